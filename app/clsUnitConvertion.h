@@ -1,0 +1,61 @@
+#pragma once
+// Units of one kind (a label and a factor each), loaded from the settings file, and the factor
+// between two of them.
+#include <string>
+#include <vector>
+
+class clsUnit {
+public:
+    double Convertion() const { return convertion_; }
+    void SetConvertion(double dblValue) { convertion_ = dblValue; }
+    std::string Unit() const { return unit_; }
+    void SetUnit(const std::string& strValue) { unit_ = strValue; }
+
+private:
+    double convertion_ = 0;
+    std::string unit_;
+};
+
+// Whatever a unit list can be poured into (a combo box in the windows layer, a plain list in
+// tests).
+class ListTarget {
+public:
+    virtual ~ListTarget() = default;
+    virtual void AddItem(const std::string& text) = 0;
+};
+
+class clsUnitConvertion {
+public:
+    // Appends the units of settings section strUnitType ("Count", "CONV<i>", "UNIT<i>",
+    // i = 0..Count-1); the list is not emptied first. A missing, empty or non-numeric "Count"
+    // raises KvError "Type mismatch" before any unit is added; a count beyond 16 bits
+    // "Overflow".
+    void UnitType(const std::string& strUnitType);
+    // Adds every label in list order; the target is not cleared first.
+    void PopulateComboBox(ListTarget& cboControl) const;
+    void PopulateComboBox(std::vector<std::string>& cboControl) const;
+    // The factor that turns a value in strFrom into strTo (to / from). A label not in the list
+    // raises KvError "Invalid procedure call or argument"; a strFrom factor of 0 raises
+    // "Division by zero".
+    double ConvertFactor(const std::string& strFrom, const std::string& strTo) const;
+
+    // The list itself: positions 1..Count().
+    void Add(const clsUnit& unit, const std::string& key = "");
+    void Remove(int position);                          // bad position: "Subscript out of range"
+    const clsUnit& Item(int position) const;            // bad position: "Subscript out of range"
+    const clsUnit& Item(const std::string& key) const;  // unknown key: "Invalid procedure call or argument"
+    int Count() const { return static_cast<int>(units_.size()); }
+    void Clear() { units_.clear(); }
+    // Position of the first unit labelled exactly strUnit, or Count() + 1.
+    int Position(const std::string& strUnit) const;
+    std::vector<clsUnit>::const_iterator begin() const { return units_.begin(); }
+    std::vector<clsUnit>::const_iterator end() const { return units_.end(); }
+
+private:
+    std::vector<clsUnit> units_;
+    std::vector<std::string> keys_;
+};
+
+// The program's force and distance unit lists, filled at start-up.
+extern clsUnitConvertion ForceUnits;
+extern clsUnitConvertion DistanceUnits;

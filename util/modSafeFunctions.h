@@ -1,0 +1,34 @@
+#pragma once
+// The program directory and the safe way to replace a file.
+#include <string>
+
+namespace modSafeFunctions {
+
+// Separator the program directory ends with (and that is appended to it).
+inline constexpr char kPathSeparator = '/';
+
+// The folder of the running program with exactly one trailing separator; worked out at every
+// call. Never fails.
+std::string AppDirectory();
+
+// Makes AppDirectory answer dir (a separator is appended when missing); an empty text goes back
+// to the folder of the running program. Tests point it at a temporary folder.
+void SetAppDirectory(const std::string& dir);
+
+// True for '/' and '\\': paths written on either platform are split at both.
+inline bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Replaces the file at path by contents (bytes as given) without ever leaving a half-written
+// file: the text goes to a temporary file in the same folder, which is then renamed over path.
+// Raises KvError with the path and the system's reason when it cannot be done; the old file is
+// then untouched.
+void SafeWriteFile(const std::string& path, const std::string& contents);
+
+// The same, answering false and the system's error number and text instead of raising.
+bool TrySafeWriteFile(const std::string& path, const std::string& contents, int* errorCode = nullptr,
+                      std::string* errorText = nullptr);
+
+// Reads the whole file as bytes; false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::string& contents);
+
+}  // namespace modSafeFunctions
