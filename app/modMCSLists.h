@@ -1,0 +1,51 @@
+#pragma once
+// Filling list and combo boxes with model items and catalogue entries, selecting an entry by
+// text or by its data value, and the component catalogue of the settings file (section
+// "Components": "Count", "Comp<i>", "CompType<i>" for i = 0..Count-1).
+#include <optional>
+#include <string>
+
+#include "app/ListTarget.h"
+
+namespace modMCS {
+
+// Adds every component's Name in table order, data = its Number (the list is not cleared).
+void FillComponentCombo(ListTarget& list);
+// Adds the Name of every body numbered -5..40, data = its Number (not cleared).
+void FillBodyCombo(ListTarget& list);
+// Adds the component catalogue, data = catalogue position; only the first "Constraint" entry
+// is listed (not cleared).
+void FillComponentTypeCombo(ListTarget& list);
+// Adds "Element<n>" of section "GraphicElements" for n = 1, 2, ... up to the first empty
+// value, data = n (not cleared).
+void FillGraphicElementCombo(ListTarget& list);
+// Clears the list and adds the SDF names of the display rows selected for CurrentRunType,
+// data = display row.
+void FillSdfList(ListTarget& list);
+
+// Selects the first item whose text equals text exactly; false (selection unchanged) when none.
+bool SelectListItem(ListTarget& list, const std::string& text);
+// Selects the first item whose data equals data; nothing when none.
+void SelectListItemByData(ListTarget& list, int data);
+// The point name inside a point-combo entry "   (<letter>) <name>"; "" for a blank entry.
+std::string PointNameFromCombo(const std::string& text);
+
+// Mode 1: the catalogue name of the component at componentIndex (typeCode its ComponentType,
+// name its Name). Mode 2: the type code, as text, of the catalogue name name (componentIndex
+// chooses between the "Constraint" entries by its parameters equal to 100). Nothing for any
+// other mode or without a match. A missing or non-numeric "Count" or "CompType<i>" raises
+// KvError "Type mismatch".
+std::optional<std::string> LookupComponentType(int mode, int typeCode, const std::string& name,
+                                               int componentIndex);
+
+}  // namespace modMCS
+
+namespace modPoints {
+
+// Clears the list, then adds each body (data = its Number) followed by its points
+// ("   (" + Letter + ") " + Name, data = PointNumber), and a closing " " entry with data 0.
+// allBodies false lists only bodies 81 and -5..40 and hides their points whose RelativeType
+// is 2 or more unless their Show is 2.
+void FillPointCombo(ListTarget& list, bool allBodies);
+
+}  // namespace modPoints
