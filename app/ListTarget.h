@@ -12,6 +12,7 @@ public:
     virtual void Clear() = 0;
     // Adds an item at the end; returns its position (0-based).
     virtual int AddItem(const std::string& text, int32_t data) = 0;
+    int AddItem(const std::string& text) { return AddItem(text, 0); }
     virtual int ListCount() const = 0;
     virtual std::string ItemText(int position) const = 0;
     virtual int32_t ItemData(int position) const = 0;
@@ -27,6 +28,7 @@ public:
         std::string text;
         int32_t data = 0;
     };
+    using ListTarget::AddItem;
     void Clear() override { items.clear(); selected = -1; }
     int AddItem(const std::string& text, int32_t data) override {
         items.push_back({text, data});

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ListTarget.h"
+
 class clsUnit {
 public:
     double Convertion() const { return convertion_; }
@@ -16,13 +18,6 @@ private:
     std::string unit_;
 };
 
-// Whatever a unit list can be poured into (a combo box in the windows layer, a plain list in
-// tests).
-class ListTarget {
-public:
-    virtual ~ListTarget() = default;
-    virtual void AddItem(const std::string& text) = 0;
-};
 
 class clsUnitConvertion {
 public:
