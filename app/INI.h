@@ -30,7 +30,8 @@ int GetSection(const std::string& section, std::string& buffer, const std::strin
 // replacing an existing value in place; every other line is kept. The file is replaced through
 // a temporary file, never written in place. False, with the system's error number and text,
 // when it cannot be written or when a name or the value would break the layout (a line break,
-// a "]" in the section name, a "=" in the key name; error number EINVAL).
+// a "]" in the section name, a "=" in the key name, a key that is empty or starts with "[" or
+// ";"; error number EINVAL).
 bool WriteString(const std::string& section, const std::string& key, const std::string& value,
                  const std::string& file, int* errorCode = nullptr, std::string* errorText = nullptr);
 

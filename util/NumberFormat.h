@@ -27,8 +27,8 @@ bool ParseNumber(const std::string& text, double& value);
 // Shortest general text of a number as the files carry it: rounded to at most 7 (Single) or 15
 // (Double) significant digits, trailing zeros dropped, a zero before the point of magnitudes
 // below 1 ("0.5"), a leading "-" and no leading blank; E notation with a sign and at least two
-// exponent digits when the decimal exponent is below -5 or not below the digit count
-// (1E-05, 0.0001, 1234567, 1E+07 for a Single; 1.5E+16 for a Double).
+// exponent digits when the decimal exponent is below -4 or not below the digit count
+// (0.0001 but 1E-05; 1234567 but 1E+07 for a Single; 1.5E+16 for a Double).
 std::string ShortestSingle(float value);
 std::string ShortestDouble(double value);
 std::string IntText(long value);

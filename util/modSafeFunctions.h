@@ -1,6 +1,7 @@
 #pragma once
 // The program directory and the safe way to replace a file.
 #include <string>
+#include <vector>
 
 namespace modSafeFunctions {
 
@@ -28,7 +29,11 @@ void SafeWriteFile(const std::string& path, const std::string& contents);
 bool TrySafeWriteFile(const std::string& path, const std::string& contents, int* errorCode = nullptr,
                       std::string* errorText = nullptr);
 
-// Reads the whole file as bytes; false when it cannot be opened or read.
+// Reads the whole file as bytes; false when it cannot be opened or read (or is a folder).
 bool ReadWholeFile(const std::string& path, std::string& contents);
+
+// The lines of a text without their ends; CR LF, LF and a lone CR each end a line, and a
+// break after the last line opens no further one.
+std::vector<std::string> SplitLines(const std::string& text);
 
 }  // namespace modSafeFunctions

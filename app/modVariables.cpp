@@ -1,0 +1,103 @@
+#include "app/modVariables.h"
+
+#include "app/KvError.h"
+#include "util/NumberFormat.h"
+#include "util/clsFile.h"
+#include "util/modSafeFunctions.h"
+
+SdfSelectionTable UserSdfDefaults;
+SdfSelectionTable FactorySdfDefaults;
+SdfSelectionTable SdfRunTypeFlags;
+
+namespace modVariables {
+
+namespace {
+
+void Clear(SdfSelectionTable& t) {
+    for (int g = 1; g <= kSdfRunTypeGroups; ++g) t[g].Fill(0);
+}
+
+// Items separated by commas or line ends; blanks and blank lines between items are skipped,
+// and an empty item between two commas reads as 0.
+class ItemReader {
+public:
+    explicit ItemReader(const std::string& text) : s_(text) {}
+
+    bool AtEnd() {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\r' || s_[i_] == '\n')) ++i_;
+        return i_ >= s_.size();
+    }
+    std::string Next() {
+        size_t start = i_;
+        while (i_ < s_.size() && s_[i_] != ',' && s_[i_] != '\r' && s_[i_] != '\n') ++i_;
+        std::string item = s_.substr(start, i_ - start);
+        if (i_ < s_.size() && s_[i_] == ',') ++i_;
+        size_t b = item.find_first_not_of(" \t");
+        return b == std::string::npos ? std::string() : item.substr(b, item.find_last_not_of(" \t") - b + 1);
+    }
+
+private:
+    const std::string& s_;
+    size_t i_ = 0;
+};
+
+void ReadDefaults(const char* fileName, SdfSelectionTable& table) {
+    ReadSdfDefaultsFile(modSafeFunctions::AppDirectory() + fileName, table);
+}
+
+}  // namespace
+
+void ReadSdfDefaultsFile(const std::string& path, SdfSelectionTable& table) {
+    Clear(table);
+    {
+        clsFile file;
+        file.Init(path);
+        if (!file.Exists()) return;
+    }
+    std::string text;
+    if (!modSafeFunctions::ReadWholeFile(path, text))
+        throw KvError("The SDF defaults file " + path + " cannot be read.", 75);
+
+    ItemReader in(text);
+    for (int r = 1; r <= kSdfDisplayRows; ++r) {
+        if (in.AtEnd()) return;
+        for (int g = 1; g <= kSdfRunTypeGroups; ++g) {
+            auto fail = [&](const std::string& why, int number) {
+                for (int k = 1; k <= kSdfRunTypeGroups; ++k) table[k][r] = 0;
+                throw KvError("The SDF defaults file " + path + " " + why + " in row " + std::to_string(r) + ".",
+                              number);
+            };
+            if (g > 1 && in.AtEnd()) fail("ends", 62);
+            std::string item = in.Next();
+            double v = 0;
+            if (!item.empty() && !ParseNumber(item, v)) fail("holds \"" + item + "\", which is not a number,", 13);
+            try {
+                table[g][r] = CInt(v);
+            } catch (const KvError&) {
+                fail("holds " + item + ", outside the range of an Integer,", 6);
+            }
+        }
+    }
+}
+
+void WriteSdfDefaultsFile(const std::string& path, const SdfSelectionTable& table) {
+    std::string out;
+    for (int r = 1; r <= kSdfDisplayRows; ++r) {
+        for (int g = 1; g <= kSdfRunTypeGroups; ++g) {
+            if (g > 1) out += ',';
+            out += IntText(table[g][r]);
+        }
+        out += "\r\n";
+    }
+    modSafeFunctions::SafeWriteFile(path, out);
+}
+
+void ReadUserSDFDefaults() { ReadDefaults(kUserSdfDefaultsFileName, UserSdfDefaults); }
+void ReadSDFDefaults() { ReadDefaults(kSdfDefaultsFileName, FactorySdfDefaults); }
+
+void ApplyUserSDFDefaults() {
+    for (int g = 1; g <= kSdfRunTypeGroups; ++g)
+        for (int r = 1; r <= kSdfDisplayRows; ++r) SdfRunTypeFlags[g][r] = UserSdfDefaults[g][r];
+}
+
+}  // namespace modVariables

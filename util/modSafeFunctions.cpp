@@ -1,0 +1,143 @@
+#include "util/modSafeFunctions.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+#include "app/KvError.h"
+
+namespace modSafeFunctions {
+
+namespace {
+
+std::string& Override() {
+    static std::string dir;
+    return dir;
+}
+
+std::string WithSeparator(std::string dir) {
+    if (dir.empty() || !IsPathSeparator(dir.back())) dir += kPathSeparator;
+    return dir;
+}
+
+std::string ExecutableFolder() {
+    char buf[PATH_MAX + 1];
+    ssize_t n = readlink("/proc/self/exe", buf, PATH_MAX);
+    if (n <= 0) {
+        // Without /proc the working folder is the best guess left.
+        if (getcwd(buf, sizeof buf) != nullptr) return buf;
+        return ".";
+    }
+    std::string exe(buf, static_cast<size_t>(n));
+    size_t p = exe.find_last_of('/');
+    if (p == std::string::npos) return ".";
+    if (p == 0) return "/";
+    return exe.substr(0, p);
+}
+
+}  // namespace
+
+std::string AppDirectory() {
+    if (!Override().empty()) return Override();
+    return WithSeparator(ExecutableFolder());
+}
+
+void SetAppDirectory(const std::string& dir) { Override() = dir.empty() ? std::string() : WithSeparator(dir); }
+
+bool TrySafeWriteFile(const std::string& path, const std::string& contents, int* errorCode,
+                      std::string* errorText) {
+    auto fail = [&](int err) {
+        if (errorCode) *errorCode = err;
+        if (errorText) *errorText = std::strerror(err);
+        return false;
+    };
+    if (path.empty()) return fail(EINVAL);
+    size_t p = path.find_last_of('/');
+    std::string folder = p == std::string::npos ? std::string(".") : path.substr(0, p == 0 ? 1 : p);
+    std::string name = p == std::string::npos ? path : path.substr(p + 1);
+    std::string tmpl = folder + "/." + name + ".XXXXXX";
+    std::string tmp = tmpl;
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) return fail(errno);
+
+    // Keep the old file's permissions; a new file gets the usual ones.
+    struct stat st {};
+    mode_t mode = 0666;
+    if (stat(path.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode &= ~mask;
+    }
+    fchmod(fd, mode);
+
+    const char* data = contents.data();
+    size_t left = contents.size();
+    while (left > 0) {
+        ssize_t w = write(fd, data, left);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            close(fd);
+            unlink(tmp.c_str());
+            return fail(err);
+        }
+        data += w;
+        left -= static_cast<size_t>(w);
+    }
+    if (fsync(fd) != 0 || close(fd) != 0) {
+        int err = errno;
+        unlink(tmp.c_str());
+        return fail(err);
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        int err = errno;
+        unlink(tmp.c_str());
+        return fail(err);
+    }
+    return true;
+}
+
+void SafeWriteFile(const std::string& path, const std::string& contents) {
+    int code = 0;
+    std::string text;
+    if (!TrySafeWriteFile(path, contents, &code, &text))
+        throw KvError("Cannot write the file " + path + ": " + text, 75);
+}
+
+bool ReadWholeFile(const std::string& path, std::string& contents) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return false;
+    contents = ss.str();
+    return true;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            out.push_back(text.substr(start));
+            break;
+        }
+        out.push_back(text.substr(start, end - start));
+        start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    }
+    return out;
+}
+
+}  // namespace modSafeFunctions
