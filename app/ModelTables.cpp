@@ -28,3 +28,4 @@ bool ModelSolved = false;
 bool AddRemoveEnabled = false;
 bool LoadsApplied = false;
 bool ViewerOpen = false;
+bool VirtualKingpin = false;

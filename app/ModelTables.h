@@ -197,3 +197,4 @@ extern bool ModelSolved;
 extern bool AddRemoveEnabled;
 extern bool LoadsApplied;
 extern bool ViewerOpen;
+extern bool VirtualKingpin;  // front steering axis not given by ball-joint points
