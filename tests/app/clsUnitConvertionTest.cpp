@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "app/KvError.h"
+#include "app/ListTarget.h"
+#include "app/clsUnitConvertion.h"
+#include "tests/util/TempFolder.h"
+
+namespace {
+
+class clsUnitConvertionTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    void Settings(const std::string& text) { folder.Write("Kinevra.ini", text); }
+    static std::string ErrorOf(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const KvError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+TEST_F(clsUnitConvertionTest, LoadsTheKindAndConvertsBetweenAnyTwoUnits) {
+    Settings("[Distance]\r\nCount=3\r\nconv0=1\r\nUNIT0=mm\r\nConv1=0.1\r\nUnit1=cm\r\nCONV2=25.4abc\r\nUnit2=x\r\n");
+    clsUnitConvertion d;
+    d.UnitType("Distance");
+    ASSERT_EQ(d.Count(), 3);
+    EXPECT_EQ(d.Item(2).Unit(), "cm");
+    EXPECT_DOUBLE_EQ(d.Item(3).Convertion(), 25.4);  // leading number of the text
+    const struct {
+        const char* from;
+        const char* to;
+        double factor;
+    } cases[] = {{"mm", "cm", 0.1}, {"cm", "mm", 10}, {"mm", "mm", 1}, {"x", "mm", 1 / 25.4}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(d.ConvertFactor(c.from, c.to), c.factor) << c.from << "->" << c.to;
+}
+
+TEST_F(clsUnitConvertionTest, BadCountRaisesBeforeAnyUnitIsAdded) {
+    Settings("[A]\r\nUnit0=N\r\n[B]\r\nCount=\r\n[C]\r\nCount=two\r\n[D]\r\nCount=70000\r\n[E]\r\nCount=0\r\n");
+    const struct {
+        const char* kind;
+        const char* error;
+    } cases[] = {{"A", "Type mismatch"}, {"B", "Type mismatch"}, {"C", "Type mismatch"},
+                 {"D", "Overflow"},      {"Missing", "Type mismatch"}, {"E", ""}};
+    for (const auto& c : cases) {
+        clsUnitConvertion u;
+        EXPECT_EQ(ErrorOf([&] { u.UnitType(c.kind); }), c.error) << c.kind;
+        EXPECT_EQ(u.Count(), 0);
+        std::vector<std::string> items;
+        u.PopulateComboBox(items);
+        EXPECT_TRUE(items.empty());
+    }
+}
+
+TEST_F(clsUnitConvertionTest, SecondLoadAppendsAndFillsListsInOrder) {
+    Settings("[Force]\r\nCount=2\r\nUnit0=N\r\nConv0=1\r\nUnit1=kN\r\nConv1=0.001\r\n");
+    clsUnitConvertion f;
+    f.UnitType("Force");
+    f.UnitType("Force");
+    EXPECT_EQ(f.Count(), 4);
+    MemoryList box;
+    box.AddItem("kept");
+    f.PopulateComboBox(box);
+    ASSERT_EQ(box.ListCount(), 5);
+    EXPECT_EQ(box.ItemText(0), "kept");
+    EXPECT_EQ(box.ItemText(1), "N");
+    EXPECT_EQ(box.ItemText(4), "kN");
+    EXPECT_EQ(f.Position("kN"), 2);  // the first unit with that label
+    EXPECT_EQ(f.Position("kn"), 5);  // labels match exactly
+}
+
+TEST_F(clsUnitConvertionTest, UnknownLabelOrZeroFactorRaise) {
+    Settings("[Force]\r\nCount=2\r\nUnit0=N\r\nConv0=1\r\nUnit1=none\r\nConv1=abc\r\n");
+    clsUnitConvertion f;
+    f.UnitType("Force");
+    EXPECT_EQ(ErrorOf([&] { f.ConvertFactor("N", "lbf"); }), "Invalid procedure call or argument");
+    EXPECT_EQ(ErrorOf([&] { f.ConvertFactor("lbf", "N"); }), "Invalid procedure call or argument");
+    EXPECT_EQ(ErrorOf([&] { f.ConvertFactor("none", "N"); }), "Division by zero");
+    EXPECT_DOUBLE_EQ(f.ConvertFactor("N", "none"), 0);
+}
+
+TEST_F(clsUnitConvertionTest, ListByPositionAndKey) {
+    clsUnitConvertion u;
+    clsUnit a, b;
+    a.SetUnit("mm");
+    a.SetConvertion(1);
+    b.SetUnit("in");
+    b.SetConvertion(0.03937);
+    u.Add(a, "first");
+    u.Add(b);
+    EXPECT_EQ(u.Item("first").Unit(), "mm");
+    EXPECT_THROW(u.Item("second"), KvError);
+    EXPECT_THROW(u.Add(b, "first"), KvError);
+    EXPECT_THROW(u.Item(0), KvError);
+    EXPECT_THROW(u.Item(3), KvError);
+    u.Remove(1);
+    EXPECT_EQ(u.Item(1).Unit(), "in");
+    EXPECT_THROW(u.Remove(2), KvError);
+    u.Clear();
+    EXPECT_EQ(u.Count(), 0);
+}
+
+TEST_F(clsUnitConvertionTest, ShippedSettingsHoldAMillimetreUnit) {
+    std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/Kinevra.ini", folder.Path("Kinevra.ini"));
+    clsUnitConvertion d, f;
+    d.UnitType("Distance");
+    f.UnitType("Force");
+    ASSERT_LE(d.Position("mm"), d.Count());
+    EXPECT_DOUBLE_EQ(d.ConvertFactor("mm", "mm"), 1);
+    EXPECT_GT(f.Count(), 0);
+}
+
+}  // namespace
