@@ -5,6 +5,14 @@
 
 namespace Module2 {
 
+enum class FrameResult { Ok, ZeroAxis, Collinear };
+
+// The right-handed orthonormal frame whose axis 1 runs along d and whose axes 1 and 2 span the
+// plane of d and v: axis 3 = unit(d x v), axis 2 = unit((d x v) x d), stored as columns 1..3 of
+// frame. ZeroAxis when d is zero, Collinear when v is zero or parallel to d (its product with d
+// below a 1e-9 share of their lengths); frame is then left as it was.
+FrameResult CloseFrame(const Values3& d, const Values3& v, Matrix3x3& frame);
+
 // Fills AssemblyFrames, PointLocalOffsets and BeamDesignLengths (declared in PrepState.h) and
 // rewrites columns 4 and 5 of AssemblyPointIndexes for spring/damper lines and tube beams (the
 // Connection point becomes the first orientation point). Returns false after one message box
