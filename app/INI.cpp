@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "app/UserPrompt.h"
 #include "util/modSafeFunctions.h"
@@ -146,7 +147,15 @@ bool WriteString(const std::string& section, const std::string& key, const std::
     }
     std::string text;
     std::vector<std::string> lines;
-    if (modSafeFunctions::ReadWholeFile(file, text)) lines = SplitLines(text);
+    if (modSafeFunctions::ReadWholeFile(file, text)) {
+        lines = SplitLines(text);
+    } else if (struct stat st {}; stat(file.c_str(), &st) == 0) {
+        // A file that is there but cannot be read must not be replaced by this one key.
+        int err = S_ISDIR(st.st_mode) ? EISDIR : (errno ? errno : EACCES);
+        if (errorCode) *errorCode = err;
+        if (errorText) *errorText = std::strerror(err);
+        return false;
+    }
 
     std::string entry = key + "=" + value;
     size_t first = 0, end = 0;

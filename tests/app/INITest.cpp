@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "app/INI.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/util/TempFolder.h"
@@ -150,6 +152,9 @@ TEST_F(INITest, WriteRefusesTextThatWouldBreakTheLayout) {
         ini.KeySave(c.value, c.section, c.key);  // ignored silently
     }
     EXPECT_EQ(File(), before);
+    int code = 0;
+    EXPECT_FALSE(PrivateProfile::WriteString("S", "K", "v", folder.Dir(), &code));  // not a file
+    EXPECT_EQ(code, EISDIR);
 }
 
 TEST_F(INITest, ExistsLeavesTheSectionBufferInKeyValue) {
