@@ -1,0 +1,149 @@
+#include "app/Module1.h"
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#include "app/ModelTables.h"
+#include "app/UserPrompt.h"
+#include "app/modPoints.h"
+
+float DegToRad = static_cast<float>(1.0 / 57.29578);
+
+namespace Module1 {
+
+namespace {
+
+// One relative point of the pass: its position, its control point's and its relationship's.
+struct RelativeJob {
+    int point;
+    int control;
+    int relationship;
+};
+
+// Float stores that would overflow a Single.
+bool FitsSingle(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
+
+void MoveRowUp(GridTarget& grid, int row) {
+    const int rows = grid.Rows();
+    const int cols = grid.Cols();
+    for (int r = row; r <= rows - 2; ++r) {
+        for (int c = 0; c < cols; ++c) grid.SetTextMatrix(r, c, grid.TextMatrix(r + 1, c));
+        grid.SetRowHeight(r, grid.RowHeight(r + 1));  // hidden rows stay hidden
+    }
+    grid.SetRows(rows - 1);
+}
+
+}  // namespace
+
+bool Cleanoffs() {
+    // Every relative point is checked before any coordinate changes, so a bad control point or
+    // relationship leaves the whole table as it was.
+    std::vector<RelativeJob> jobs;
+    for (int j = 1; j <= Points.Count(); ++j) {
+        const PointRecord& p = Points[j];
+        if (p.RelativePoint == 0) continue;
+        const int c = FindPnt(p.RelativePoint);
+        const int r = modPoints::FindRelationshipNumber(p.RelativeType);
+        if (c == -1 && r == -1) continue;  // neither exists: the point stays where it is
+        if (c == -1 || r == -1) {
+            MsgBox("Problem the in Cleanoffs Function\r\nMaybe related to control points");
+            return false;
+        }
+        jobs.push_back({j, c, r});
+    }
+
+    // The pass runs on a copy of the coordinates, in table order: a control point earlier in
+    // the table is already updated, one later is not. Partial sums are stored term by term, as
+    // a point that is its own control point depends on it.
+    std::vector<std::array<double, 4>> xyz(static_cast<size_t>(Points.Count()) + 1);
+    for (int j = 1; j <= Points.Count(); ++j)
+        for (int k = 1; k <= 3; ++k) xyz[j][k] = Points[j].Coord(k);
+    for (const RelativeJob& job : jobs) {
+        const RelationshipRecord& rel = Relationships[job.relationship];
+        for (int k = 1; k <= 3; ++k) {
+            xyz[job.point][k] = static_cast<double>(rel.At(k, 4));
+            for (int l = 1; l <= 3; ++l) {
+                xyz[job.point][k] += static_cast<double>(rel.At(k, l)) * xyz[job.control][l];
+                if (!std::isfinite(xyz[job.point][k])) {
+                    const KvError e = Overflow();
+                    MsgBox("Error occurred in the Cleanoffs function.\r\nError Number: " +
+                           std::to_string(e.Number()) + "\r\n" + e.what());
+                    return false;
+                }
+            }
+        }
+    }
+    for (const RelativeJob& job : jobs)
+        for (int k = 1; k <= 3; ++k) Points[job.point].Coord(k) = xyz[job.point][k];
+    return true;
+}
+
+int FindPnt(int pointNumber) {
+    for (int i = 1; i <= Points.Count(); ++i)
+        if (Points[i].PointNumber == pointNumber) return i;
+    return -1;
+}
+
+int BodyIndex(int bodyNumber) {
+    for (int i = 1; i <= Bodies.Count(); ++i)
+        if (Bodies[i].Number == bodyNumber) return i;
+    return 0;
+}
+
+void CrossProduct(float ax, float ay, float az, float bx, float by, float bz, float& cx, float& cy,
+                  float& cz, float length) {
+    // Each result is stored as a Single; a value beyond that range stops here.
+    auto store = [](float& target, double v) {
+        if (!FitsSingle(v)) return false;
+        target = static_cast<float>(v);
+        return true;
+    };
+    const double dax = ax, day = ay, daz = az, dbx = bx, dby = by, dbz = bz;
+    if (!store(cx, day * dbz - daz * dby)) return;
+    if (!store(cy, daz * dbx - dax * dbz)) return;
+    if (!store(cz, dax * dby - day * dbx)) return;
+    if (std::fabs(length) > 0) {
+        const double sum = static_cast<double>(cx) * cx + static_cast<double>(cy) * cy +
+                           static_cast<double>(cz) * cz;
+        float s = 0;  // a zero product has no direction: it stays (0, 0, 0)
+        if (sum > 0 && !store(s, static_cast<double>(length) / std::sqrt(sum))) return;
+        if (!store(cx, static_cast<double>(cx) * s)) return;
+        if (!store(cy, static_cast<double>(cy) * s)) return;
+        store(cz, static_cast<double>(cz) * s);
+    }
+}
+
+void InsertGridRow(GridTarget& grid) {
+    grid.SetRows(grid.Rows() + 1);
+    const int row = grid.Rows() - 1;
+    grid.SetRow(row);
+    for (int c = 0; c < grid.Cols(); ++c) grid.SetTextMatrix(row, c, "");
+}
+
+bool DeleteGridRow(GridTarget& grid, int column, std::string& text, int ask, bool withTwin) {
+    if (ask == kKeep) ask = 1;
+    if (grid.Row() < 0 || grid.Row() >= grid.Rows()) throw SubscriptOutOfRange();
+    if (ask == 1) {
+        if (text.empty()) text = grid.TextMatrix(grid.Row(), column);
+        if (MsgBox("Are you sure you want to delete - " + text, MsgButtons::YesNo) == MsgResult::No)
+            return false;
+    }
+    // The twin is the row that follows; the last row has none, and deleting a second time would
+    // take the row above it instead.
+    const bool hasFollower = grid.Row() + 1 < grid.Rows();
+    MoveRowUp(grid, grid.Row());
+    if (withTwin && hasFollower) MoveRowUp(grid, grid.Row());
+    return true;
+}
+
+void Pause(int seconds) {
+    if (seconds <= 0) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < until) std::this_thread::sleep_until(until);
+}
+
+}  // namespace Module1

@@ -1,0 +1,36 @@
+#include "app/ProgramFolders.h"
+
+#include <utility>
+
+#include "app/INI.h"
+#include "util/modSafeFunctions.h"
+
+namespace ProgramFolders {
+std::string ExportDirectory;
+std::string SDFExportDirectory;
+std::string PlotDirectory;
+std::string ModelDirectory;
+std::string PictureDirectory;
+std::string VantiroExportDirectory;
+
+namespace {
+std::pair<const char*, std::string*> kFolders[] = {
+    {"ExportDirectory", &ExportDirectory},     {"SDFExportDirectory", &SDFExportDirectory},
+    {"PlotDirectory", &PlotDirectory},         {"ModelDirectory", &ModelDirectory},
+    {"PictureDirectory", &PictureDirectory},   {"VantiroExportDirectory", &VantiroExportDirectory},
+};
+}
+
+void Read() {
+    INI ini;
+    ini.SetSection("General");
+    const std::string appDir = modSafeFunctions::AppDirectory();
+    for (auto& [key, text] : kFolders) *text = ini.KeyGet("NA", key, appDir);
+}
+
+void Write() {
+    INI ini;
+    ini.SetSection("General");
+    for (auto& [key, text] : kFolders) ini.KeySave(*text, "NA", key);
+}
+}  // namespace ProgramFolders

@@ -1,0 +1,74 @@
+#include "app/gui/FormFactory.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+#include <map>
+
+#include "app/gui/WindowRegistry.h"
+#include "app/gui/frmMain.h"
+
+namespace FormFactory {
+namespace {
+struct Spec {
+    Kind kind;
+    Maker make;
+};
+std::map<std::string, Spec>& specs() {
+    static std::map<std::string, Spec> m;
+    return m;
+}
+}  // namespace
+
+void Register(const std::string& name, Kind kind, Maker make) { specs()[name] = {kind, std::move(make)}; }
+
+bool Has(const std::string& name) { return specs().count(name) != 0; }
+
+bool IsOpen(const std::string& name) { return WindowRegistry::Find(name) != nullptr; }
+
+QWidget* Show(const std::string& name) {
+    auto it = specs().find(name);
+    if (it == specs().end()) return nullptr;
+    if (QWidget* open = WindowRegistry::Find(name)) {
+        QWidget* top = open->parentWidget() && qobject_cast<QMdiSubWindow*>(open->parentWidget())
+                           ? open->parentWidget()
+                           : open;
+        top->show();
+        top->raise();
+        top->activateWindow();
+        return open;
+    }
+    const Spec spec = it->second;
+    QWidget* w = spec.make();
+    if (!w) return nullptr;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    WindowRegistry::Loaded(w, name, [name] { Show(name); });
+    QObject::connect(w, &QObject::destroyed, [w] { WindowRegistry::Unloaded(w); });
+    switch (spec.kind) {
+    case Kind::MdiChild:
+        if (MainWindow && MainWindow->mdiArea()) {
+            QMdiSubWindow* sub = MainWindow->mdiArea()->addSubWindow(w);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->show();
+        } else {
+            w->show();
+        }
+        break;
+    case Kind::TopLevel: w->show(); break;
+    case Kind::Modal:
+        if (auto* d = qobject_cast<QDialog*>(w)) d->exec();
+        else w->show();
+        return nullptr;  // a modal window is gone when exec returns
+    }
+    return w;
+}
+
+void Unload(const std::string& name) {
+    if (QWidget* w = WindowRegistry::Find(name)) {
+        WindowRegistry::Unloaded(w);
+        QWidget* top = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
+        top->close();
+    }
+}
+}  // namespace FormFactory

@@ -1,0 +1,21 @@
+#pragma once
+// The Qt side of the user-prompt seam: message boxes, the main window's status line and the
+// event loop.
+#include <functional>
+
+#include "app/UserPrompt.h"
+
+class QtUserPrompt : public UserPrompt {
+public:
+    MsgResult Message(const std::string& text, MsgButtons buttons, MsgIcon icon,
+                      const std::string& title) override;
+    void Status(const std::string& text) override;
+    void DoEvents() override;
+
+    std::function<void(const std::string&)> statusSink;
+};
+
+// Conversions at the edge between the core's Windows-1252 text and Qt.
+class QString;
+QString ToQt(const std::string& s);
+std::string FromQt(const QString& s);

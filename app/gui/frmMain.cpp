@@ -1,0 +1,628 @@
+#include "app/gui/frmMain.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <map>
+#include <set>
+
+#include "app/INI.h"
+#include "app/ModelTables.h"
+#include "app/ProgramFolders.h"
+#include "app/UserPrompt.h"
+#include "app/clsModel.h"
+#include "app/gui/FormFactory.h"
+#include "app/gui/QtUserPrompt.h"
+#include "app/gui/WindowRegistry.h"
+#include "app/modFileIO.h"
+#include "app/modPoints.h"
+#include "ui_frmMain.h"
+#include "util/gui/clsPDFHelp.h"
+#include "util/modSafeFunctions.h"
+
+QPointer<frmMain> MainWindow;
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+
+// Toolbar pictures drawn in code, so the program needs no image files.
+QIcon drawIcon(const QString& key) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(20, 60, 130), 2);
+    p.setPen(pen);
+    if (key == "Solve") {
+        p.setBrush(QColor(40, 150, 60));
+        QPolygonF tri({QPointF(9, 5), QPointF(27, 16), QPointF(9, 27)});
+        p.drawPolygon(tri);
+    } else if (key == "Plot") {
+        p.drawLine(5, 27, 28, 27);
+        p.drawLine(5, 27, 5, 4);
+        p.setPen(QPen(QColor(200, 40, 40), 2));
+        QPolygonF c({QPointF(6, 24), QPointF(12, 15), QPointF(18, 18), QPointF(27, 6)});
+        p.drawPolyline(c);
+    } else if (key == "LoadData" || key == "SDFData") {
+        p.setBrush(Qt::white);
+        p.drawRect(4, 4, 24, 24);
+        for (int y = 10; y < 28; y += 6) p.drawLine(4, y, 28, y);
+        p.drawLine(13, 4, 13, 28);
+        p.setPen(QPen(QColor(200, 40, 40), 1));
+        p.drawText(QRect(14, 4, 14, 6), Qt::AlignCenter, key == "SDFData" ? "S" : "F");
+    } else if (key == "Draw") {
+        p.setBrush(QColor(120, 160, 220));
+        p.drawEllipse(QRectF(6, 6, 20, 20));
+        p.setBrush(QColor(30, 30, 30));
+        p.drawEllipse(QRectF(12, 12, 8, 8));
+    } else {
+        p.drawText(pm.rect(), Qt::AlignCenter, key.left(2));
+    }
+    return QIcon(pm);
+}
+
+QIcon sideBarIcon(int i) {
+    static const char* glyph[9] = {"Log", "Bd", "Pt", "Cmp", "Asm", "Veh", "Gfx", "Lf", "Sb"};
+    QPixmap pm(48, 48);
+    pm.fill(QColor(225, 230, 240));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(20, 60, 130), 2));
+    p.drawRoundedRect(QRectF(3, 3, 42, 42), 6, 6);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPointSize(11);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, glyph[i]);
+    return QIcon(pm);
+}
+
+std::string defaultTemplatePath() { return modSafeFunctions::AppDirectory() + kDefaultTemplateName; }
+
+}  // namespace
+
+frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::frmMain>()) {
+    ui_->setupUi(this);
+    ui_->mnuWindow->menuAction()->setVisible(false);
+    resize(12000 / kTwipsPerPixel, 8445 / kTwipsPerPixel);
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    buildToolbar();
+    buildSideBar();
+    panelText_ = new QLabel("Status", this);
+    panelDate_ = new QLabel(QDate::currentDate().toString(Qt::ISODate), this);
+    panelTime_ = new QLabel(QTime::currentTime().toString("HH:mm"), this);
+    ui_->sbStatusBar->addWidget(panelText_, 1);
+    ui_->sbStatusBar->addPermanentWidget(panelDate_);
+    ui_->sbStatusBar->addPermanentWidget(panelTime_);
+    timStatus_ = new QTimer(this);
+    timStatus_->setInterval(30000);
+    connect(timStatus_, &QTimer::timeout, this, &frmMain::timStatus_Timer);
+    timStatus_->start();
+    auto* clock = new QTimer(this);
+    clock->setInterval(1000);
+    connect(clock, &QTimer::timeout, this, [this] {
+        panelDate_->setText(QDate::currentDate().toString(Qt::ISODate));
+        panelTime_->setText(QTime::currentTime().toString("HH:mm"));
+    });
+    clock->start();
+    connectMenus();
+
+    openDialog = [this](const std::string& title, const std::string& dir, const std::string& filter) {
+        return FromQt(QFileDialog::getOpenFileName(this, ToQt(title), ToQt(dir), ToQt(filter)));
+    };
+    saveDialog = [this](const std::string& title, const std::string& dir, const std::string& filter) {
+        QFileDialog d(this, ToQt(title), ToQt(dir), ToQt(filter));
+        d.setAcceptMode(QFileDialog::AcceptSave);
+        d.setOption(QFileDialog::DontConfirmOverwrite, false);
+        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::string();
+        return FromQt(d.selectedFiles().first());
+    };
+    printDialog = [this] {
+        QPrinter printer;
+        QPrintDialog d(&printer, this);
+        d.setWindowTitle("Print");
+        d.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        return d.exec() == QDialog::Accepted;
+    };
+}
+
+frmMain::~frmMain() = default;
+
+QMdiArea* frmMain::mdiArea() const { return ui_->mdiArea; }
+
+QString frmMain::statusText() const { return panelText_->text(); }
+
+void frmMain::buildToolbar() {
+    struct B {
+        const char* key;
+        const char* tip;
+        bool separator;
+        bool storedHidden;
+    };
+    static const B kButtons[] = {
+        {"Separator0", "", true, false},
+        {"New", "Create a New Model", false, false},
+        {"Open", "Open an existing Model", false, false},
+        {"Save", "Save the Model File", false, false},
+        {"Separator1", "", true, false},
+        {"Print", "Print the Current Screen", false, false},
+        {"Separator2", "", true, false},
+        {"Draw", "Draw Picture and Animation", false, false},
+        {"Separator3", "", true, false},
+        {"Cover", "", false, false},
+        {"Vehicle", "", false, false},
+        {"Parts", "", false, false},
+        {"Points", "", false, false},
+        {"Joint", "", false, false},
+        {"Conn", "", false, true},
+        {"Graphics", "", false, true},
+        {"Stabar", "", false, false},
+        {"Subframe", "", false, false},
+        {"Spring", "", false, true},
+        {"Cases", "", false, true},
+        {"Loads", "", false, true},
+        {"sloads", "", false, false},
+        {"Execute", "Solve the Current Model", false, false},
+        {"Separator4", "", true, false},
+        {"Plot", "Plot SDFs Results", false, false},
+        {"Output", "Tabulated Output of Displ. / Force", false, false},
+        {"SDF", "SDF's Table", false, false},
+    };
+    for (const B& b : kButtons) {
+        QAction* a = b.separator ? ui_->tbToolBar->addSeparator() : ui_->tbToolBar->addAction(b.key);
+        a->setObjectName(b.key);
+        a->setToolTip(b.tip);
+        if (b.storedHidden) a->setVisible(false);
+        if (!b.separator) {
+            std::string key = b.key;
+            connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+        }
+        buttons_.push_back({b.key, a});
+    }
+}
+
+QAction* frmMain::toolbarButton(const std::string& key) const {
+    for (auto& [k, a] : buttons_)
+        if (k == key) return a;
+    return nullptr;
+}
+
+void frmMain::SetUpToolbar() {
+    static const std::map<std::string, QString> image = {
+        {"New", "New"},   {"Open", "Open"},      {"Save", "Save"},       {"Print", "Print"},
+        {"Draw", "Draw"}, {"Execute", "Solve"},  {"Plot", "Plot"},       {"Output", "LoadData"},
+        {"SDF", "SDFData"}};
+    static const std::set<std::string> hide = {"Cover", "Vehicle", "Parts", "Points",
+                                               "Joint", "Stabar",  "Subframe", "sloads"};
+    for (auto& [key, a] : buttons_) {
+        if (a->isSeparator()) continue;
+        a->setIconText("");
+        if (hide.count(key)) a->setVisible(false);
+        auto it = image.find(key);
+        if (it == image.end()) continue;
+        QIcon icon;
+        if (it->second == "New") icon = style()->standardIcon(QStyle::SP_FileIcon);
+        else if (it->second == "Open") icon = style()->standardIcon(QStyle::SP_DialogOpenButton);
+        else if (it->second == "Save") icon = style()->standardIcon(QStyle::SP_DialogSaveButton);
+        else if (it->second == "Print") icon = drawIcon("Pr");
+        else icon = drawIcon(it->second);
+        a->setIcon(icon);
+    }
+    ui_->tbToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+}
+
+void frmMain::buildSideBar() {
+    static const char* tips[9] = {"Log", "Bodies", "Points", "Components", "Assembles",
+                                  "Vehicle", "Graphics", "Leaf Spring", "Stabar"};
+    auto* lay = new QVBoxLayout(ui_->VelkSideBar);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->setSpacing(1);
+    for (int i = 0; i < 9; ++i) {
+        auto* b = new QToolButton(ui_->VelkSideBar);
+        b->setObjectName(QString("VelkBut_%1").arg(i));
+        b->setToolTip(tips[i]);
+        b->setIcon(sideBarIcon(i));
+        b->setAutoRaise(false);
+        connect(b, &QToolButton::clicked, this, [this, i] { VelkBut_Click(i); });
+        velkBut_[static_cast<size_t>(i)] = b;
+        lay->addWidget(b);
+    }
+    lay->addStretch(1);
+}
+
+void frmMain::MDIForm_Resize() {
+    int H = ui_->VelkSideBar->height() * kTwipsPerPixel;
+    if (H < 1000) return;
+    int h = (H - 100) / 9;
+    int w = static_cast<int>(1.1 * h);
+    int hp = h / kTwipsPerPixel, wp = w / kTwipsPerPixel;
+    for (auto* b : velkBut_) {
+        b->setFixedSize(wp, hp);
+        b->setIconSize(QSize(wp - 6, hp - 6));
+    }
+    ui_->VelkSideBar->setFixedWidth(wp);
+}
+
+void frmMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    MDIForm_Resize();
+}
+
+QAction* frmMain::recentAction(int n) const {
+    switch (n) {
+    case 1: return ui_->mnuRecentFile1;
+    case 2: return ui_->mnuRecentFile2;
+    case 3: return ui_->mnuRecentFile3;
+    case 4: return ui_->mnuRecentFile4;
+    default: return ui_->mnuRecentFile5;
+    }
+}
+
+void frmMain::connectMenus() {
+    auto on = [this](QAction* a, auto fn) { connect(a, &QAction::triggered, this, fn); };
+    on(ui_->mnuFileNew, [this] { mnuFileNew_Click(); });
+    on(ui_->mnuFileOpen, [this] { mnuFileOpen_Click(); });
+    on(ui_->mnuFileConvertOstrelFile, [this] { mnuFileConvertOstrelFile_Click(); });
+    on(ui_->mnuFileClose, [this] { mnuFileClose_Click(); });
+    on(ui_->mnuFileSave, [this] { mnuFileSave_Click(); });
+    on(ui_->mnuFileSaveAs, [this] { mnuFileSaveAs_Click(); });
+    on(ui_->mnuFilePrint, [this] { mnuFilePrint_Click(); });
+    on(ui_->mnuFileExit, [this] { mnuFileExit_Click(); });
+    for (int n = 1; n <= 5; ++n) on(recentAction(n), [this, n] { mnuRecentFile_Click(n); });
+    on(ui_->mnuSetupSDFDefaults, [this] { openForm("frmProgramSetup"); });
+    on(ui_->mnuSetupSDFSetup, [this] { openForm("frmSDFSetup2"); });
+    on(ui_->mnuToolsTranslator, [this] { openForm("frmVantiroMain"); });
+    on(ui_->mnuDesigDriver, [this] { openForm("Design"); });
+    on(ui_->mnuToolsDistanceCalculator, [this] { openForm("frmDistance"); });
+    on(ui_->mnuExportVantiro, [this] { openForm("ExportVantiroParsfile"); });
+    connect(ui_->mnuViewToolbar, &QAction::toggled, ui_->tbToolBar, &QWidget::setVisible);
+    connect(ui_->mnuViewStatusBar, &QAction::toggled, ui_->sbStatusBar, &QWidget::setVisible);
+    on(ui_->mnuViewSuspensionPicture, [this] { mnuViewSuspensionPicture_Click(); });
+    on(ui_->mnuWindowCascade, [this] { ui_->mdiArea->cascadeSubWindows(); });
+    on(ui_->mnuWindowTileHorizontal, [this] { ui_->mdiArea->tileSubWindows(); });
+    on(ui_->mnuWindowTileVertical, [this] { ui_->mdiArea->tileSubWindows(); });
+    on(ui_->mnuWindowArrangeIcons, [this] { ui_->mdiArea->tileSubWindows(); });
+    on(ui_->mnuHelpContents, [this] { mnuHelpContents_Click(); });
+    on(ui_->mnuHelpAbout, [this] { openForm("frmAbout"); });
+}
+
+// Opens a window of the program by name; a window that this build does not have is said so.
+void frmMain::openForm(const std::string& name) {
+    if (!FormFactory::Has(name)) {
+        UpdateStatusMessage("This command is not available in this version.");
+        return;
+    }
+    FormFactory::Show(name);
+}
+
+void frmMain::MDIForm_Load() {
+    int line = 100;
+    try {
+        ProjectHeader.PictureFile = "\\Template.jpg";
+        line = 102;
+        RecentFilesGetFromIniFile();
+        line = 104;
+        SetUpToolbar();
+        line = 106;
+        MDIForm_Resize();
+    } catch (const std::exception& e) {
+        ReportError(e.what(), "frmMain", "MDIForm_Load", line);
+    }
+}
+
+void frmMain::setRecentMenu(const std::array<std::string, 5>& files) {
+    bool any = false;
+    for (int n = 1; n <= 5; ++n) {
+        const std::string& f = files[static_cast<size_t>(n - 1)];
+        QAction* a = recentAction(n);
+        a->setText(ToQt("&" + std::to_string(n) + " " + f));
+        a->setData(ToQt(f));
+        a->setVisible(!f.empty());
+        any = any || !f.empty();
+    }
+    // The separator before the entries: shown while any entry is.
+    QList<QAction*> acts = ui_->mnuFile->actions();
+    int idx = static_cast<int>(acts.indexOf(ui_->mnuRecentFile1));
+    if (idx > 0 && acts[idx - 1]->isSeparator()) acts[idx - 1]->setVisible(any);
+}
+
+void frmMain::RecentFilesGetFromIniFile() {
+    std::array<std::string, 5> files;
+    for (int n = 1; n <= 5; ++n) files[static_cast<size_t>(n - 1)] = strFromIni("Recent Files", "File" + std::to_string(n));
+    setRecentMenu(files);
+}
+
+std::array<std::string, 5> frmMain::RecentFileBuildArray() const {
+    std::array<std::string, 5> files;
+    for (int n = 1; n <= 5; ++n) {
+        QAction* a = recentAction(n);
+        // The caption without its first three characters ("&n ").
+        files[static_cast<size_t>(n - 1)] = a->isVisible() ? FromQt(a->text().mid(3)) : std::string();
+    }
+    return files;
+}
+
+void frmMain::RecentFileAddToMenu(const std::string& strFileName) {
+    auto files = RecentFileBuildArray();
+    int match = 5;
+    for (int n = 1; n <= 5; ++n)
+        if (files[static_cast<size_t>(n - 1)] == strFileName) {
+            match = n;
+            break;
+        }
+    for (int k = match - 1; k >= 1; --k) files[static_cast<size_t>(k)] = files[static_cast<size_t>(k - 1)];
+    files[0] = strFileName;
+    setRecentMenu(files);
+    for (int n = 1; n <= 5; ++n) SaveToIni("Recent Files", "File" + std::to_string(n), files[static_cast<size_t>(n - 1)]);
+}
+
+void frmMain::loadDefaultTemplate() {
+    CurrentModel.SetModelFile(defaultTemplatePath());
+    modFileIO::OpenModelFile();
+}
+
+void frmMain::mnuFileNew_Click() {
+    if (ModelChanged) {
+        if (MsgBox("Would you like to save the current model?", MsgButtons::YesNo) == MsgResult::Yes) {
+            // The saved model stays open; nothing is read after a Save.
+            mnuFileSave_Click();
+            return;
+        }
+    }
+    loadDefaultTemplate();
+}
+
+void frmMain::mnuFileOpen_Click() {
+    if (ModelChanged) Ask();
+    std::string path = openDialog("Open", CurrentModel.ModelDirectory(),
+                                  "Model File (*.kvm);;Model Template (*.kvx);;Pivora File (*.wqz);;All Files (*)");
+    if (path.empty()) return;
+    CurrentModel.SetModelFile(path);
+    RecentFileAddToMenu(path);
+    modFileIO::OpenModelFile();
+    AddRemoveEnabled = false;
+    WindowRegistry::ReloadAll();
+}
+
+void frmMain::mnuRecentFile_Click(int index) {
+    if (ModelChanged) Ask();
+    AddRemoveEnabled = false;
+    std::string path = FromQt(recentAction(index)->text().mid(3));
+    RecentFileOpen(path);
+    RecentFileAddToMenu(path);
+    ModelChanged = false;
+}
+
+void frmMain::RecentFileOpen(const std::string& strFileName) {
+    CurrentModel.SetModelFile(strFileName);
+    modFileIO::OpenModelFile();
+    WindowRegistry::ReloadAll({"frmSuspensionPic"});
+}
+
+void frmMain::mnuFileConvertOstrelFile_Click() { openForm("OstrelImport"); }
+
+void frmMain::Ask() {
+    bool reload = true;
+    if (ModelChanged) {
+        MsgResult r = MsgBox("Do you want to save the model?", MsgButtons::YesNoCancel, MsgIcon::Exclamation,
+                             CurrentModel.ModelFile());
+        if (r == MsgResult::Yes) modFileIO::WriteModelFile();
+        if (r == MsgResult::Cancel) reload = false;
+    }
+    if (reload) {
+        loadDefaultTemplate();
+        ModelChanged = false;
+    }
+    WindowRegistry::CloseAll();
+}
+
+void frmMain::mnuFileSave_Click() {
+    bool readOnly = false;
+    try {
+        readOnly = CurrentModel.ModelTemplate() || CurrentModel.ReadOnly();
+    } catch (const KvError&) {
+        readOnly = false;  // a file not yet on disk is writable
+    }
+    if (readOnly) {
+        MsgBox("This File is Read Only.\r\n" + CurrentModel.ModelFile() + "\r\n!!! Please use a different filename !!!",
+               MsgButtons::OK, MsgIcon::Exclamation);
+        mnuFileSaveAs_Click();
+        return;
+    }
+    if (modFileIO::WriteModelFile()) ModelChanged = false;
+}
+
+void frmMain::mnuFileSaveAs_Click() {
+    try {
+        std::string old = CurrentModel.ModelFile();
+        std::string dir = ProgramFolders::ModelDirectory;
+        std::string start = dir + CurrentModel.ModelFileNameNoExt();
+        std::string path = saveDialog("Save As", start, "Kinevra Files (*.kvm);;Model Template (*.kvx)");
+        if (path.empty()) return;  // cancelled: the command ends silently
+        CurrentModel.SetModelFile(path);
+        if (path != old) RecentFileAddToMenu(path);
+        if (!modFileIO::WriteModelFile()) return;  // the writer said why; the changes stay marked
+        std::string up = path.size() >= 3 ? path.substr(path.size() - 3) : path;
+        for (auto& c : up) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+        if (up == "KVX") QFile::setPermissions(ToQt(path), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        ModelChanged = false;
+    } catch (const std::exception&) {
+        // Any error ends the command silently.
+    }
+}
+
+void frmMain::mnuFileExit_Click() { close(); }
+
+bool frmMain::MDIForm_QueryUnload() {
+    if (!ModelChanged) return true;
+    MsgResult r = MsgBox("The model [" + CurrentModel.ModelFile() + "] has changed.\r\nDo you want to save the changes?",
+                         MsgButtons::YesNoCancel, MsgIcon::Exclamation, "Kinevra");
+    if (r == MsgResult::Cancel) return false;
+    if (r == MsgResult::Yes) modFileIO::WriteModelFile();
+    return true;
+}
+
+void frmMain::MDIForm_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    if (!isMinimized()) {
+        QSettings reg("Kinevra", "Kinevra");
+        reg.beginGroup("Settings");
+        reg.setValue("MainLeft", QString::number(x() * kTwipsPerPixel));
+        reg.setValue("MainTop", QString::number(y() * kTwipsPerPixel));
+        reg.setValue("MainWidth", QString::number(width() * kTwipsPerPixel));
+        reg.setValue("MainHeight", QString::number(height() * kTwipsPerPixel));
+        reg.endGroup();
+    }
+    WindowRegistry::CloseAll();
+    ProgramFolders::Write();
+}
+
+void frmMain::closeEvent(QCloseEvent* e) {
+    if (!MDIForm_QueryUnload()) {
+        e->ignore();
+        return;
+    }
+    MDIForm_Unload();
+    e->accept();
+}
+
+void frmMain::tbToolBar_ButtonClick(const std::string& key) {
+    try {
+        if (key == "New") mnuFileNew_Click();
+        else if (key == "Open") mnuFileOpen_Click();
+        else if (key == "Save") mnuFileSave_Click();
+        else if (key == "Print") mnuFilePrint_Click();
+        else if (key == "Draw") {
+            if (Graphics.Count() == 1) {
+                MsgBox("This model is not complete");
+                return;
+            }
+            if (ViewerOpen && FormFactory::IsOpen("frmViewer")) {
+                FormFactory::Show("frmViewer");
+                return;
+            }
+            DrawModel();
+        } else if (key == "Cover") openForm("frmCover2");
+        else if (key == "Vehicle") openForm("frmVehicle");
+        else if (key == "Parts") openForm("frmPart");
+        else if (key == "Points") openForm("frmPoint");
+        else if (key == "Joint") openForm("frmComponents3");
+        else if (key == "Conn") openForm("frmAssembly3");
+        else if (key == "Stabar") openForm("frmStaBar");
+        else if (key == "Subframe") openForm("frmSubFrame");
+        else if (key == "sloads") openForm("frmLoads");
+        else if (key == "Execute") {
+            openForm("frmLoads");
+            if (LoadsApplied) ui_->mnuDesigDriver->setEnabled(true);
+        } else if (key == "Plot") openForm("frmPlot");
+        else if (key == "Output" || key == "SDF") {
+            if (!ModelSolved) {
+                MsgBox("Current Model not Solved.");
+                return;
+            }
+            openForm(key == "Output" ? "frmLoadDisOutput" : "frmSDFOutPut");
+        }
+    } catch (const std::exception&) {
+        // An error inside a toolbar command ends that command.
+    }
+}
+
+void frmMain::DrawModel() {
+    // Draw needs at least one point and one element; without them the viewer has nothing to show.
+    if (Points.Count() == 0 || Graphics.Count() == 0) {
+        MsgBox("This model is not complete");
+        return;
+    }
+    if (!FormFactory::Has("frmViewer")) {
+        openForm("frmViewer");
+        return;
+    }
+    ViewerOpen = true;
+    FormFactory::Show("frmViewer");
+}
+
+void frmMain::VelkBut_Click(int index) {
+    bool open = true;
+    if (index == 7 && LeafSpringTables.Count() == 0)
+        open = MsgBox("This Model currently doesn't have a Leaf Spring.\r\nWould you like to add one?",
+                      MsgButtons::YesNo, MsgIcon::None, "Leaf Spring") == MsgResult::Yes;
+    if (index == 8 && modPoints::FindPointIndex(std::string("Link at Arm")) == -1)
+        open = MsgBox("This Model currently doesn't have a Stabilizer Bar.\r\nWould you like to add one?",
+                      MsgButtons::YesNo, MsgIcon::None, "Stabilizer Bar") == MsgResult::Yes;
+    if (open) openForm(kSideBarForms[index]);
+    if (lastSideBarButton_ >= 0 && lastSideBarButton_ != index) FormFactory::Unload(kSideBarForms[lastSideBarButton_]);
+    lastSideBarButton_ = index;
+}
+
+void frmMain::mnuFilePrint_Click() {
+    try {
+        if (!printDialog()) return;
+        if (lastSideBarButton_ < 0) {
+            MsgBox("Please select an icon the Sidebar");
+            return;
+        }
+        QWidget* w = WindowRegistry::Find(kSideBarForms[lastSideBarButton_]);
+        if (!w) return;
+        QPrinter printer;
+        QPainter p(&printer);
+        QPixmap image = w->grab();
+        QRect page = p.viewport();
+        QSize sz = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+        p.drawPixmap(QRect(page.topLeft(), sz), image);
+    } catch (const std::exception&) {
+    }
+}
+
+void frmMain::mnuHelpContents_Click() {
+    try {
+        clsPDFHelp help;
+        help.OpenHelpFile();
+    } catch (const std::exception& e) {
+        ReportError(e.what(), "frmMain", "mnuHelpContents_Click", 0);
+    }
+}
+
+void frmMain::mnuViewSuspensionPicture_Click() {
+    bool checked = ui_->mnuViewSuspensionPicture->isChecked();
+    if (!FormFactory::Has("frmSuspensionPic")) {
+        openForm("frmSuspensionPic");
+        return;
+    }
+    if (checked) FormFactory::Show("frmSuspensionPic");
+    else FormFactory::Unload("frmSuspensionPic");
+    if (ProjectHeader.PictureFile.empty()) return;
+    QWidget* w = WindowRegistry::Find("frmSuspensionPic");
+    if (w && w->isVisible() && !checked) FormFactory::Unload("frmSuspensionPic");
+    else if (w && !w->isVisible() && checked) {
+        w->show();
+        w->lower();
+    }
+}
+
+void frmMain::UpdateStatusMessage(const std::string& strMessage) {
+    panelText_->setText(ToQt(strMessage));
+    statusTicks_ = 0;
+}
+
+void frmMain::timStatus_Timer() {
+    if (++statusTicks_ >= 2) {
+        panelText_->clear();
+        statusTicks_ = 0;
+    }
+}

@@ -1,0 +1,98 @@
+#pragma once
+// The MDI main window: menus, toolbar, side bar, status line and the model-file commands.
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <memory>
+#include <string>
+
+class QMdiArea;
+class QToolButton;
+class QTimer;
+class QLabel;
+class QAction;
+
+namespace Ui {
+class frmMain;
+}
+
+class frmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    QMdiArea* mdiArea() const;
+    Ui::frmMain* ui() { return ui_.get(); }
+
+    // Window events and public operations.
+    void MDIForm_Load();
+    bool MDIForm_QueryUnload();  // false cancels the closing
+    void MDIForm_Unload();
+    void MDIForm_Resize();
+    void RecentFileAddToMenu(const std::string& strFileName);
+    std::array<std::string, 5> RecentFileBuildArray() const;
+    void RecentFilesGetFromIniFile();
+    void Ask();
+    void RecentFileOpen(const std::string& strFileName);
+    void UpdateStatusMessage(const std::string& strMessage);
+    void SetUpToolbar();
+    void DrawModel();
+
+    // Menu and button handlers.
+    void mnuFileNew_Click();
+    void mnuFileOpen_Click();
+    void mnuFileConvertOstrelFile_Click();
+    void mnuFileClose_Click() { Ask(); }
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileExit_Click();
+    void mnuFilePrint_Click();
+    void mnuRecentFile_Click(int index);
+    void mnuHelpContents_Click();
+    void mnuViewSuspensionPicture_Click();
+    void tbToolBar_ButtonClick(const std::string& key);
+    void VelkBut_Click(int index);
+    void timStatus_Timer();
+
+    QAction* toolbarButton(const std::string& key) const;
+    QToolButton* VelkBut(int i) const { return velkBut_[static_cast<size_t>(i)]; }
+    int LastSideBarButton() const { return lastSideBarButton_; }
+    QString statusText() const;
+
+    // The file dialogs, replaceable by tests: return the chosen path or "" for Cancel.
+    std::function<std::string(const std::string& title, const std::string& dir, const std::string& filter)>
+        openDialog, saveDialog;
+    std::function<bool()> printDialog;
+
+    static constexpr const char* kSideBarForms[9] = {"frmCover2", "frmPart",    "frmPoint",
+                                                    "frmComponents3", "frmAssembly3", "frmVehicle",
+                                                    "frmGraphics", "frmLeafSpring", "frmStaBar"};
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void openForm(const std::string& name);
+    void buildToolbar();
+    void buildSideBar();
+    void connectMenus();
+    void loadDefaultTemplate();
+    void setRecentMenu(const std::array<std::string, 5>& files);
+    QAction* recentAction(int n) const;
+
+    std::unique_ptr<Ui::frmMain> ui_;
+    std::array<QToolButton*, 9> velkBut_{};
+    std::vector<std::pair<std::string, QAction*>> buttons_;
+    QTimer* timStatus_ = nullptr;
+    QLabel* panelText_ = nullptr;
+    QLabel* panelDate_ = nullptr;
+    QLabel* panelTime_ = nullptr;
+    int statusTicks_ = 0;
+    int lastSideBarButton_ = -1;
+    bool unloaded_ = false;
+};
+
+// The one main window (created by start-up).
+extern QPointer<frmMain> MainWindow;

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QToolButton>
+#include <filesystem>
+
+#include "app/INI.h"
+#include "app/ModelTables.h"
+#include "app/clsModel.h"
+#include "app/modCreateDelete.h"
+#include "app/gui/FormFactory.h"
+#include "app/gui/QtUserPrompt.h"
+#include "app/gui/WindowRegistry.h"
+#include "app/gui/frmMain.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/util/TempFolder.h"
+#include "ui_frmMain.h"
+
+namespace {
+// Plain windows standing in for the editors, so the side-bar rules can be watched.
+void registerStandIns() {
+    for (const char* name : frmMain::kSideBarForms)
+        if (!FormFactory::Has(name))
+            FormFactory::Register(name, FormFactory::Kind::MdiChild, [] { return new QWidget(); });
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/Kinevra.ini", dir.Path("Kinevra.ini"));
+        registerStandIns();
+        ModelChanged = false;
+        ModelSolved = false;
+        Graphics.Reset();
+        Points.Reset();
+        LeafSpringTables.Reset();
+        CurrentModel.SetModelFile(dir.Path(kDefaultTemplateName));
+        win = new frmMain();
+        MainWindow = win;
+        win->MDIForm_Load();
+    }
+    void TearDown() override {
+        WindowRegistry::CloseAll();
+        QApplication::processEvents();
+        delete win;
+    }
+    std::vector<std::string> recent() const {
+        auto a = win->RecentFileBuildArray();
+        return {a.begin(), a.end()};
+    }
+
+    TempFolder dir;
+    ScriptedPrompt prompt;
+    frmMain* win = nullptr;
+};
+}  // namespace
+
+TEST_F(MainWindowTest, RecentFilesMoveToTheTopAndDropTheOldest) {
+    for (const char* p : {"/m/e.kvm", "/m/d.kvm", "/m/c.kvm", "/m/b.kvm", "/m/a.kvm"}) win->RecentFileAddToMenu(p);
+    EXPECT_EQ(recent(), (std::vector<std::string>{"/m/a.kvm", "/m/b.kvm", "/m/c.kvm", "/m/d.kvm", "/m/e.kvm"}));
+    win->RecentFileAddToMenu("/m/c.kvm");  // entry 3 becomes entry 1; 4 and 5 stay
+    EXPECT_EQ(recent(), (std::vector<std::string>{"/m/c.kvm", "/m/a.kvm", "/m/b.kvm", "/m/d.kvm", "/m/e.kvm"}));
+    win->RecentFileAddToMenu("/m/F.kvm");  // a sixth path drops the fifth
+    EXPECT_EQ(recent(), (std::vector<std::string>{"/m/F.kvm", "/m/c.kvm", "/m/a.kvm", "/m/b.kvm", "/m/d.kvm"}));
+    win->RecentFileAddToMenu("/m/f.kvm");  // letter case makes another entry
+    EXPECT_EQ(recent()[0], "/m/f.kvm");
+    EXPECT_EQ(recent()[1], "/m/F.kvm");
+    EXPECT_EQ(strFromIni("Recent Files", "File1"), "/m/f.kvm");
+    EXPECT_EQ(strFromIni("Recent Files", "File5"), "/m/a.kvm");
+    EXPECT_EQ(win->ui()->mnuRecentFile1->text().toStdString(), "&1 /m/f.kvm");
+
+    // A new window reads the list back from the settings file.
+    frmMain second;
+    second.RecentFilesGetFromIniFile();
+    EXPECT_EQ(second.RecentFileBuildArray()[0], "/m/f.kvm");
+}
+
+TEST_F(MainWindowTest, SeparatorOverRecentFilesOnlyWithEntries) {
+    QList<QAction*> acts = win->ui()->mnuFile->actions();
+    QAction* sep = acts[acts.indexOf(win->ui()->mnuRecentFile1) - 1];
+    ASSERT_TRUE(sep->isSeparator());
+    EXPECT_FALSE(sep->isVisible());
+    EXPECT_FALSE(win->ui()->mnuRecentFile1->isVisible());
+    win->RecentFileAddToMenu("/m/a.kvm");
+    EXPECT_TRUE(sep->isVisible());
+    EXPECT_FALSE(win->ui()->mnuRecentFile2->isVisible());
+}
+
+TEST_F(MainWindowTest, ToolbarShowsTheCommandButtonsOnly) {
+    for (const char* key : {"Cover", "Vehicle", "Parts", "Points", "Joint", "Conn", "Graphics", "Stabar", "Subframe",
+                            "Spring", "Cases", "Loads", "sloads"})
+        EXPECT_FALSE(win->toolbarButton(key)->isVisible()) << key;
+    struct {
+        const char* key;
+        const char* tip;
+    } shown[] = {{"New", "Create a New Model"},       {"Open", "Open an existing Model"},
+                 {"Save", "Save the Model File"},     {"Print", "Print the Current Screen"},
+                 {"Draw", "Draw Picture and Animation"}, {"Execute", "Solve the Current Model"},
+                 {"Plot", "Plot SDFs Results"},       {"Output", "Tabulated Output of Displ. / Force"},
+                 {"SDF", "SDF's Table"}};
+    for (auto& s : shown) {
+        QAction* a = win->toolbarButton(s.key);
+        EXPECT_TRUE(a->isVisible()) << s.key;
+        EXPECT_EQ(a->toolTip().toStdString(), s.tip);
+        EXPECT_FALSE(a->icon().isNull()) << s.key;
+    }
+    EXPECT_FALSE(win->ui()->mnuDesigDriver->isVisible());
+    EXPECT_FALSE(win->ui()->mnuDesigDriver->isEnabled());
+    EXPECT_FALSE(win->ui()->mnuWindow->menuAction()->isVisible());
+}
+
+TEST_F(MainWindowTest, ResultViewsNeedASolvedModelAndDrawAWholeOne) {
+    win->tbToolBar_ButtonClick("SDF");
+    win->tbToolBar_ButtonClick("Output");
+    ASSERT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(prompt.messages[0].text, "Current Model not Solved.");
+    EXPECT_EQ(prompt.messages[1].title, "Kinevra");
+    prompt.Clear();
+    GraphicRecord g;
+    Graphics.Append(g);
+    win->tbToolBar_ButtonClick("Draw");
+    EXPECT_EQ(prompt.Last(), "This model is not complete");
+}
+
+TEST_F(MainWindowTest, SaveOnTheDefaultTemplateDivertsToSaveAs) {
+    std::string asked;
+    win->saveDialog = [&](const std::string& title, const std::string&, const std::string&) {
+        asked = title;
+        return std::string();  // cancelled
+    };
+    win->mnuFileSave_Click();
+    ASSERT_FALSE(prompt.messages.empty());
+    EXPECT_EQ(prompt.messages[0].text,
+              "This File is Read Only.\r\n" + CurrentModel.ModelFile() + "\r\n!!! Please use a different filename !!!");
+    EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(asked, "Save As");
+}
+
+TEST_F(MainWindowTest, SideBarKeepsOneEditorOpen) {
+    win->VelkBut_Click(1);  // Bodies
+    EXPECT_TRUE(FormFactory::IsOpen("frmPart"));
+    win->VelkBut_Click(2);  // Points
+    QApplication::processEvents();
+    EXPECT_FALSE(FormFactory::IsOpen("frmPart"));
+    EXPECT_TRUE(FormFactory::IsOpen("frmPoint"));
+    win->VelkBut_Click(2);
+    EXPECT_EQ(win->mdiArea()->subWindowList().size(), 1);
+
+    // Stabar without a "Link at Arm" point asks first; No opens nothing but closes the last editor.
+    prompt.Answer(MsgResult::No);
+    win->VelkBut_Click(8);
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.messages.back().text,
+              "This Model currently doesn't have a Stabilizer Bar.\r\nWould you like to add one?");
+    EXPECT_EQ(prompt.messages.back().title, "Stabilizer Bar");
+    EXPECT_FALSE(FormFactory::IsOpen("frmStaBar"));
+    EXPECT_FALSE(FormFactory::IsOpen("frmPoint"));
+    EXPECT_EQ(win->LastSideBarButton(), 8);
+
+    prompt.Answer(MsgResult::Yes);
+    win->VelkBut_Click(7);  // no leaf spring: asks, Yes opens
+    EXPECT_EQ(prompt.messages.back().title, "Leaf Spring");
+    EXPECT_TRUE(FormFactory::IsOpen("frmLeafSpring"));
+}
+
+TEST_F(MainWindowTest, StatusMessageClearsAtTheSecondTick) {
+    EXPECT_EQ(win->statusText().toStdString(), "Status");
+    win->UpdateStatusMessage("Model saved");
+    win->timStatus_Timer();
+    EXPECT_EQ(win->statusText().toStdString(), "Model saved");
+    win->timStatus_Timer();
+    EXPECT_TRUE(win->statusText().isEmpty());
+}
+
+TEST_F(MainWindowTest, PrintScreenNeedsASideBarEditor) {
+    win->printDialog = [] { return true; };
+    win->mnuFilePrint_Click();
+    EXPECT_EQ(prompt.Last(), "Please select an icon the Sidebar");
+    prompt.Clear();
+    win->printDialog = [] { return false; };  // cancelled: nothing else happens
+    win->mnuFilePrint_Click();
+    EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(MainWindowTest, CloseWithCancelKeepsTheChangesButClosesTheEditors) {
+    win->VelkBut_Click(1);
+    ModelChanged = true;
+    prompt.Answer(MsgResult::Cancel);
+    win->Ask();
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.messages[0].text, "Do you want to save the model?");
+    EXPECT_EQ(prompt.messages[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_TRUE(ModelChanged);
+    EXPECT_FALSE(FormFactory::IsOpen("frmPart"));
+}
+
+TEST_F(MainWindowTest, QuitAsksAboutAChangedModel) {
+    ModelChanged = true;
+    prompt.Answer(MsgResult::Cancel);
+    EXPECT_FALSE(win->MDIForm_QueryUnload());
+    EXPECT_EQ(prompt.messages[0].text,
+              "The model [" + CurrentModel.ModelFile() + "] has changed.\r\nDo you want to save the changes?");
+    ModelChanged = false;
+    EXPECT_TRUE(win->MDIForm_QueryUnload());
+}
