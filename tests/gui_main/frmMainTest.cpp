@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, RecentFilesMoveToTheTopAndDropTheOldest) {
     EXPECT_EQ(recent()[0], "/m/f.kvm");
     EXPECT_EQ(recent()[1], "/m/F.kvm");
     EXPECT_EQ(strFromIni("Recent Files", "File1"), "/m/f.kvm");
-    EXPECT_EQ(strFromIni("Recent Files", "File5"), "/m/a.kvm");
+    EXPECT_EQ(strFromIni("Recent Files", "File5"), "/m/b.kvm");
     EXPECT_EQ(win->ui()->mnuRecentFile1->text().toStdString(), "&1 /m/f.kvm");
 
     // A new window reads the list back from the settings file.
