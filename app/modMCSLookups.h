@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/KvError.h"
 #include "app/Table.h"
 
 // Which identifiers are taken (1 = in use). Rebuilt at every model load; a delete clears no
@@ -71,6 +72,18 @@ void MarkUsedNumbers();           // bodies and sub-points of every point, then 
 void MarkUsedComponentNumbers();  // every component Number
 void ClearBodyNumbers();          // all UsedBodyNumbers -10..99 to 0
 void ClearComponentNumbers();     // all UsedComponentNumbers 1..99 to 0
+
+// The lowest flag in lo..hi that is 0, set to 1; KvError(exhausted) when every flag is set.
+template <class Flags>
+int AllocateLowest(Flags& flags, int lo, int hi, const std::string& exhausted) {
+    for (int n = lo; n <= hi; ++n) {
+        if (flags[n] == 0) {
+            flags[n] = 1;
+            return n;
+        }
+    }
+    throw KvError(exhausted);
+}
 
 // Text helpers the lookups share: the ordinary Windows-1252 upper-case conversion and the
 // removal of leading and trailing blanks.

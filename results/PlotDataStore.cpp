@@ -1,0 +1,3 @@
+#include "results/PlotDataStore.h"
+
+PlotDataStoreType PlotDataStore;
