@@ -119,6 +119,8 @@ extern int16_t AssemblyUnknownBase, LoadUnknownBase;
 // Per unknown n: body (b, slot 1..6, 0); assembly (a, axis, -1; for a leaf beam the first two
 // hold the point indexes of its ends); load (point index, axis, CaseLoads entry).
 extern RunArray<IndexTriple> UnknownMap;
+// Per assembly: its first unknown (the first row of its equations), 0 when it has none.
+extern RunArray<int16_t> AssemblyFirstUnknown;
 extern RunArray<double> Residuals;      // equation paired with each unknown
 extern RunArray<double> NewtonStep;     // minus the inverse Jacobian times Residuals
 extern RunArray<double> ResidualsMinus; // the Jacobian's copy after the backward step
@@ -155,6 +157,12 @@ extern int16_t SolveAbortCode;
 extern int16_t SuspensionEnd;   // 1 front, 2 rear, 3 neither
 extern int16_t SdfWanted;       // 1 = compute the compliance matrix and the design factors
 extern bool ShowConvergence;    // the solve window's "Status" box
+// The stop request (the solve window's StopSolution property reads and writes it); the
+// iteration polls it after each of its yields to the event loop.
+extern bool StopSolution;
+// Points on the convergence chart in the current case; the case driver resets it, AddChart
+// counts it up.
+extern int16_t ConvergencePointCount;
 // Slot i (vehicle axis 1 lateral, 2 fore-aft, 3 vertical; 4-6 the rotations about them) holds
 // the signed model axis (+-1..3, +-4..6); ModelToVehicleAxis is the reverse map.
 extern FixedArray<int16_t, 1, 6> VehicleToModelAxis;

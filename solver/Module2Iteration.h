@@ -1,0 +1,88 @@
+#pragma once
+// The equilibrium iteration of one load case and the wheel compliance step: numbering of the
+// unknowns, residual evaluation (body positions and element loads, then the load balance of
+// every body), the finite-difference Jacobian, the linear solve through a reused inverse, the
+// limited Newton update, the modified-Newton iteration and the compliance matrix by unit loads.
+// All of them work on the program-wide state of solver/SolverState.h and solver/PrepState.h.
+//
+// A case driver calls, per case: ResetSolverSettings(); SolveAbortCode = 0; a flag = 0;
+// GETIT(flag); then, for a front or rear suspension, Sdf(). The run sizes the per-run arrays
+// (SizeSolverRunArrays) and each case's loads (SizeCaseLoads) before.
+//
+// Failures end the case with one message: every routine here that meets an error reports it
+// once and sets SolveAbortCode (1, or the codes named below), and every caller stops when
+// SolveAbortCode is not 0 after a call.
+#include <cstdint>
+
+#include "solver/SolverState.h"
+
+namespace Module2 {
+
+// Numbers the unknowns of the current case (bodies from table row 3 on, then the assembly
+// unknowns of joints, fixed-length links and leaf beams, then the prescribed displacements of
+// CaseLoads) and sizes UnknownMap, Residuals, NewtonStep, ResidualsMinus, Jacobian and
+// AssemblyFirstUnknown, all zero. A joint whose constrained axes do not number its type - 10, or
+// any other error, is reported ("in Kinevra.Module2.PACK") with SolveAbortCode = 1.
+void PACK();
+
+// First half of a residual evaluation: rotation matrices and point positions of the bodies in
+// scope, then the element of every assembly in scope, its end loads in the assembly frame and
+// in model axes, and the equations of joints, links and leaf beams into Residuals.
+// Selector < 0: everything; 0: the bodies whose pose flag is False and the assemblies with an end
+// on one; >= 1: that assembly only. Clears the balance flag of the end bodies of every assembly
+// it evaluates (and, with Selector 0, of every body it re-positions).
+// Stops at the first fault: "Problem with Assembly: <name>" for a missing end point
+// (SolveAbortCode 100); an element that cannot produce its loads, one message naming the
+// assembly and its component (SolveAbortCode 1); any other error, "in Kinevra.Module2.POSI at
+// line 0" (SolveAbortCode -99).
+void POSI(int Selector, const RunArray<bool>& BodyPoseCurrent, RunArray<bool>& BodyBalanceCurrent);
+
+// Second half: BodyLoadSums of the bodies in scope (Selector < 0 every body, else those whose
+// flag is False) from the assembly end loads and the case loads, then the body rows and the
+// prescribed-displacement rows of Residuals. The flags are only read.
+void ERRS(int Selector, const RunArray<bool>& BodyBalanceCurrent);
+
+// Jacobian by central differences at the current unknowns, through partial evaluations; every
+// unknown, load and residual is as on entry when it returns without an abort. Sets
+// FreshJacobian = -1.
+void GETJAC();
+
+// RhsCount 1: NewtonStep = -inverse(Jacobian) x Residuals; otherwise the first RhsCount columns
+// of UnitLoadMatrix become inverse(Jacobian) times themselves. Inverts Jacobian in place first
+// when it is fresh (FreshJacobian < 0). Order: UnknownCount.
+void SOLVE(int RhsCount);
+
+// Gauss-Jordan inversion in place of the leading N x N block of A, with pivot search along one
+// row and column unscrambling. A zero pivot: ":ZERO PIVOT IN MATINV", SolveAbortCode = 1, A left
+// partly eliminated. With ShowConvergence on, "Zero row <i>" / "Zero column <i>" first.
+void MATINV(int N, SolverMatrix& A);
+
+// Applies NewtonStep to the unknowns, the whole step shrunk uniformly so that no body moves
+// more than MaxTranslationStep along or MaxRotationStep about a model axis.
+void Unpack();
+
+// Brings the current case to equilibrium (largest |residual| below 0.001). JacobianFlag 0 on
+// entry forces a fresh Jacobian at the first iteration; set to 1 at every refresh. Ends with
+// SolveAbortCode 0 (converged or stopped: see StopSolution), 1 after "Solution Failed" (also
+// when SolverSettings.MaxIterations iterations did not converge, or the residuals stop being
+// numbers), or the code an abort of a called routine left. An error of its own raises KvError
+// "Module2 component failure" (number &H80040064, source "Kinevra.Module2.GETIT").
+void GETIT(int16_t& JacobianFlag);
+
+// Wheel compliance matrix of the converged case by unit loads at the wheel centres (and, for a
+// front suspension, a lateral unit load at the steering key point), with the prescribed
+// displacements of the case left out. A zero pivot, or a key point on a fixed body (reported
+// once, naming the point), leaves ComplianceMatrix unwritten with SolveAbortCode 1.
+void Sdf();
+
+// One point of the convergence chart: counts ConvergencePointCount up and hands the row and the
+// value to the installed chart (nothing when none is installed).
+void AddChart(double value);
+
+// The solve window's chart: row = ConvergencePointCount; value = the largest residual (the chart
+// plots its base-10 logarithm, and only the row when it is 0).
+using ConvergenceChartSink = void (*)(int row, double value);
+// Installs the chart (nullptr removes it); returns the previous one.
+ConvergenceChartSink InstallConvergenceChart(ConvergenceChartSink sink);
+
+}  // namespace Module2
