@@ -70,6 +70,13 @@ QIcon drawIcon(const QString& key) {
         p.drawEllipse(QRectF(6, 6, 20, 20));
         p.setBrush(QColor(30, 30, 30));
         p.drawEllipse(QRectF(12, 12, 8, 8));
+    } else if (key == "Print") {
+        p.setBrush(Qt::white);
+        p.drawRect(9, 3, 14, 10);
+        p.setBrush(QColor(170, 180, 200));
+        p.drawRoundedRect(QRectF(3, 12, 26, 11), 2, 2);
+        p.setBrush(Qt::white);
+        p.drawRect(8, 19, 16, 10);
     } else {
         p.drawText(pm.rect(), Qt::AlignCenter, key.left(2));
     }
@@ -219,7 +226,7 @@ void frmMain::SetUpToolbar() {
         if (it->second == "New") icon = style()->standardIcon(QStyle::SP_FileIcon);
         else if (it->second == "Open") icon = style()->standardIcon(QStyle::SP_DialogOpenButton);
         else if (it->second == "Save") icon = style()->standardIcon(QStyle::SP_DialogSaveButton);
-        else if (it->second == "Print") icon = drawIcon("Pr");
+        else if (it->second == "Print") icon = drawIcon("Print");
         else icon = drawIcon(it->second);
         a->setIcon(icon);
     }
@@ -243,6 +250,13 @@ void frmMain::buildSideBar() {
         lay->addWidget(b);
     }
     lay->addStretch(1);
+    ui_->VelkSideBar->installEventFilter(this);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    // The buttons follow the side bar's height, which is known only once it is laid out.
+    if (watched == ui_->VelkSideBar && event->type() == QEvent::Resize) MDIForm_Resize();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmMain::MDIForm_Resize() {
@@ -256,11 +270,6 @@ void frmMain::MDIForm_Resize() {
         b->setIconSize(QSize(wp - 6, hp - 6));
     }
     ui_->VelkSideBar->setFixedWidth(wp);
-}
-
-void frmMain::resizeEvent(QResizeEvent* e) {
-    QMainWindow::resizeEvent(e);
-    MDIForm_Resize();
 }
 
 QAction* frmMain::recentAction(int n) const {
