@@ -16,7 +16,9 @@
 #include "app/modCreateDelete.h"
 #include "app/modMCS.h"
 #include "solver/LoadCases.h"
+#include "solver/ModelPrep.h"
 #include "solver/PrepState.h"
+#include "solver/Vec3.h"
 #include "tests/app/LookupFixture.h"
 #include "tests/util/TempFolder.h"
 
@@ -115,6 +117,25 @@ protected:
         modPoints::MarkUsedRelationshipNumbers();
         VehicleKeyPoints[1] = 101;
         VehicleKeyPoints[3] = 4101;
+    }
+
+    // What the run and the case driver do before the model preparation, then the preparation.
+    static bool PrepareRun(int suspensionEnd = 1) {
+        SizeRunArrays();
+        SizeBodyWorkArrays(Bodies.Count());
+        ChooseBodyReferencePoints(suspensionEnd);
+        return Module2::PRERUN();
+    }
+    // Columns of a frame are unit, pairwise orthogonal, and axis 1 x axis 2 = axis 3.
+    static void ExpectRightHandedOrthonormal(const Matrix3x3& f, const std::string& what) {
+        const Values3 a1 = Column(f, 1), a2 = Column(f, 2), a3 = Column(f, 3);
+        EXPECT_NEAR(Norm(a1), 1, 1e-12) << what;
+        EXPECT_NEAR(Norm(a2), 1, 1e-12) << what;
+        EXPECT_NEAR(Norm(a3), 1, 1e-12) << what;
+        EXPECT_NEAR(Dot(a1, a2), 0, 1e-12) << what;
+        EXPECT_NEAR(Dot(a1, a3), 0, 1e-12) << what;
+        const Values3 c = Cross(a1, a2);
+        for (int k = 1; k <= 3; ++k) EXPECT_NEAR(c[k], a3[k], 1e-12) << what;
     }
 
     // The cases and statements as one comparable picture.

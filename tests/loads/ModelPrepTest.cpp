@@ -9,13 +9,7 @@ namespace {
 
 class ModelPrepTest : public LoadsTest {
 protected:
-    // What the run and the case driver do before the preparation, then the preparation.
-    static bool Prepare(int suspensionEnd = 1) {
-        SizeRunArrays();
-        SizeBodyWorkArrays(Bodies.Count());
-        ChooseBodyReferencePoints(suspensionEnd);
-        return Module2::PRERUN();
-    }
+    static bool Prepare() { return PrepareRun(); }
     static double Pos(int body, int k) { return BodyPositions[body][k]; }
     // A leaf spring with beam number 7 along +X, stations (0,0,0), (100,0,0), (250,0,50).
     static void AddLeafSpring() {

@@ -2,7 +2,6 @@
 #include "solver/ModelPrep.h"
 #include "solver/Orient.h"
 #include "solver/SolverState.h"
-#include "solver/Vec3.h"
 #include "tests/loads/LoadsFixture.h"
 
 namespace {
@@ -24,23 +23,7 @@ protected:
         AddComponent(3, kCompTubeBeam, "TUBE");
         modMCS::MarkUsedNumbers();
     }
-    static bool Run() {
-        SizeRunArrays();
-        SizeBodyWorkArrays(Bodies.Count());
-        ChooseBodyReferencePoints(1);
-        return Module2::PRERUN() && Module2::OREINT();
-    }
-    // Columns of a frame are unit, pairwise orthogonal, and axis 1 x axis 2 = axis 3.
-    static void ExpectRightHandedOrthonormal(const Matrix3x3& f, const std::string& what) {
-        const Values3 a1 = Column(f, 1), a2 = Column(f, 2), a3 = Column(f, 3);
-        EXPECT_NEAR(Norm(a1), 1, 1e-12) << what;
-        EXPECT_NEAR(Norm(a2), 1, 1e-12) << what;
-        EXPECT_NEAR(Norm(a3), 1, 1e-12) << what;
-        EXPECT_NEAR(Dot(a1, a2), 0, 1e-12) << what;
-        EXPECT_NEAR(Dot(a1, a3), 0, 1e-12) << what;
-        const Values3 c = Cross(a1, a2);
-        for (int k = 1; k <= 3; ++k) EXPECT_NEAR(c[k], a3[k], 1e-12) << what;
-    }
+    static bool Run() { return PrepareRun() && Module2::OREINT(); }
 };
 
 TEST_F(OrientTest, FramesFromThePositionAndOrientationPoints) {
