@@ -9,6 +9,7 @@
 #include "solver/Elements.h"
 #include "solver/LeafBeam.h"
 #include "solver/Module2Iteration.h"
+#include "solver/Orient.h"
 #include "solver/Rotation.h"
 
 namespace Module2 {
@@ -47,25 +48,18 @@ int RoundedPointNumber(double p) {
     return static_cast<int>(r);
 }
 
-Values3 Unit(const Values3& v, const char* what) {
-    const double n = Norm(v);
-    if (!(n > 0.0) || !std::isfinite(n)) throw AssemblyFault{what};
-    return MakeValues3(v[1] / n, v[2] / n, v[3] / n);
-}
-
 // The end-2 triad of a leaf beam from its two orientation points (component P5, P6), in the
 // frame of the assembly.
 Matrix3x3 LeafEndTriad(const ComponentRecord& comp, const Values3& end2, const Matrix3x3& orientation) {
     const int q5 = Module1::FindPnt(RoundedPointNumber(comp.Param(5)));
     const int q6 = Module1::FindPnt(RoundedPointNumber(comp.Param(6)));
-    if (q5 < 1 || q6 < 1) throw AssemblyFault{"An orientation point of the leaf beam does not exist"};
-    const Values3 e = Difference(PointPosition(q5), end2);
-    const Values3 w = Difference(PointPosition(q6), end2);
-    const Values3 n = Cross(e, w);
+    if (q5 < 1 || q6 < 1) throw AssemblyFault{"an orientation point of the leaf beam does not exist"};
     Matrix3x3 T;
-    SetColumn(T, 1, Unit(e, "The leaf beam's first orientation point lies on its end point"));
-    SetColumn(T, 3, Unit(n, "The leaf beam's orientation points are collinear with its end point"));
-    SetColumn(T, 2, Unit(Cross(n, e), "The leaf beam's orientation points are collinear with its end point"));
+    switch (CloseFrame(Difference(PointPosition(q5), end2), Difference(PointPosition(q6), end2), T)) {
+        case FrameResult::ZeroAxis: throw AssemblyFault{"the leaf beam's first orientation point lies on its end point"};
+        case FrameResult::Collinear: throw AssemblyFault{"the leaf beam's orientation points are collinear with its end point"};
+        case FrameResult::Ok: break;
+    }
     Matrix3x3 local;
     XTULT(orientation, T, local);
     return local;
@@ -73,8 +67,8 @@ Matrix3x3 LeafEndTriad(const ComponentRecord& comp, const Values3& end2, const M
 
 void ShowAssemblyFault(int a, const std::string& what) {
     const ComponentRecord& comp = Components[AssemblyPointIndexes[a][1]];
-    MsgBox(what + "\r\nin Assembly " + Assemblies[a].Name + " (component " + comp.Name + ")",
-           MsgButtons::OK, MsgIcon::Exclamation);
+    MsgBox("Assembly " + Assemblies[a].Name + " (component " + comp.Name + "): " + what, MsgButtons::OK,
+           MsgIcon::Exclamation);
 }
 
 // Evaluates assembly a whose ends are the points p1, p2 on the bodies b1, b2. Returns false after
@@ -159,7 +153,7 @@ bool EvaluateAssembly(int a, int p1, int p2, int b1, int b2) {
         // The link's force acts along the line between its ends.
         f = local[1];
         const double L = Norm(relTrans);
-        if (!(L > 0.0)) throw AssemblyFault{"The two ends of the fixed-length link coincide"};
+        if (!(L > 0.0)) throw AssemblyFault{"the two ends of the fixed-length link coincide"};
         for (int i = 1; i <= 3; ++i) {
             local[i] = f * relTrans[i] / L;
             local[i + 6] = -local[i];
