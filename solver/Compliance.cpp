@@ -31,6 +31,8 @@ int FirstUnknownOfBody(int b) { return (b - 3) * 6; }
 }  // namespace
 
 void Sdf() {
+    // A failed or aborted case has shown its one message; evaluating it again would repeat it.
+    if (SolveAbortCode != 0) return;
     FullUnknownCount = UnknownCount;
     try {
         UnitLoadMatrix.Size(UnknownCount, 13);

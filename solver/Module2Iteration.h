@@ -72,7 +72,8 @@ void GETIT(int16_t& JacobianFlag);
 // Wheel compliance matrix of the converged case by unit loads at the wheel centres (and, for a
 // front suspension, a lateral unit load at the steering key point), with the prescribed
 // displacements of the case left out. A zero pivot, or a key point on a fixed body (reported
-// once, naming the point), leaves ComplianceMatrix unwritten with SolveAbortCode 1.
+// once, naming the point), leaves ComplianceMatrix unwritten with SolveAbortCode 1; a case that
+// ended with SolveAbortCode set is left alone.
 void Sdf();
 
 // One point of the convergence chart: counts ConvergencePointCount up and hands the row and the

@@ -163,6 +163,23 @@ TEST_F(ComplianceTest, SingularReducedBlockLeavesTheMatrixUnwritten) {
     EXPECT_EQ(UnknownCount, 7);
 }
 
+TEST_F(ComplianceTest, FailedCaseIsNotEvaluatedAgain) {
+    // The element fault of the iteration is the case's only message.
+    SuspensionEnd = 2;
+    BuildBushingModel({1000, 1000, 1000, 1e5, 1e5, 1e5});
+    AddPoint(-102, 10, 20, 40, "STOP(GND)");
+    AddComponent(3, kCompBumpStop, {20, 100, 5, 0, 0, 0}, "JOUNCE STOP");
+    AddAssembly(3, -102, 101, "JOUNCE");
+    ASSERT_TRUE(Prepare());
+    BindLoads({{0, 101, 3, 10.0}});
+    MarkComplianceMatrix(-7);
+    EXPECT_EQ(SolveCase(), 1);
+    Module2::Sdf();
+    EXPECT_EQ(SolveAbortCode, 1);
+    EXPECT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(ComplianceMatrix(1, 1), -7);
+}
+
 TEST_F(ComplianceTest, KeyPointOnFixedBodyFailsOnceNamingIt) {
     SuspensionEnd = 2;
     BuildBushingModel({1000, 1000, 1000, 1e5, 1e5, 1e5});
