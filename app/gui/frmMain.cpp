@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDate>
-#include <QFileDialog>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,6 +32,7 @@
 #include "app/modFileIO.h"
 #include "app/modPoints.h"
 #include "ui_frmMain.h"
+#include "util/gui/clsFileOpenSaveDialog.h"
 #include "util/gui/clsPDFHelp.h"
 #include "util/modSafeFunctions.h"
 
@@ -129,16 +130,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
     clock->start();
     connectMenus();
 
-    openDialog = [this](const std::string& title, const std::string& dir, const std::string& filter) {
-        return FromQt(QFileDialog::getOpenFileName(this, ToQt(title), ToQt(dir), ToQt(filter)));
-    };
-    saveDialog = [this](const std::string& title, const std::string& dir, const std::string& filter) {
-        QFileDialog d(this, ToQt(title), ToQt(dir), ToQt(filter));
-        d.setAcceptMode(QFileDialog::AcceptSave);
-        d.setOption(QFileDialog::DontConfirmOverwrite, false);
-        if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::string();
-        return FromQt(d.selectedFiles().first());
-    };
     printDialog = [this] {
         QPrinter printer;
         QPrintDialog d(&printer, this);
@@ -398,9 +389,14 @@ void frmMain::mnuFileNew_Click() {
 
 void frmMain::mnuFileOpen_Click() {
     if (ModelChanged) Ask();
-    std::string path = openDialog("Open", CurrentModel.ModelDirectory(),
-                                  "Model File (*.kvm);;Model Template (*.kvx);;Pivora File (*.wqz);;All Files (*)");
-    if (path.empty()) return;
+    clsFileOpenSaveDialog dlg;
+    dlg.SetDialogTitle("Open");
+    dlg.SetInitialDir(CurrentModel.ModelDirectory());
+    dlg.SetFlags(clsFileOpenSaveDialog::kExplorer | clsFileOpenSaveDialog::kFileMustExist);
+    dlg.SetFilter("Model File (*.kvm)|*.kvm|Model Template (*.kvx)|*.kvx|Pivora File (*.wqz)|*.wqz|All Files (*.*)|*.*");
+    dlg.SetHWndOwner(this);
+    if (!dlg.Show(0)) return;
+    const std::string path = dlg.FileName();
     CurrentModel.SetModelFile(path);
     RecentFileAddToMenu(path);
     modFileIO::OpenModelFile();
@@ -460,9 +456,16 @@ void frmMain::mnuFileSaveAs_Click() {
     try {
         std::string old = CurrentModel.ModelFile();
         std::string dir = ProgramFolders::ModelDirectory;
-        std::string start = dir + CurrentModel.ModelFileNameNoExt();
-        std::string path = saveDialog("Save As", start, "Kinevra Files (*.kvm);;Model Template (*.kvx)");
-        if (path.empty()) return;  // cancelled: the command ends silently
+        clsFileOpenSaveDialog dlg;
+        dlg.SetDialogTitle("Save As");
+        dlg.SetInitialDir(dir);
+        dlg.SetFileName(CurrentModel.ModelFileNameNoExt());
+        dlg.SetFilter("Kinevra Files (*.kvm)|*.kvm|Model Template (*.kvx)|*.kvx");
+        dlg.SetFlags(clsFileOpenSaveDialog::kExplorer | clsFileOpenSaveDialog::kOverwritePrompt |
+                     clsFileOpenSaveDialog::kHideReadOnly | clsFileOpenSaveDialog::kNoReadOnlyReturn);
+        dlg.SetHWndOwner(this);
+        if (!dlg.Show(1)) return;  // cancelled: the command ends silently
+        const std::string path = dlg.FileName();
         CurrentModel.SetModelFile(path);
         if (path != old) RecentFileAddToMenu(path);
         if (!modFileIO::WriteModelFile()) return;  // the writer said why; the changes stay marked

@@ -60,9 +60,7 @@ public:
     int LastSideBarButton() const { return lastSideBarButton_; }
     QString statusText() const;
 
-    // The file dialogs, replaceable by tests: return the chosen path or "" for Cancel.
-    std::function<std::string(const std::string& title, const std::string& dir, const std::string& filter)>
-        openDialog, saveDialog;
+    // The printer dialog, replaceable by tests: true when the user chose to print.
     std::function<bool()> printDialog;
 
     static constexpr const char* kSideBarForms[9] = {"frmCover2", "frmPart",    "frmPoint",

@@ -18,6 +18,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/util/TempFolder.h"
 #include "ui_frmMain.h"
+#include "util/gui/clsFileOpenSaveDialog.h"
 
 namespace {
 // Plain windows standing in for the editors, so the side-bar rules can be watched.
@@ -127,16 +128,17 @@ TEST_F(MainWindowTest, ResultViewsNeedASolvedModelAndDrawAWholeOne) {
 
 TEST_F(MainWindowTest, SaveOnTheDefaultTemplateDivertsToSaveAs) {
     std::string asked;
-    win->saveDialog = [&](const std::string& title, const std::string&, const std::string&) {
-        asked = title;
-        return std::string();  // cancelled
+    clsFileOpenSaveDialog::testAnswer = [&](const clsFileOpenSaveDialog& d, long type) {
+        asked = d.DialogTitle() + (type == 1 ? " (save)" : " (open)");
+        return std::optional<std::vector<std::string>>();  // cancelled
     };
     win->mnuFileSave_Click();
     ASSERT_FALSE(prompt.messages.empty());
     EXPECT_EQ(prompt.messages[0].text,
               "This File is Read Only.\r\n" + CurrentModel.ModelFile() + "\r\n!!! Please use a different filename !!!");
     EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Exclamation);
-    EXPECT_EQ(asked, "Save As");
+    EXPECT_EQ(asked, "Save As (save)");
+    clsFileOpenSaveDialog::testAnswer = nullptr;
 }
 
 TEST_F(MainWindowTest, SideBarKeepsOneEditorOpen) {
@@ -205,4 +207,48 @@ TEST_F(MainWindowTest, QuitAsksAboutAChangedModel) {
               "The model [" + CurrentModel.ModelFile() + "] has changed.\r\nDo you want to save the changes?");
     ModelChanged = false;
     EXPECT_TRUE(win->MDIForm_QueryUnload());
+}
+
+TEST(FileDialogTest, FiltersBecomeQtNameFilters) {
+    EXPECT_EQ(clsFileOpenSaveDialog::QtFilters("CSV Files (*.csv)|*.csv|All Files (*.*)|*.*"),
+              (QStringList{"CSV Files (*.csv)", "All Files (*)"}));
+    EXPECT_EQ(clsFileOpenSaveDialog::QtFilters("Pictures|*.bmp;*.jpg"), (QStringList{"Pictures (*.bmp *.jpg)"}));
+}
+
+TEST(FileDialogTest, ChoicesSetNamePathAndCount) {
+    clsFileOpenSaveDialog d;
+    d.SetFileName("proposed.csv");
+    clsFileOpenSaveDialog::testAnswer = [](const clsFileOpenSaveDialog&, long) {
+        return std::optional<std::vector<std::string>>();
+    };
+    EXPECT_FALSE(d.Show(1));
+    EXPECT_EQ(d.FileName(), "proposed.csv");  // a cancel keeps the proposal
+    EXPECT_FALSE(d.Show(2));                  // no such dialog
+    clsFileOpenSaveDialog::testAnswer = [](const clsFileOpenSaveDialog&, long) {
+        return std::optional<std::vector<std::string>>({"/data/run1.csv"});
+    };
+    ASSERT_TRUE(d.Show(0));
+    EXPECT_EQ(d.FileName(), "/data/run1.csv");
+    EXPECT_EQ(d.FileTitle(), "run1.csv");
+    EXPECT_EQ(d.SelectedPath(), "/data/");
+    EXPECT_EQ(d.FileCount(), 1);
+    EXPECT_EQ(d.GetNextFileName(2), "/data/run1.csv");
+
+    d.SetFlags(d.Flags() | clsFileOpenSaveDialog::kAllowMultiSelect);
+    clsFileOpenSaveDialog::testAnswer = [](const clsFileOpenSaveDialog&, long) {
+        return std::optional<std::vector<std::string>>({"/data/a.csv", "/data/b.csv"});
+    };
+    ASSERT_TRUE(d.Show(0));
+    EXPECT_EQ(d.FileCount(), 2);
+    EXPECT_EQ(d.SelectedPath(), "/data");
+    EXPECT_EQ(d.FileName(), "/data/a.csv");
+    EXPECT_EQ(d.GetNextFileName(2), "/data/b.csv");
+    EXPECT_EQ(d.GetNextFileName(3), "/data/a.csv");
+    clsFileOpenSaveDialog::testAnswer = nullptr;
+
+    d.SetCenterDialog(true);
+    d.SetFlags(2);
+    d.SetFileName(std::string(1025, 'x'));
+    EXPECT_THROW(d.Show(0), KvError);
+    EXPECT_EQ(d.Flags(), 0x22);
 }
