@@ -18,6 +18,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/util/TempFolder.h"
 #include "ui_frmMain.h"
+#include "util/gui/SelectAllText.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
 
 namespace {
@@ -251,4 +252,14 @@ TEST(FileDialogTest, ChoicesSetNamePathAndCount) {
     d.SetFileName(std::string(1025, 'x'));
     EXPECT_THROW(d.Show(0), KvError);
     EXPECT_EQ(d.Flags(), 0x22);
+}
+
+TEST(SelectAllTextTest, SelectsTheWholeText) {
+    QLineEdit box;
+    box.setText("12.50");
+    modSafeFunctions::SelectAllText(&box);
+    EXPECT_EQ(box.selectedText(), "12.50");
+    box.setText("");
+    modSafeFunctions::SelectAllText(&box);
+    EXPECT_EQ(box.selectionLength(), 0);
 }
