@@ -426,7 +426,8 @@ void frmMain::Ask() {
     if (ModelChanged) {
         MsgResult r = MsgBox("Do you want to save the model?", MsgButtons::YesNoCancel, MsgIcon::Exclamation,
                              CurrentModel.ModelFile());
-        if (r == MsgResult::Yes) modFileIO::WriteModelFile();
+        // A failed write keeps the model and its changes: the writer has said why.
+        if (r == MsgResult::Yes && !modFileIO::WriteModelFile()) reload = false;
         if (r == MsgResult::Cancel) reload = false;
     }
     if (reload) {
@@ -485,7 +486,8 @@ bool frmMain::MDIForm_QueryUnload() {
     MsgResult r = MsgBox("The model [" + CurrentModel.ModelFile() + "] has changed.\r\nDo you want to save the changes?",
                          MsgButtons::YesNoCancel, MsgIcon::Exclamation, "Kinevra");
     if (r == MsgResult::Cancel) return false;
-    if (r == MsgResult::Yes) modFileIO::WriteModelFile();
+    // A failed write stops the closing, so the changes are not lost.
+    if (r == MsgResult::Yes) return modFileIO::WriteModelFile();
     return true;
 }
 

@@ -263,3 +263,16 @@ TEST(SelectAllTextTest, SelectsTheWholeText) {
     modSafeFunctions::SelectAllText(&box);
     EXPECT_EQ(box.selectionLength(), 0);
 }
+
+TEST_F(MainWindowTest, AFailedSaveKeepsTheChangedModel) {
+    // A model file in a folder that does not exist cannot be written.
+    CurrentModel.SetModelFile(dir.Path("missing/folder/model.kvm"));
+    ModelChanged = true;
+    prompt.Answer(MsgResult::Yes);
+    EXPECT_FALSE(win->MDIForm_QueryUnload());
+    EXPECT_TRUE(ModelChanged);
+    prompt.Answer(MsgResult::Yes);
+    win->Ask();
+    EXPECT_TRUE(ModelChanged);
+    EXPECT_EQ(CurrentModel.ModelFile(), dir.Path("missing/folder/model.kvm"));
+}
