@@ -6,7 +6,9 @@
 #include "tests/solver/SolverFixture.h"
 
 // Counts the allocations of this test program, to show that a case after the first allocates
-// nothing in its iteration.
+// nothing in its iteration. The replacement pairs malloc with free, which GCC cannot see through
+// once it inlines gtest's factories.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 long AllocationCount = 0;
 }
