@@ -6,9 +6,8 @@
 #include "tests/solver/SolverFixture.h"
 
 // Counts the allocations of this test program, to show that a case after the first allocates
-// nothing in its iteration. The replacement pairs malloc with free, which GCC cannot see through
-// once it inlines gtest's factories.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// nothing in its iteration. The deletes stay out of line: inlined, GCC would see free() applied
+// to memory from operator new and warn.
 namespace {
 long AllocationCount = 0;
 }
@@ -17,8 +16,8 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
