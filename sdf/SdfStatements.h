@@ -1,0 +1,89 @@
+#pragma once
+// How the design-factor procedures run their statements: each statement on its own, so that
+// one failing value (a division by zero, an index outside a table) shows one message naming
+// the procedure and the line, stores nothing, and the evaluation goes on with the next.
+//
+// Every division goes through Div and every stored value through Finite, so no infinity and no
+// "not a number" ever reaches a working array, a result table or a file.
+#include <cmath>
+#include <exception>
+#include <limits>
+
+#include "app/KvError.h"
+#include "app/ModelTables.h"
+#include "app/UserPrompt.h"
+#include "sdf/SdfState.h"
+
+namespace SdfMath {
+
+inline KvError DivisionByZero() { return KvError("Division by zero", 11); }
+
+// a / b; a zero divisor raises "Division by zero", a result too large "Overflow".
+inline double Div(double a, double b) {
+    if (b == 0.0 || std::isnan(b)) throw DivisionByZero();
+    const double q = a / b;
+    if (!std::isfinite(q)) throw Overflow();
+    return q;
+}
+
+// v itself when it is a number of finite size, else "Overflow".
+inline double Finite(double v) {
+    if (!std::isfinite(v)) throw Overflow();
+    return v;
+}
+
+// Square root; a negative argument raises "Invalid procedure call or argument".
+inline double Sqrt(double v) {
+    if (!(v >= 0.0)) throw KvError("Invalid procedure call or argument", 5);
+    return Finite(std::sqrt(v));
+}
+
+// v as a Single (the vehicle data holds Singles); too large for one raises "Overflow".
+inline float Single(double v) {
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) throw Overflow();
+    return static_cast<float>(v);
+}
+
+// The divisor a formula uses in place of an exact 0.
+inline double NonZeroOr(double d, double replacement) { return d == 0.0 ? replacement : d; }
+
+}  // namespace SdfMath
+
+// Short names of the working state in the formulas of the SDF routines.
+namespace SdfAccess {
+
+inline constexpr double kDeg = 57.29578;             // degrees per radian of the angle SDFs
+inline constexpr double kDegCompliance = 57.295779;  // and of the compliance SDFs
+
+// SdfWorkSides (side 1 left, 2 right) and SdfWorkAverage by SDF number.
+inline double& S(int side, int n) { return SdfWorkSides[side][n]; }
+inline double& A(int n) { return SdfWorkAverage[n]; }
+// VehicleKeyPointCoords: component c of key-point row r.
+inline double& K(int c, int r) { return VehicleKeyPointCoords(c, r); }
+// VehicleValues slot k, widened to Double.
+inline double V(int slot) { return VehicleValues[slot]; }
+
+}  // namespace SdfAccess
+
+// The statements of one procedure. run(line, [&] { ... }) runs one statement; an error is
+// reported as "<description>" CR LF "in Kinevra.<object>.<procedure> at line <line>" and the
+// statement counts as not done (false).
+class SdfStatements {
+public:
+    SdfStatements(const char* object, const char* procedure) : object_(object), procedure_(procedure) {}
+
+    template <class F>
+    bool operator()(int line, F&& statement) const {
+        try {
+            statement();
+            return true;
+        } catch (const std::exception& e) {
+            ReportError(e.what(), object_, procedure_, line);
+            return false;
+        }
+    }
+
+private:
+    const char* object_;
+    const char* procedure_;
+};

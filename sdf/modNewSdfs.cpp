@@ -1,0 +1,280 @@
+// The additional design factors by run type, their design reference values and the custom
+// forces.
+#include "sdf/modNewSdfs.h"
+
+#include <cmath>
+#include <string>
+
+#include "app/ModelTables.h"
+#include "app/modMCSLookups.h"
+#include "app/modPoints.h"
+#include "sdf/SdfState.h"
+#include "sdf/SdfStatements.h"
+#include "solver/ResultTables.h"
+#include "solver/SolverState.h"
+#include "solver/modMath.h"
+
+namespace modNewSdfs {
+
+SdfInitialValuesType SdfInitialValues;
+
+using SdfMath::Div;
+using SdfMath::Finite;
+
+namespace {
+
+using namespace SdfAccess;
+
+double PD(int p1, int p2) { return modMath::PointDistance(p1, p2); }
+void Average(int n) { A(n) = (S(1, n) + S(2, n)) / 2; }
+
+std::string Key(const std::string& name) { return modMCS::UpperCase(modMCS::TrimBlanks(name)); }
+
+// Magnitude of the force at the first end of assembly a, in model axes.
+double EndForceMagnitude(int a) {
+    const AssemblyLoads& f = AssemblyForcesGlobal[a];
+    return Finite(std::pow(std::pow(f[1], 2) + std::pow(f[2], 2) + std::pow(f[3], 2), 0.5));
+}
+
+// The twin assembly of a, or an error naming it.
+int RequireTwinAssembly(int a) {
+    const int b = TwinAssemblyIndex(a);
+    if (b < 1) throw KvError("The assembly " + Assemblies[a].Name + " has no mirror twin (" + Assemblies[a].Name + "(SYM))");
+    return b;
+}
+
+// The current coordinate k (1..3) of the point at index p.
+double Coord(int p, int k) { return Points[p].Coord(k); }
+
+// Back-fill of ratio SDF r of the previous case from the change of numerator SDF n and
+// denominator SDF d between the case before it and this one. guarded: 0 when d did not change.
+void BackFill(const SdfStatements& run, int line, int r, int n, int d, bool guarded) {
+    if (SdfInitialValues.ReportedCaseCount < 3) return;
+    const int k = CurrentLoadCase;
+    run(line, [&] {
+        double slot[4] = {};
+        for (int side = 1; side <= 2; ++side) {
+            const int s = side == 1 ? 1 : 3;
+            const double dN = SdfValues(k - 2, n, s) - S(side, n);
+            const double dD = SdfValues(k - 2, d, s) - S(side, d);
+            slot[s] = guarded && dD == 0 ? 0.0 : std::fabs(Div(dN, dD));
+        }
+        SdfValues(k - 1, r, 1) = slot[1];
+        SdfValues(k - 1, r, 3) = slot[3];
+        SdfValues(k - 1, r, 2) = (slot[1] + slot[3]) / 2;
+    });
+}
+
+// Fills the three slots of SDF n from the contact-patch loads of a run of one of the given
+// types (side 1 the second load, side 2 the first), else 0.
+void ContactPatchLoad(const SdfStatements& run, int line, int n, bool runMatches) {
+    if (runMatches) {
+        run(line, [&] { S(1, n) = Finite(CaseLoads.Forces[2]); });
+        run(line, [&] { S(2, n) = Finite(CaseLoads.Forces[1]); });
+        Average(n);
+    } else {
+        S(1, n) = S(2, n) = A(n) = 0;
+    }
+}
+
+// Fills SDF n from the end-force magnitudes of the assembly named name and of its twin, else 0.
+void AssemblyLoad(const SdfStatements& run, int line, int n, const std::string& name) {
+    const int a = modMCS::FindAssembly(name);
+    if (a < 1) {
+        S(1, n) = S(2, n) = A(n) = 0;
+        return;
+    }
+    run(line, [&] { S(1, n) = EndForceMagnitude(RequireTwinAssembly(a)); });
+    run(line, [&] { S(2, n) = EndForceMagnitude(a); });
+    Average(n);
+}
+
+}  // namespace
+
+int TwinPointIndex(int i) {
+    if (!Points.Valid(i)) return 0;
+    const int twinNumber = modPoints::SymmetricNumber(Points[i].PointNumber);
+    if (twinNumber != 0) {
+        const int t = modPoints::FindPointIndex(twinNumber);
+        if (t >= 1) return t;
+    }
+    const std::string twinName = Key(Points[i].Name) + "(SYM)";
+    for (int p = 1; p <= Points.Count(); ++p)
+        if (p != i && Key(Points[p].Name) == twinName) return p;
+    return 0;
+}
+
+int TwinAssemblyIndex(int a) {
+    if (!Assemblies.Valid(a)) return -1;
+    const int b = modMCS::FindAssembly(modMCS::TrimBlanks(Assemblies[a].Name) + "(SYM)");
+    return b == a ? -1 : b;
+}
+
+void CalculateInitialValues() {
+    const SdfStatements run("modNewSdfs", "CalculateInitialValues");
+    ClearSdfWork();
+    SdfInitialValuesType& v = SdfInitialValues;
+    const SpringDamperPointsType& sd = SpringDamperPoints;
+    v.ReportedCaseCount = 0;
+    if (sd.DamperTop != 0 && sd.DamperBottom != 0) {
+        v.DamperLength2 = PD(sd.DamperTop, sd.DamperBottom);
+        v.DamperLength1 = PD(TwinPointIndex(sd.DamperTop), TwinPointIndex(sd.DamperBottom));
+    }
+    if (sd.SpringTop != 0 && sd.SpringBottom != 0) {
+        v.SpringLength2 = PD(sd.SpringTop, sd.SpringBottom);
+        v.SpringLength1 = PD(TwinPointIndex(sd.SpringTop), TwinPointIndex(sd.SpringBottom));
+    }
+    const int wc = sd.WheelCenter;
+    run(__LINE__, [&] { v.WheelCenterX2 = Coord(wc, 1); });
+    run(__LINE__, [&] { v.WheelCenterX1 = Coord(TwinPointIndex(wc), 1); });
+    run(__LINE__, [&] { v.WheelCenterY2 = Coord(wc, 2); });
+    run(__LINE__, [&] { v.WheelCenterY1 = Coord(TwinPointIndex(wc), 2); });
+    run(__LINE__, [&] { v.RecessionX2 = Coord(wc, 1); });
+    run(__LINE__, [&] { v.RecessionX1 = Coord(TwinPointIndex(wc), 1); });
+}
+
+void GetNewCorbaneSDFs() {
+    const SdfStatements run("modNewSdfs", "GetNewCorbaneSDFs");
+    const SpringDamperPointsType& sd = SpringDamperPoints;
+    SdfInitialValuesType& v = SdfInitialValues;
+    const int k = CurrentLoadCase;
+    const std::string& rt = CurrentRunType;
+
+    run(__LINE__, [&] {
+        if (LoadCases[k].size() != 1) ++v.ReportedCaseCount;
+    });
+
+    // Bump stop travel: 0 on both sides while the named bump stop is open.
+    {
+        const int c = modMCS::FindComponent(std::string("Bump Stop"));
+        const int a = modMCS::FindAssembly(std::string("Bump Stop"));
+        if (c >= 1 && a >= 1) {
+            run(__LINE__, [&] {
+                const double gap = Components[c].Param(1);
+                const int i1 = modPoints::FindPointIndex(int(Assemblies[a].Position));
+                const int i2 = modPoints::FindPointIndex(int(Assemblies[a].Connection));
+                if (PD(i1, i2) < gap) {
+                    S(1, 63) = gap - PD(TwinPointIndex(i1), TwinPointIndex(i2));
+                    S(2, 63) = gap - PD(i1, i2);
+                } else {
+                    S(1, 63) = S(2, 63) = 0;
+                }
+                Average(63);
+            });
+        }
+    }
+
+    // Damper travel and its motion ratio.
+    if (sd.DamperTop != 0 && sd.DamperBottom != 0) {
+        S(1, 64) = v.DamperLength1 - PD(TwinPointIndex(sd.DamperTop), TwinPointIndex(sd.DamperBottom));
+        S(2, 64) = v.DamperLength2 - PD(sd.DamperTop, sd.DamperBottom);
+        Average(64);
+        BackFill(run, __LINE__, 65, 1, 64, true);
+    }
+
+    // The reference point's current coordinates (side 1 the named point here).
+    if (sd.ReferencePoint != 0) {
+        for (int axis = 1; axis <= 3; ++axis) {
+            const int n = 68 + axis;
+            run(__LINE__, [&] { S(2, n) = Coord(TwinPointIndex(sd.ReferencePoint), axis); });
+            run(__LINE__, [&] { S(1, n) = Coord(sd.ReferencePoint, axis); });
+            Average(n);
+        }
+    }
+
+    // Spring travel and its motion ratio.
+    if (sd.SpringTop != 0 && sd.SpringBottom != 0) {
+        S(1, 72) = v.SpringLength1 - PD(TwinPointIndex(sd.SpringTop), TwinPointIndex(sd.SpringBottom));
+        S(2, 72) = v.SpringLength2 - PD(sd.SpringTop, sd.SpringBottom);
+        Average(72);
+        BackFill(run, __LINE__, 73, 1, 72, true);
+    }
+
+    // Handwheel angle and steering ratio.
+    if (rt == "Steering") {
+        run(__LINE__, [&] { A(66) = Div(360 * double(ComponentInputValue), CFactor); });
+        S(1, 66) = S(2, 66) = A(66);
+        BackFill(run, __LINE__, 74, 66, 4, false);
+    } else {
+        A(66) = S(1, 66) = S(2, 66) = 0;
+        S(1, 74) = S(2, 74) = A(74) = 0;
+    }
+
+    // Kingpin offsets at the wheel centre, front view and side view.
+    if (SuspensionEnd == 1) {
+        constexpr int lat = 1, fa = 2, vert = 3;
+        for (int side = 1; side <= 2; ++side) {
+            const int U = side == 1 ? 5 : 7, L = U + 1, Sp = side == 1 ? 1 : 3, W = Sp + 1;
+            run(__LINE__, [&] {
+                if (K(lat, U) - K(lat, L) == 0) {
+                    S(side, 67) = 0;
+                    return;
+                }
+                const double mk = Div(K(vert, U) - K(vert, L), K(lat, U) - K(lat, L));
+                const double bk = (0 - K(lat, U)) * mk + K(vert, U);
+                const double mw = Div(K(vert, Sp) - K(vert, W), K(lat, Sp) - K(lat, W));
+                const double bw = (0 - K(lat, Sp)) * mw + K(vert, Sp);
+                const double offset = Finite(K(lat, W) - Div(bw - bk, mk - mw));
+                S(side, 67) = side == 1 ? offset : std::fabs(offset);
+            });
+        }
+        Average(67);
+        for (int side = 1; side <= 2; ++side) {
+            const int U = side == 1 ? 5 : 7, L = U + 1, W = side == 1 ? 2 : 4;
+            run(__LINE__, [&] {
+                const double mk = Div(K(vert, U) - K(vert, L), K(fa, U) - K(fa, L));
+                const double bk = (0 - K(fa, U)) * mk + K(vert, U);
+                S(side, 68) = Finite(K(fa, W) - Div(K(vert, W) - bk, mk));
+            });
+        }
+        Average(68);
+    }
+
+    // Wheel-centre displacements from the design position.
+    const int wc = sd.WheelCenter;
+    run(__LINE__, [&] { S(1, 75) = Coord(TwinPointIndex(wc), 2) - v.WheelCenterY1; });
+    run(__LINE__, [&] { S(2, 75) = Coord(wc, 2) - v.WheelCenterY2; });
+    Average(75);
+    run(__LINE__, [&] { S(1, 76) = Coord(TwinPointIndex(wc), 1) - v.RecessionX1; });
+    run(__LINE__, [&] { S(2, 76) = Coord(wc, 1) - v.RecessionX2; });
+    Average(76);
+    run(__LINE__, [&] { S(1, 77) = Coord(TwinPointIndex(wc), 1) - v.WheelCenterX1; });
+    run(__LINE__, [&] { S(2, 77) = Coord(wc, 1) - v.WheelCenterX2; });
+    Average(77);
+
+    ContactPatchLoad(run, __LINE__, 78, rt == "AlignTorqueOpp" || rt == "AlignTorquePar");
+    AssemblyLoad(run, __LINE__, 79, "Bump Stop");
+    ContactPatchLoad(run, __LINE__, 80, rt == "LatForceOpp" || rt == "LatForcePar");
+    ContactPatchLoad(run, __LINE__, 82, rt == "Longitudinal");
+
+    // Longitudinal compliance per 1000 force units; the average from the averaged stiffness.
+    run(__LINE__, [&] { S(1, 83) = Div(1.0, S(1, 21)) * 1000; });
+    run(__LINE__, [&] { S(2, 83) = Div(1.0, S(2, 21)) * 1000; });
+    run(__LINE__, [&] { A(83) = Div(1.0, A(21)) * 1000; });
+
+    AssemblyLoad(run, __LINE__, 84, "RIDE SPRING");
+}
+
+void CustomForce() {
+    // Every case starts from no custom load: an axis the case does not load has none.
+    for (int m = 85; m <= 90; ++m) A(m) = S(1, m) = S(2, m) = 0;
+    if (CurrentRunType != "Custom" || LoadStatements.Count() < 1) return;
+
+    // The load-case dialog writes the apply point's statement first, then, when the run is
+    // symmetric, its mirror statement at the twin; the statements are taken by case and point.
+    const int k = CurrentLoadCase;
+    const int applyPoint = LoadStatements[1].ElementNumber;
+    const int twin = modPoints::SymmetricNumber(applyPoint);
+    for (const LoadStatementRecord& s : LoadStatements) {
+        if (s.CaseNumber != k || s.Kind != kLoadForce || s.Axis < 1 || s.Axis > 6) continue;
+        const int m = 84 + s.Axis;
+        if (s.ElementNumber == applyPoint) {
+            A(m) = s.Value;
+            S(1, m) = s.Value;
+        } else if (twin != 0 && s.ElementNumber == twin) {
+            S(2, m) = s.Value;
+        }
+    }
+}
+
+}  // namespace modNewSdfs
