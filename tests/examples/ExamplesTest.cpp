@@ -1,0 +1,363 @@
+// The shipped example models: each opens cleanly, writes back byte for byte, has its vehicle key
+// points, holds together (every reference resolves, mirror twins follow their partners, joints
+// and bushings join coincident points, links hold their modelled length) and has a plausible
+// design geometry.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/ModelTables.h"
+#include "app/Module1.h"
+#include "app/clsModel.h"
+#include "app/modFileIO.h"
+#include "app/modMCS.h"
+#include "app/modMCSLookups.h"
+#include "app/modMCSPending.h"
+#include "app/modPoints.h"
+#include "app/modPointsDerived.h"
+#include "app/modVehicle.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/util/TempFolder.h"
+#include "tools/ExampleModels.h"
+
+namespace {
+
+const std::string kExamples = KINEVRA_EXAMPLES_DIR;
+const std::string kSym = "(SYM)";
+constexpr double kDeg = 57.29578;
+
+// What each example is meant to be.
+struct Example {
+    const char* file;
+    const char* position;  // PositionText
+    double track;          // between the wheel centres
+    double camber;         // design camber, degrees
+};
+const Example kExpected[] = {
+    {ExampleModels::kFrontDoubleWishbone, "Front Suspension", 1550, -0.5},
+    {ExampleModels::kRearSolidAxle, "Rear Suspension", 1560, 0},
+};
+
+void PrintTo(const Example& e, std::ostream* os) { *os << e.file; }
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A point's coordinates in vehicle axes (1 lateral, 2 fore-aft, 3 vertical), as the design
+// factors see them.
+struct VehicleXyz {
+    double lat = 0, fa = 0, vert = 0;
+};
+VehicleXyz InVehicleAxes(const PointRecord& p) {
+    VehicleXyz v;
+    for (int j = 1; j <= 3; ++j) {
+        v.lat += AxisMatrix(1, j) * p.Coord(j);
+        v.fa += AxisMatrix(2, j) * p.Coord(j);
+        v.vert += AxisMatrix(3, j) * p.Coord(j);
+    }
+    return v;
+}
+
+const PointRecord& PointByNumber(int number) {
+    const int i = modPoints::FindPointIndex(number);
+    if (i < 1) throw std::runtime_error("no point " + std::to_string(number));
+    return Points[i];
+}
+
+double Distance(const PointRecord& a, const PointRecord& b) {
+    return std::sqrt(std::pow(a.X - b.X, 2) + std::pow(a.Y - b.Y, 2) + std::pow(a.Z - b.Z, 2));
+}
+
+class ExamplesTest : public ::testing::TestWithParam<Example> {
+protected:
+    void SetUp() override {
+        for (const char* f : {"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName})
+            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, dir.Path(f));
+        ExampleModels::PrepareProgramState();
+        CurrentModel = clsModel();
+    }
+    void TearDown() override { CurrentModel = clsModel(); }
+
+    std::string Path() const { return kExamples + "/" + GetParam().file; }
+    void Open() {
+        CurrentModel.SetModelFile(Path());
+        modFileIO::OpenModelFile();
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+        ASSERT_EQ(CurrentModel.ModelFile(), Path()) << "the template was loaded in its place";
+    }
+    // What the solve window does to the model before it runs.
+    void PrepareAsASolveDoes() {
+        ASSERT_TRUE(modMCS::UpdateTieRodLength()) << prompt.All();
+        modPoints::CreateDerivedPoints();
+        modVehicle::PlaceSpindleReference();
+        ASSERT_TRUE(Module1::Cleanoffs()) << prompt.All();
+        modVehicle::FindVehicleKeyPoints();
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    }
+
+    TempFolder dir;
+    ScriptedPrompt prompt;
+};
+
+TEST(ExampleFiles, TheListNamesExactlyTheShippedModels) {
+    std::set<std::string> shipped, listed;
+    for (const auto& e : std::filesystem::directory_iterator(kExamples)) {
+        const std::string ext = e.path().extension().string();
+        if (ext == ".kvm" || ext == ".KVM") shipped.insert(e.path().filename().string());
+    }
+    for (const char* f : ExampleModels::kAll) listed.insert(f);
+    EXPECT_EQ(shipped, listed);
+    EXPECT_EQ(std::size(kExpected), ExampleModels::kAll.size());
+}
+
+TEST_P(ExamplesTest, OpensAsTheSuspensionItSaysItIs) {
+    Open();
+    EXPECT_EQ(ProjectHeader.PositionText, GetParam().position);
+    EXPECT_EQ(SuspensionPosition, std::string(GetParam().position) == "Front Suspension" ? kFront : kRear);
+    EXPECT_EQ(ModelUnits.DistanceLabel, "mm");
+    EXPECT_EQ(ModelUnits.ForceLabel, "N");
+    EXPECT_EQ(ModelUnits.AngleLabel, "DEG");
+    EXPECT_EQ(LateralAxisIndex, 2);
+    EXPECT_GT(Bodies.Count(), 2);
+    EXPECT_GT(Assemblies.Count(), 0);
+    EXPECT_GT(Graphics.Count(), 0);
+    EXPECT_EQ(MaterialLibrary.Count(), 24);
+    EXPECT_EQ(CurrentRunType, "Ride");
+    EXPECT_GT(LoadCases.Count(), 1);
+    EXPECT_GT(VehicleValues[2], 0) << "wheelbase";
+    EXPECT_GT(VehicleValues[3], 0) << "tire static loaded radius";
+    EXPECT_GT(VehicleValues[4], 0) << "tire radial rate";
+    EXPECT_GT(VehicleValues[7] + VehicleValues[8], 0) << "axle weights";
+    EXPECT_GE(CFactor, 10.0);
+    EXPECT_FALSE(ModelChanged);
+}
+
+TEST_P(ExamplesTest, WritingItAgainReproducesTheFile) {
+    Open();
+    const std::string copy = dir.Path("copy.kvm");
+    CurrentModel.SetModelFile(copy);
+    ASSERT_TRUE(modFileIO::WriteModelFile()) << prompt.All();
+    EXPECT_TRUE(ReadBytes(copy) == ReadBytes(Path())) << "the written copy differs from " << Path();
+}
+
+TEST_P(ExamplesTest, KeyPointsAreFoundByName) {
+    Open();
+    // The stored key points are the ones the lookup finds.
+    const auto stored = VehicleKeyPoints;
+    modVehicle::FindVehicleKeyPoints();
+    EXPECT_EQ(VehicleKeyPoints, stored);
+    for (int s = 0; s <= 8; ++s) {
+        EXPECT_NE(VehicleKeyPoints[s], -1) << "slot " << s;
+        EXPECT_NE(VehicleKeyPoints[s], -501) << "slot " << s;
+    }
+    // The system's axes put the modelled side on the vehicle's right.
+    EXPECT_EQ(modPoints::PointNameByNumber(VehicleKeyPoints[0]), "SPINDLE REFERENCE(SYM)");
+    EXPECT_EQ(modPoints::PointNameByNumber(VehicleKeyPoints[1]), "WHEEL CENTER(SYM)");
+    EXPECT_EQ(modPoints::PointNameByNumber(VehicleKeyPoints[2]), "SPINDLE REFERENCE");
+    EXPECT_EQ(modPoints::PointNameByNumber(VehicleKeyPoints[3]), "WHEEL CENTER");
+    if (SuspensionPosition == kFront) {
+        EXPECT_EQ(modPoints::PointNameByNumber(VehicleKeyPoints[4]), "UPPER BALL JOINT(SYM)");
+        EXPECT_EQ(modPoints::PointNameByNumber(VehicleKeyPoints[5]), "LOWER BALL JOINT(SYM)");
+        EXPECT_EQ(modPoints::PointNameByNumber(VehicleKeyPoints[6]), "UPPER BALL JOINT");
+        EXPECT_EQ(modPoints::PointNameByNumber(VehicleKeyPoints[7]), "LOWER BALL JOINT");
+        EXPECT_EQ(modPoints::PointNameByNumber(VehicleKeyPoints[8]), "RACK CENTER");
+        // Steering needs the rack, its centre on the rack body and the tie rod.
+        const int rack = modMCS::FindComponent(std::string("RACK"));
+        ASSERT_GE(rack, 1);
+        EXPECT_EQ(Components[rack].ComponentType, kCompRack);
+        EXPECT_GE(modMCS::FindAssembly(std::string("RACK")), 1);
+        EXPECT_EQ(modPoints::PointBody(VehicleKeyPoints[8]), 81);
+        EXPECT_GE(modMCS::FindAssembly(std::string("Tie Rod")), 1);
+    } else {
+        for (int s = 4; s <= 8; ++s) EXPECT_EQ(VehicleKeyPoints[s], 0) << "slot " << s;
+    }
+    modVehicle::UpdateSteeringPointsFlag();
+    EXPECT_FALSE(VirtualKingpin);
+    // The spring and damper points the design factors look up, each followed by its twin.
+    for (const char* name : {"WHEEL CENTER", "SPRING TOP", "SPRING BOTTOM", "DAMPER TOP", "DAMPER BOTTOM"}) {
+        const int i = modPoints::FindPointIndex(std::string(name));
+        ASSERT_GE(i, 1) << name;
+        ASSERT_LT(i, Points.Count()) << name;
+        EXPECT_EQ(Points[i + 1].Name, std::string(name) + kSym);
+    }
+    const int spring = modMCS::FindAssembly(std::string("RIDE SPRING"));
+    ASSERT_GE(spring, 1);
+    EXPECT_EQ(Assemblies[spring + 1].Name, "RIDE SPRING(SYM)");
+}
+
+TEST_P(ExamplesTest, EveryReferenceResolves) {
+    Open();
+    for (const PointRecord& p : Points) {
+        EXPECT_GE(modMCS::FindBody(modPoints::PointBody(p.PointNumber)), 1) << p.Name << ": no body";
+        if (p.RelativePoint != 0) {
+            EXPECT_GE(Module1::FindPnt(p.RelativePoint), 1) << p.Name << ": no control point";
+            EXPECT_GE(modPoints::FindRelationshipNumber(p.RelativeType), 1) << p.Name << ": no relationship";
+        }
+    }
+    // Every body the solver moves carries a point (its origin).
+    for (int b = 3; b <= Bodies.Count(); ++b) {
+        const int n = Bodies[b].Number;
+        EXPECT_TRUE(std::any_of(Points.begin(), Points.end(),
+                                [n](const PointRecord& p) { return modPoints::PointBody(p.PointNumber) == n; }))
+            << Bodies[b].Name << " has no point";
+    }
+    for (const AssemblyRecord& a : Assemblies) {
+        EXPECT_GE(modMCS::FindComponent(static_cast<int>(a.Component)), 1) << a.Name << ": no component";
+        EXPECT_GE(Module1::FindPnt(a.Position), 1) << a.Name << ": no first point";
+        EXPECT_GE(Module1::FindPnt(a.Connection), 1) << a.Name << ": no second point";
+        for (int ref : {a.Reference1, a.Reference2}) {
+            if (ref != 0) {
+                EXPECT_GE(Module1::FindPnt(ref), 1) << a.Name << ": no reference point " << ref;
+            }
+        }
+    }
+    for (const GraphicRecord& g : Graphics) {
+        EXPECT_GE(Module1::FindPnt(g.Point1), 1) << g.Name;
+        if (g.Point2 != 0) {
+            EXPECT_GE(Module1::FindPnt(g.Point2), 1) << g.Name;
+        }
+        EXPECT_TRUE(g.Color >= 1 && g.Color <= MaterialLibrary.Count()) << g.Name << ": material " << g.Color;
+        EXPECT_TRUE(g.GraphicType >= 1 && g.GraphicType <= 21) << g.Name;
+    }
+    for (const LoadStatementRecord& s : LoadStatements) {
+        EXPECT_TRUE(s.CaseNumber >= 1 && s.CaseNumber <= LoadCases.Count());
+        EXPECT_GE(Module1::FindPnt(s.ElementNumber), 1) << "load statement element " << s.ElementNumber;
+    }
+}
+
+TEST_P(ExamplesTest, MirrorTwinsFollowTheirPartners) {
+    Open();
+    auto mirror = [](int n) { return n == 0 ? 0 : modPoints::SymmetricNumber(n); };
+    int twins = 0;
+    for (int i = 1; i <= Points.Count(); ++i) {
+        const PointRecord& p = Points[i];
+        if (!EndsWith(p.Name, kSym)) continue;
+        ++twins;
+        ASSERT_GT(i, 1) << p.Name;
+        const PointRecord& partner = Points[i - 1];
+        EXPECT_EQ(partner.Name + kSym, p.Name);
+        EXPECT_EQ(p.PointNumber, modPoints::SymmetricNumber(partner.PointNumber)) << p.Name;
+        EXPECT_EQ(p.RelativeType, SymmetryRelationship) << p.Name;
+        EXPECT_DOUBLE_EQ(p.X, partner.X) << p.Name;
+        EXPECT_DOUBLE_EQ(p.Y, -partner.Y) << p.Name;
+        EXPECT_DOUBLE_EQ(p.Z, partner.Z) << p.Name;
+    }
+    EXPECT_GT(twins, 10);
+    for (int i = 1; i <= Assemblies.Count(); ++i) {
+        const AssemblyRecord& a = Assemblies[i];
+        if (!EndsWith(a.Name, kSym)) continue;
+        ASSERT_GT(i, 1) << a.Name;
+        const AssemblyRecord& partner = Assemblies[i - 1];
+        EXPECT_EQ(partner.Name + kSym, a.Name);
+        EXPECT_EQ(a.Component, partner.Component) << a.Name;
+        EXPECT_EQ(a.Position, mirror(partner.Position)) << a.Name;
+        EXPECT_EQ(a.Connection, mirror(partner.Connection)) << a.Name;
+        EXPECT_EQ(a.Reference1, mirror(partner.Reference1)) << a.Name;
+        EXPECT_EQ(a.Reference2, mirror(partner.Reference2)) << a.Name;
+    }
+    for (int i = 1; i <= Graphics.Count(); ++i) {
+        const GraphicRecord& g = Graphics[i];
+        if (!EndsWith(g.Name, kSym)) continue;
+        ASSERT_GT(i, 1) << g.Name;
+        EXPECT_EQ(Graphics[i - 1].Name + kSym, g.Name);
+        EXPECT_EQ(g.Point1, mirror(Graphics[i - 1].Point1)) << g.Name;
+        EXPECT_EQ(g.Point2, mirror(Graphics[i - 1].Point2)) << g.Name;
+    }
+}
+
+// A joint or a bushing between points apart, or a link whose length is not its points' distance,
+// loads the model before any case is applied.
+TEST_P(ExamplesTest, NothingIsPreloadedButTheSprings) {
+    Open();
+    PrepareAsASolveDoes();
+    int checked = 0;
+    for (const AssemblyRecord& a : Assemblies) {
+        const ComponentRecord& c = Components[modMCS::FindComponent(static_cast<int>(a.Component))];
+        const PointRecord& p1 = PointByNumber(a.Position);
+        const PointRecord& p2 = PointByNumber(a.Connection);
+        if (c.ComponentType == kCompBushing || c.ComponentType > 10) {
+            EXPECT_LT(Distance(p1, p2), 1e-9) << a.Name << " joins points apart";
+            ++checked;
+        } else if (c.ComponentType == kCompFixedLink) {
+            EXPECT_NEAR(c.Param(1), Distance(p1, p2), 1e-9) << a.Name;
+            ++checked;
+        } else if (c.ComponentType == kCompSpringDamper && c.Param(6) < 0) {
+            EXPECT_GT(c.Param(1), Distance(p1, p2)) << a.Name << ": a compression spring that carries nothing";
+        }
+    }
+    EXPECT_GT(checked, 8);
+}
+
+TEST_P(ExamplesTest, DesignGeometryIsPlausible) {
+    Open();
+    const int pointsBefore = Points.Count(), relationshipsBefore = Relationships.Count();
+    PrepareAsASolveDoes();
+    // The shipped file already holds its derived points.
+    EXPECT_EQ(Points.Count(), pointsBefore);
+    EXPECT_EQ(Relationships.Count(), relationshipsBefore);
+
+    const VehicleXyz srL = InVehicleAxes(PointByNumber(VehicleKeyPoints[0]));
+    const VehicleXyz wcL = InVehicleAxes(PointByNumber(VehicleKeyPoints[1]));
+    const VehicleXyz srR = InVehicleAxes(PointByNumber(VehicleKeyPoints[2]));
+    const VehicleXyz wcR = InVehicleAxes(PointByNumber(VehicleKeyPoints[3]));
+    // Camber and toe as the design factors measure them (axle level at design).
+    const double camberL = std::atan((srL.vert - wcL.vert) / (wcL.lat - srL.lat)) * kDeg;
+    const double camberR = std::atan((wcR.vert - srR.vert) / (wcR.lat - srR.lat)) * kDeg;
+    const double toeL = std::atan((srL.fa - wcL.fa) / (wcL.lat - srL.lat)) * kDeg;
+    const double toeR = std::atan((wcR.fa - srR.fa) / (wcR.lat - srR.lat)) * kDeg;
+    EXPECT_NEAR(camberL, GetParam().camber, 0.01);
+    EXPECT_NEAR(camberR, GetParam().camber, 0.01);
+    EXPECT_NEAR(toeL, 0, 0.01);
+    EXPECT_NEAR(toeR, 0, 0.01);
+    EXPECT_NEAR(InitialCamber, GetParam().camber, 1e-12);
+
+    EXPECT_GT(wcL.lat, 0) << "the left wheel lies on the left";
+    EXPECT_NEAR(wcL.lat - wcR.lat, GetParam().track, 1e-9);
+    EXPECT_NEAR(wcL.vert, wcR.vert, 1e-9);
+    EXPECT_NEAR(wcL.fa, wcR.fa, 1e-9);
+    // The tire stands on the ground under its wheel centre.
+    const PointRecord& patch = PointByNumber(modPoints::TireContactPatchNumber());
+    EXPECT_NEAR(InVehicleAxes(patch).vert, 0, 1e-9);
+    EXPECT_NEAR(wcR.vert, VehicleValues[3], 1e-3);
+
+    if (SuspensionPosition == kFront) {
+        // Steering axis from the lower to the upper ball joint of the right wheel.
+        const VehicleXyz ub = InVehicleAxes(PointByNumber(VehicleKeyPoints[6]));
+        const VehicleXyz lb = InVehicleAxes(PointByNumber(VehicleKeyPoints[7]));
+        const double kingpin = std::atan((ub.lat - lb.lat) / (ub.vert - lb.vert)) * kDeg;
+        const double caster = std::atan((ub.fa - lb.fa) / (ub.vert - lb.vert)) * kDeg;
+        EXPECT_GT(kingpin, 6);
+        EXPECT_LT(kingpin, 15);
+        EXPECT_GT(caster, 2);
+        EXPECT_LT(caster, 7);
+        // Scrub radius: where the steering axis meets the ground, inboard of the contact patch.
+        const double groundLat = lb.lat + (ub.lat - lb.lat) * (0 - lb.vert) / (ub.vert - lb.vert);
+        const double scrub = groundLat - InVehicleAxes(patch).lat;
+        EXPECT_GT(scrub, 0);
+        EXPECT_LT(scrub, 60);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ExamplesTest, ::testing::ValuesIn(kExpected),
+                         [](const ::testing::TestParamInfo<Example>& info) {
+                             std::string n = info.param.file;
+                             n = n.substr(0, n.find('.'));
+                             n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+                             return n;
+                         });
+
+}  // namespace
