@@ -22,6 +22,10 @@
 #include "app/modPoints.h"
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
+#include "solver/LoadCases.h"
+#include "solver/ResultTables.h"
+#include "solver/Run.h"
+#include "solver/SolverState.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/util/TempFolder.h"
 #include "tools/ExampleModels.h"
@@ -352,12 +356,101 @@ TEST_P(ExamplesTest, DesignGeometryIsPlausible) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ExamplesTest, ::testing::ValuesIn(kExpected),
-                         [](const ::testing::TestParamInfo<Example>& info) {
-                             std::string n = info.param.file;
-                             n = n.substr(0, n.find('.'));
-                             n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
-                             return n;
-                         });
+// The solved position of point i in case c.
+VehicleXyz Solved(int c, int i) {
+    PointRecord p;
+    for (int k = 1; k <= 3; ++k) p.Coord(k) = CasePointPositions(c, i, k);
+    return InVehicleAxes(p);
+}
+
+// The ride cases the example ships with, solved by the solve run as the solve window runs them.
+TEST_P(ExamplesTest, ItsRideRunSolves) {
+    Open();
+    PrepareAsASolveDoes();  // so the design position is the one the run starts from
+    std::vector<double> design;
+    for (const PointRecord& p : Points)
+        for (int k = 1; k <= 3; ++k) design.push_back(p.Coord(k));
+    ModelSolved = false;
+    StopSolution = false;
+    modRun::RunHooks window;
+    ASSERT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_TRUE(ModelSolved);
+
+    // The model is back at its design position.
+    std::vector<double> after;
+    for (const PointRecord& p : Points)
+        for (int k = 1; k <= 3; ++k) after.push_back(p.Coord(k));
+    ASSERT_EQ(after.size(), design.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i], design[i]) << Points[static_cast<int>(i / 3) + 1].Name << " coordinate " << i % 3 + 1;
+
+    const int left = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[1]));
+    const int right = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[3]));
+    const VehicleXyz designRight = InVehicleAxes(Points[right]);
+    for (int c = 1; c <= LoadCases.Count(); ++c) {
+        // Each case holds both wheel centres at the height it prescribes.
+        for (const LoadStatementRecord& s : LoadStatements) {
+            if (s.CaseNumber != c) continue;
+            const int i = modPoints::FindPointIndex(static_cast<int>(s.ElementNumber));
+            EXPECT_NEAR(CasePointPositions(c, i, s.Axis), s.Value, 0.01) << LoadCases[c];
+        }
+        // The wheel moves in and out and back and forth a few millimetres, not more.
+        const VehicleXyz r = Solved(c, right), l = Solved(c, left);
+        EXPECT_NEAR(r.lat, designRight.lat, 25) << LoadCases[c];
+        EXPECT_NEAR(r.fa, designRight.fa, 25) << LoadCases[c];
+        if (SuspensionPosition == kFront) {
+            // Nothing on the front axle is one-sided: both wheels move as mirror images.
+            EXPECT_NEAR(l.lat, -r.lat, 1e-3) << LoadCases[c];
+            EXPECT_NEAR(l.fa, r.fa, 1e-3) << LoadCases[c];
+        }
+    }
+}
+
+// The examples with a steering rack.
+class SteeredExampleTest : public ExamplesTest {};
+
+// The rack steers both front wheels the same way.
+TEST_P(SteeredExampleTest, ItsRackSteersTheWheels) {
+    Open();
+    const modLoadCases::OpeningState open = modLoadCases::OpenLoads();
+    ASSERT_TRUE(open.SteeringEnabled);
+    ASSERT_FALSE(open.RecirculatingBall);
+    modLoadCases::LoadInputs in;
+    in.RunType = modLoadCases::kRunSteering;
+    ASSERT_TRUE(modLoadCases::LoadRunTypeInputs(in)) << prompt.All();
+    ASSERT_TRUE(modLoadCases::Apply(in)) << prompt.All();
+    modRun::RunHooks window;
+    ASSERT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+
+    // Steer angle of each wheel in the first and the last case (the rack at its two ends).
+    const int srL = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[0]));
+    const int wcL = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[1]));
+    const int srR = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[2]));
+    const int wcR = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[3]));
+    auto steer = [&](int c, int sr, int wc) {
+        const VehicleXyz s = Solved(c, sr), w = Solved(c, wc);
+        return std::atan((s.fa - w.fa) / (s.lat - w.lat)) * kDeg;
+    };
+    const int last = LoadCases.Count();
+    ASSERT_GE(last, 3);
+    for (int c : {1, last}) {
+        const double l = steer(c, srL, wcL), r = steer(c, srR, wcR);
+        EXPECT_GT(std::fabs(l), 3) << LoadCases[c];
+        EXPECT_GT(std::fabs(r), 3) << LoadCases[c];
+        EXPECT_GT(l * r, 0) << LoadCases[c] << ": the wheels steer apart";
+    }
+    EXPECT_LT(steer(1, srR, wcR) * steer(last, srR, wcR), 0) << "both ends of the rack steer to the same side";
+}
+
+std::string ExampleName(const ::testing::TestParamInfo<Example>& info) {
+    std::string n = info.param.file;
+    n = n.substr(0, n.find('.'));
+    n.erase(std::remove(n.begin(), n.end(), ' '), n.end());
+    return n;
+}
+INSTANTIATE_TEST_SUITE_P(Shipped, ExamplesTest, ::testing::ValuesIn(kExpected), ExampleName);
+INSTANTIATE_TEST_SUITE_P(Shipped, SteeredExampleTest, ::testing::Values(kExpected[0]), ExampleName);
 
 }  // namespace
