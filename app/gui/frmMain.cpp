@@ -7,10 +7,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPluginLoader>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
-#include <QSettings>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTime>
@@ -31,8 +31,10 @@
 #include "app/gui/WindowRegistry.h"
 #include "app/modFileIO.h"
 #include "app/modPoints.h"
+#include "plugins/import/OstrelImportInterface.h"
 #include "ui_frmMain.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
+#include "util/UserSettings.h"
 #include "util/gui/clsPDFHelp.h"
 #include "util/modSafeFunctions.h"
 
@@ -419,7 +421,28 @@ void frmMain::RecentFileOpen(const std::string& strFileName) {
     WindowRegistry::ReloadAll({"frmSuspensionPic"});
 }
 
-void frmMain::mnuFileConvertOstrelFile_Click() { openForm("OstrelImport"); }
+void frmMain::mnuFileConvertOstrelFile_Click() {
+    // One plug-in object per command, released when the command ends.
+    const QString file = ToQt(modSafeFunctions::AppDirectory()) + "plugins/libOstrelImport.so";
+    QPluginLoader loader(file);
+    auto* import = qobject_cast<OstrelImportInterface*>(loader.instance());
+    if (!import) {
+        MsgBox("The Ostrel import plug-in could not be loaded:\r\n" + FromQt(file), MsgButtons::OK,
+               MsgIcon::Exclamation);
+        return;
+    }
+    import->StartOstrelImport();
+    const std::string path = FromQt(import->KinevraFileName());
+    if (!path.empty()) {
+        CurrentModel.SetModelFile(path);
+        ProgramFolders::ModelDirectory = CurrentModel.ModelDirectory();
+        RecentFileAddToMenu(path);
+        modFileIO::OpenModelFile();
+        AddRemoveEnabled = false;
+        WindowRegistry::ReloadAll();
+    }
+    loader.unload();
+}
 
 void frmMain::Ask() {
     bool reload = true;
@@ -495,13 +518,10 @@ void frmMain::MDIForm_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     if (!isMinimized()) {
-        QSettings reg("Kinevra", "Kinevra");
-        reg.beginGroup("Settings");
-        reg.setValue("MainLeft", QString::number(x() * kTwipsPerPixel));
-        reg.setValue("MainTop", QString::number(y() * kTwipsPerPixel));
-        reg.setValue("MainWidth", QString::number(width() * kTwipsPerPixel));
-        reg.setValue("MainHeight", QString::number(height() * kTwipsPerPixel));
-        reg.endGroup();
+        UserSettings::SaveSetting(kAppTitle, "Settings", "MainLeft", std::to_string(x() * kTwipsPerPixel));
+        UserSettings::SaveSetting(kAppTitle, "Settings", "MainTop", std::to_string(y() * kTwipsPerPixel));
+        UserSettings::SaveSetting(kAppTitle, "Settings", "MainWidth", std::to_string(width() * kTwipsPerPixel));
+        UserSettings::SaveSetting(kAppTitle, "Settings", "MainHeight", std::to_string(height() * kTwipsPerPixel));
     }
     WindowRegistry::CloseAll();
     ProgramFolders::Write();

@@ -276,3 +276,11 @@ TEST_F(MainWindowTest, AFailedSaveKeepsTheChangedModel) {
     EXPECT_TRUE(ModelChanged);
     EXPECT_EQ(CurrentModel.ModelFile(), dir.Path("missing/folder/model.kvm"));
 }
+
+TEST_F(MainWindowTest, ConvertWithoutThePlugInSaysSoAndKeepsTheModel) {
+    const std::string before = CurrentModel.ModelFile();
+    win->mnuFileConvertOstrelFile_Click();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_NE(prompt.Last().find("The Ostrel import plug-in could not be loaded"), std::string::npos);
+    EXPECT_EQ(CurrentModel.ModelFile(), before);
+}

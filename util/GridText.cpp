@@ -1,0 +1,50 @@
+#include "util/GridText.h"
+
+#include "app/KvError.h"
+#include "util/NumberFormat.h"
+
+namespace GridText {
+
+namespace {
+KvError TypeMismatch() { return KvError("Type mismatch", 13); }
+}  // namespace
+
+int LenientInt(const std::string& text) { return CInt(Val(text)); }
+
+bool ReadNumber(const std::string& text, double& value) {
+    // Thousands separators may stand anywhere in the integer part; the rest must be a number.
+    std::string plain;
+    bool inFraction = false;
+    for (char c : text) {
+        if (c == '.' || c == 'e' || c == 'E') inFraction = true;
+        if (c == ',' && !inFraction) {
+            if (plain.empty() || plain.back() < '0' || plain.back() > '9') return false;
+            continue;
+        }
+        plain += c;
+    }
+    return ParseNumber(plain, value);
+}
+
+double StrictNumber(const std::string& text) {
+    double v = 0;
+    if (!ReadNumber(text, v)) throw TypeMismatch();
+    return v;
+}
+
+int StrictInt(const std::string& text) { return CInt(StrictNumber(text)); }
+
+std::string CoordText(double value) {
+    std::string s = FormatNumber(value, kCoordPattern);
+    if (!s.empty() && s[0] == '-' && s.find_first_of("123456789") == std::string::npos) s.erase(0, 1);
+    return s;
+}
+
+std::string FormatIfNumber(const std::string& text, const std::string& pattern) {
+    double v = 0;
+    if (!ReadNumber(text, v)) return text;
+    if (pattern == kCoordPattern) return CoordText(v);
+    return FormatNumber(v, pattern);
+}
+
+}  // namespace GridText
