@@ -1,6 +1,7 @@
 #include "util/GridText.h"
 
 #include "app/KvError.h"
+#include "app/UserPrompt.h"
 #include "util/NumberFormat.h"
 
 namespace GridText {
@@ -10,6 +11,15 @@ KvError TypeMismatch() { return KvError("Type mismatch", 13); }
 }  // namespace
 
 int LenientInt(const std::string& text) { return CInt(Val(text)); }
+
+int LenientInt(const std::string& text, const char* object, const char* procedure, int line) {
+    try {
+        return LenientInt(text);
+    } catch (const KvError& e) {
+        ReportError(e.what(), object, procedure, line);
+        return 0;
+    }
+}
 
 bool ReadNumber(const std::string& text, double& value) {
     // Thousands separators may stand anywhere in the integer part; the rest must be a number.

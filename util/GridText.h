@@ -9,6 +9,9 @@ namespace GridText {
 // The leading number of the text (blanks before it skipped), rounded to a 16-bit integer:
 // "" and "abc" give 0, "12abc" gives 12. Beyond the 16-bit range raises KvError "Overflow".
 int LenientInt(const std::string& text);
+// The same for a procedure that reports its own errors: a failure is shown as the standard
+// message naming "Kinevra.<object>.<procedure>" and the line, and reads as 0.
+int LenientInt(const std::string& text, const char* object, const char* procedure, int line);
 
 // Strict reading of a whole text as a number the way the grids show numbers: blanks around it,
 // a sign, thousands separators (",") in the integer part, a decimal point, an exponent. False

@@ -26,12 +26,7 @@ std::string NameList(const std::vector<std::string>& names) {
 }
 
 int Lenient(const std::string& text, const char* procedure, int line) {
-    try {
-        return GridText::LenientInt(text);
-    } catch (const KvError& e) {
-        ReportError(e.what(), kObject, procedure, line);
-        return 0;
-    }
+    return GridText::LenientInt(text, kObject, procedure, line);
 }
 
 }  // namespace

@@ -19,12 +19,7 @@ constexpr const char* kObject = "frmPoint";
 // A lenient cell value for a procedure that reports its own errors: a number beyond 16 bits is
 // reported and reads as 0.
 int Lenient(const std::string& text, const char* procedure, int line) {
-    try {
-        return GridText::LenientInt(text);
-    } catch (const KvError& e) {
-        ReportError(e.what(), kObject, procedure, line);
-        return 0;
-    }
+    return GridText::LenientInt(text, kObject, procedure, line);
 }
 
 int Strict(const std::string& text, const char* procedure, int line) {
