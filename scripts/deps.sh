@@ -5,6 +5,7 @@ PKGS=(cmake g++ make pkg-config
       qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl1-mesa-dri libglu1-mesa-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       libgif-dev
+      imagemagick
       xvfb xauth poppler-utils)
 missing=()
 for p in "${PKGS[@]}"; do
