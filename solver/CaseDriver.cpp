@@ -4,7 +4,10 @@
 #include <exception>
 
 #include "app/ModelTables.h"
+#include "app/SdfTables.h"
 #include "app/UserPrompt.h"
+#include "sdf/Module2Sdf.h"
+#include "sdf/SdfState.h"
 #include "solver/ModelPrep.h"
 #include "solver/Module2Iteration.h"
 #include "solver/Orient.h"
@@ -73,10 +76,26 @@ void FileLoadsAndBodies(int c) {
         for (int d = 1; d <= 6; ++d) CaseBodyPositions(c, b, d) = BodyPositions[b][d];
 }
 
-// The design factors of the solved case into SdfValues and SdfExtraValues. The evaluation
-// (Module2::GETSDF and its working arrays) belongs to the design-factor subsystem; until it is
-// part of the program the case's design factors stay 0.
-void EvaluateDesignFactors(int /*c*/) {}
+// The design factors of the solved case, filed into SdfValues (left, average, right) and, for
+// SDFs 91 and 92, SdfExtraValues (average, left, right), whose case bound becomes this case.
+void EvaluateDesignFactors(int c) {
+    GETSDF();
+    for (int n = 1; n <= kSdfCount; ++n) {
+        SdfValues(c, n, 1) = SdfWorkSides[1][n];
+        SdfValues(c, n, 2) = SdfWorkAverage[n];
+        SdfValues(c, n, 3) = SdfWorkSides[2][n];
+    }
+    if (SdfExtraValues.Upper(2) != 3 || SdfExtraValues.Upper(3) != 2)
+        SdfExtraValues.Size({c, 3, 2});
+    else
+        SdfExtraValues.ResizeFirst(c);
+    for (int extra = 1; extra <= 2; ++extra) {
+        const int n = 90 + extra;
+        SdfExtraValues(c, 1, extra) = static_cast<float>(SdfWorkAverage[n]);
+        SdfExtraValues(c, 2, extra) = static_cast<float>(SdfWorkSides[1][n]);
+        SdfExtraValues(c, 3, extra) = static_cast<float>(SdfWorkSides[2][n]);
+    }
+}
 
 }  // namespace
 

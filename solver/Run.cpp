@@ -12,6 +12,7 @@
 #include "app/modMCSPending.h"
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
+#include "sdf/modNewSdfs.h"
 #include "solver/CaseDriver.h"
 #include "solver/Elements.h"
 #include "solver/LoadCases.h"
@@ -91,11 +92,6 @@ RunOutcome Refuse(RunHooks& hooks) {
     StopSolution = true;
     return RunOutcome::Refused;
 }
-
-// The design reference values of the additional design factors, taken once per run before the
-// first case. They belong to the design-factor subsystem (modNewSdfs::CalculateInitialValues);
-// until it is part of the program there is nothing to take.
-void StoreDesignReferenceValues() {}
 
 // Binds the statements of case j, in table order, into CaseLoads (sized for them). A component
 // input writes its value into the component's P1 (kept by the guard) and ComponentInputValue,
@@ -294,7 +290,7 @@ RunOutcome cmdRun_Click(RunHooks& hooks) {
         MsgBox(faults, MsgButtons::OK, MsgIcon::Exclamation, "Model Errors");
         return Refuse(hooks);
     }
-    StoreDesignReferenceValues();
+    modNewSdfs::CalculateInitialValues();  // design reference values of the additional SDFs
 
     bool completed = true;
     bool failed = false;  // a case ended without a solution, not by a stop

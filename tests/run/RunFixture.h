@@ -10,6 +10,8 @@
 
 #include "app/ModelTables.h"
 #include "app/Module1.h"
+#include "app/SdfTables.h"
+#include "app/modMCS.h"
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
 #include "solver/ResultTables.h"
@@ -46,6 +48,7 @@ class RunTest : public LoadsTest {
 protected:
     void SetUp() override {
         LoadsTest::SetUp();
+        BuildSdfDefinitionTables();
         ResetRunState();
     }
     // An empty model again, for tests that loop over variants.
@@ -58,9 +61,19 @@ protected:
         prompt.Clear();
         hooks = RecordingHooks();
     }
+    // A rear suspension of a mid-size car, lateral along -Y, fore-aft along X, vertical along Z.
     static void ResetRunState() {
         ProjectHeader.PositionText = "Rear Suspension";
         SuspensionPosition = kRear;
+        AxisMatrix = AxisMatrixType{};
+        AxisMatrix.M[0][0] = 0;
+        AxisMatrix.M[0][1] = -1;
+        AxisMatrix.M[1][0] = 1;
+        AxisMatrix.M[1][1] = 0;
+        modMCS::UpdateSymmetryAxis();
+        VehicleValues = {0, 550, 2700, 300, 250, 0.7f, 0, 8400, 6300, 1550, 0, 0};
+        InitialCamber = 0;
+        InitialToe = 0;
         ModelSolved = false;
         DesignStopRequested = false;
         StopSolution = false;
@@ -74,16 +87,22 @@ protected:
         LoadsTest::TearDown();
     }
 
+    // A point and its "(SYM)" twin across the lateral axis Y.
+    static void MirrorPair(int number, const std::string& name, double x, double y, double z) {
+        Point(number, name, x, y, z);
+        Point(modPoints::SymmetricNumber(number), name + "(SYM)", x, -y, z, number, SymmetryRelationship);
+    }
+
     // Ground, and each wheel's knuckle held to ground by a bushing at its wheel centre
-    // (700, 0, 300), with the derived points in place, so a run changes nothing but what it
+    // (0, 775, 300), with the derived points in place, so a run changes nothing but what it
     // solves. Rates: kx, ky, kz along and kr about the model axes.
     void BuildBushingCorners(double kx = 1000, double ky = 2000, double kz = 4000, double kr = 5e5) {
         AddBody(-1, "Ground", -6);
         AddBody(-6, "Ground(SYM)", -1);
         AddBody(1, "KNUCKLE", 41);
         AddBody(41, "KNUCKLE(SYM)", 1);
-        PointPair(101, "WHEEL CENTER", 700, 0, 300);
-        PointPair(-101, "HUB MOUNT", 700, 0, 300);
+        MirrorPair(101, "WHEEL CENTER", 0, 775, 300);
+        MirrorPair(-101, "HUB MOUNT", 0, 775, 300);
         AddComponent(1, kCompBushing, "HUB BUSH", {kx, ky, kz, kr, kr, kr});
         AssemblyPair("HUB BUSH", 1, -101, 101);
         FinishModel();

@@ -28,17 +28,37 @@ TEST_F(RunTest, BushingCornersMoveForceOverRateInEveryCase) {
         const double z = 300 + F[c - 1] / 4000;
         EXPECT_NEAR(CasePointPositions(c, wc, 3), z, 1e-6);
         EXPECT_NEAR(CasePointPositions(c, twin, 3), z, 1e-6);
-        EXPECT_NEAR(CasePointPositions(c, wc, 1), 700, 1e-6);
+        EXPECT_NEAR(CasePointPositions(c, wc, 2), 775, 1e-6);
         EXPECT_NEAR(CaseBodyPositions(c, knuckle, 3), z, 1e-6);
         EXPECT_NEAR(CaseBodyPositions(c, knuckle, 4), 0, 1e-12);
         // The bushing holds the knuckle against the load: its load on the knuckle end is -F.
         EXPECT_NEAR(CaseAssemblyForces(c, 1, 2, 9), -F[c - 1], 1e-3);
         EXPECT_NEAR(CaseAssemblyForces(c, 1, 1, 9), -F[c - 1], 1e-3);  // its frame is the model's
     }
-    // The compliance of the last case: the vertical rate of the left wheel.
-    EXPECT_NEAR(ComplianceMatrix(3, 3), 1.0 / 4000, 1e-9);
-    EXPECT_NEAR(ComplianceMatrix(1, 1), 1.0 / 1000, 1e-9);
+    // Design factors filed left, average, right; SDFs 91 and 92 also as average, left, right.
+    ASSERT_EQ(SdfExtraValues.Upper(1), 3);
+    for (int c = 1; c <= 3; ++c) {
+        SCOPED_TRACE(c);
+        for (int slot = 1; slot <= 3; ++slot)
+            EXPECT_NEAR(SdfValues(c, 1, slot), F[c - 1] / 4000, 1e-6);  // "Wheel Bounce Travel"
+        for (int extra = 1; extra <= 2; ++extra) {
+            const int n = 90 + extra;
+            EXPECT_EQ(SdfExtraValues(c, 1, extra), static_cast<float>(SdfValues(c, n, 2)));
+            EXPECT_EQ(SdfExtraValues(c, 2, extra), static_cast<float>(SdfValues(c, n, 1)));
+            EXPECT_EQ(SdfExtraValues(c, 3, extra), static_cast<float>(SdfValues(c, n, 3)));
+        }
+    }
+    EXPECT_NE(SdfValues(1, 92, 1), SdfValues(1, 92, 3));  // the sides differ: the order shows
     EXPECT_EQ(CurrentLoadCase, 3);
+
+    // A shorter run leaves exactly its own cases of SDFs 91 and 92.
+    LoadCases.Delete(3);
+    LoadStatements.Delete(6);
+    LoadStatements.Delete(5);
+    hooks = RecordingHooks();  // a new solve window
+    ASSERT_EQ(Solve(), RunOutcome::Completed) << prompt.All();
+    EXPECT_EQ(SdfExtraValues.Upper(1), 2);
+    EXPECT_EQ(CasePointPositions.Upper(1), 2);
 }
 
 
@@ -73,7 +93,7 @@ TEST_F(RunTest, EveryRefusalSaysWhyAndLeavesTheModelAsItWas) {
          [] { Point(102, "LOST", 0, 0, 0, 199, 1); },
          "", kAppTitle, false},
         {"key point missing",
-         [] { Points.Delete(PointIndex(static_cast<int>(VehicleKeyPoints[2]))); },
+         [] { Points[modPoints::FindPointIndex(std::string("SPINDLE REFERENCE(SYM)"))].Name = "SPINDLE"; },
          "Key Vehicle Point Not Found.\r\nSPINDLE REFERENCE", kAppTitle, true},
         {"statement on a missing point", [] { AddCase("BAD", {{kLoadForce, 199, 3, 10.0}}); },
          "Check the following Load Statement(s)\r\nLoad case 3 (BAD): point 199 is not in the model", "Model Errors",
@@ -183,20 +203,27 @@ protected:
     void BuildRack(double designOffset) {
         BuildBushingCorners();
         AddBody(81, "RACK", 81);
-        PointPair(8101, "INNER TIE ROD END", 250, 100, 200);
-        Point(-102, "RACK MOUNT", 0, 100, 200);
-        Point(8102, "RACK BAR", 0, 100, 200);
+        MirrorPair(8101, "INNER TIE ROD END", 250, 350, 200);
+        Point(-102, "RACK MOUNT", 250, 0, 200);
+        Point(8102, "RACK BAR", 250, 0, 200);
         AddComponent(5, kCompRack, "RACK", {designOffset, 1e5, 1e5, 2e5, 1e5, 4});
         Assembly("RACK", 5, -102, 8102);
         FinishModel();
         CurrentRunType = "Steering";
     }
+    // As the load-case dialog writes a steering step: the rack input, then both wheel centres
+    // held at their design height.
+    static void AddSteeringCase(double input, int component = 5) {
+        AddCase(std::to_string(input), {{kLoadComponentInput, component, 4, input},
+                                        {kLoadDisplacement, 101, 3, 300.0},
+                                        {kLoadDisplacement, 4101, 3, 300.0}});
+    }
 };
 
 TEST_F(SteeringRunTest, ComponentInputTurnsTheRackForItsCaseOnly) {
     BuildRack(0.01);
-    AddCase("0.05", {{kLoadComponentInput, 5, 0, 0.05}});
-    AddCase("0.1", {{kLoadComponentInput, 5, 0, 0.1}, {kLoadForce, 101, 3, 50.0}});
+    AddSteeringCase(0.05);
+    AddSteeringCase(0.1);
     const std::vector<double> design = PointCoordinates();
 
     ASSERT_EQ(Solve(), RunOutcome::Completed) << prompt.All();
@@ -204,10 +231,13 @@ TEST_F(SteeringRunTest, ComponentInputTurnsTheRackForItsCaseOnly) {
     EXPECT_NEAR(CaseBodyPositions(1, rack, 4), 0.05, 1e-8);
     EXPECT_NEAR(CaseBodyPositions(2, rack, 4), 0.1, 1e-8);
     EXPECT_NEAR(CaseBodyPositions(2, rack, 5), 0.0, 1e-8);
-    // Case 2's force statement is its first CaseLoads entry; the component input takes none.
-    EXPECT_EQ(CaseLoads.Count, 1);
+    // The wheel-centre statements are the CaseLoads entries; the component input takes none.
+    EXPECT_EQ(CaseLoads.Count, 2);
+    EXPECT_EQ(CaseLoads.Map[1][1], 1);
     EXPECT_EQ(CaseLoads.Map[1][2], PointIndex(101));
-    EXPECT_DOUBLE_EQ(CaseLoads.Forces[1], 50.0);
+    EXPECT_EQ(CaseLoads.Map[1][3], 3);
+    EXPECT_DOUBLE_EQ(CaseLoads.Targets[1], 300.0);
+    EXPECT_EQ(CaseLoads.Map[2][2], PointIndex(4101));
     EXPECT_FLOAT_EQ(ComponentInputValue, static_cast<float>(0.1f * 57.29578));
     EXPECT_DOUBLE_EQ(Components[modMCS::FindComponent(5)].Param(1), 0.01);
     EXPECT_EQ(PointCoordinates(), design);
@@ -215,9 +245,9 @@ TEST_F(SteeringRunTest, ComponentInputTurnsTheRackForItsCaseOnly) {
 
 TEST_F(SteeringRunTest, ComponentInputWithoutComponentStopsAfterItsCase) {
     BuildRack(0.0);
-    AddCase("0.05", {{kLoadComponentInput, 5, 0, 0.05}});
-    AddCase("NONE", {{kLoadComponentInput, 12, 0, 0.1}});
-    AddCase("0.1", {{kLoadComponentInput, 5, 0, 0.1}});
+    AddSteeringCase(0.05);
+    AddSteeringCase(0.1, 12);
+    AddSteeringCase(0.1);
 
     EXPECT_EQ(Solve(), RunOutcome::Stopped);
     ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
@@ -230,8 +260,8 @@ TEST_F(SteeringRunTest, ComponentInputWithoutComponentStopsAfterItsCase) {
 
 TEST_F(SteeringRunTest, ErrorRaisedDuringTheRunStillPutsTheModelBack) {
     BuildRack(0.01);
-    AddCase("0.05", {{kLoadComponentInput, 5, 0, 0.05}});
-    AddCase("0.1", {{kLoadComponentInput, 5, 0, 0.1}});
+    AddSteeringCase(0.05);
+    AddSteeringCase(0.1);
     const std::vector<double> design = PointCoordinates();
     hooks.onCase = [](int c) {
         if (c == 2) throw KvError("Window gone");

@@ -1,0 +1,132 @@
+// solve_model: opens a model file through the program's reader, solves it through the solve
+// window's run and prints the solved point positions (and design factors) as comma-separated
+// text on standard output. Messages the program would show go to standard error.
+//
+//   solve_model [--run TYPE] MODEL
+//
+// --run TYPE first writes the standard load cases of that run type (Ride, Roll, Steering,
+// LatForcePar, LatForceOpp, Longitudinal, AlignTorquePar, AlignTorqueOpp, Custom) from the
+// load-case dialog's stored inputs or their defaults; without it the model's own cases are
+// solved. Exit status: 0 solved, 1 the run was refused, stopped or failed, 2 bad arguments or a
+// model file that cannot be read.
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "app/ModelTables.h"
+#include "app/Module1.h"
+#include "app/ProgramState.h"
+#include "app/SdfTables.h"
+#include "app/UserPrompt.h"
+#include "app/ViewDefaults.h"
+#include "app/clsModel.h"
+#include "app/clsUnitConvertion.h"
+#include "app/modFileIO.h"
+#include "solver/Run.h"
+#include "solver/RunCsv.h"
+#include "util/modSafeFunctions.h"
+
+namespace {
+
+// Every message box becomes a line on standard error, answered with its default button.
+class StderrPrompt : public UserPrompt {
+public:
+    MsgResult Message(const std::string& text, MsgButtons buttons, MsgIcon, const std::string&) override {
+        std::string line = text;
+        for (char& c : line)
+            if (c == '\r') c = ' ';
+        std::cerr << line << "\n";
+        switch (buttons) {
+            case MsgButtons::YesNo:
+            case MsgButtons::YesNoCancel: return MsgResult::Yes;
+            case MsgButtons::RetryCancel: return MsgResult::Cancel;
+            case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+            default: return MsgResult::OK;
+        }
+    }
+    void Status(const std::string&) override {}
+    void DoEvents() override {}
+};
+
+int Usage() {
+    std::cerr << "usage: solve_model [--run TYPE] MODEL\n";
+    return 2;
+}
+
+// The build places the program's files (settings file, template, material library) one folder
+// above the tools.
+void FindProgramDirectory() {
+    namespace fs = std::filesystem;
+    const fs::path here = modSafeFunctions::AppDirectory();
+    if (fs::exists(here / "Kinevra.ini")) return;
+    const fs::path parent = here.parent_path().parent_path();
+    if (fs::exists(parent / "Kinevra.ini")) modSafeFunctions::SetAppDirectory(parent.string());
+}
+
+// What the program's start-up does before it opens a model, without the windows.
+void StartUp() {
+    FindProgramDirectory();
+    CurrentModel = clsModel();
+    ForceUnits.UnitType("Force");
+    DistanceUnits.UnitType("Distance");
+    CurrentRunType = "Ride";
+    ModelSolved = false;
+    DegToRad = static_cast<float>(1.0 / 57.29578);
+    SetViewSettingsDefaults();
+    BuildSdfDefinitionTables();
+    BuildSdfUnitTables();
+    CreateBuiltInRelationships();
+    StabarEffectiveness = 100.0f;
+    SubFrameBushingScale = 1.0;
+    SubFrameGrounded = false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    std::string runType, model;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--run" && i + 1 < argc) {
+            runType = argv[++i];
+        } else if (a == "-h" || a == "--help") {
+            Usage();
+            return 0;
+        } else if (!a.empty() && a[0] == '-') {
+            return Usage();
+        } else if (model.empty()) {
+            model = a;
+        } else {
+            return Usage();
+        }
+    }
+    if (model.empty()) return Usage();
+
+    StderrPrompt prompt;
+    InstallPrompt(&prompt);
+    try {
+        StartUp();
+        const std::string path = std::filesystem::absolute(model).string();
+        CurrentModel.SetModelFile(path);
+        modFileIO::OpenModelFile();
+        // The reader falls back on the default template when it cannot read the file.
+        if (CurrentModel.ModelFile() != path) {
+            std::cerr << "solve_model: cannot read " << model << "\n";
+            return 2;
+        }
+        if (!runType.empty() && !modRun::WriteStandardLoadCases(runType)) return 1;
+
+        modRun::RunHooks hooks;
+        const modRun::RunOutcome outcome = modRun::SolveModel(hooks);
+        if (outcome != modRun::RunOutcome::Completed) {
+            std::cerr << "solve_model: the run did not complete\n";
+            return 1;
+        }
+        modRun::WriteResultsCsv(std::cout);
+        std::cout.flush();
+        return std::cout ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}
