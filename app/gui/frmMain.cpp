@@ -28,6 +28,7 @@
 #include "app/clsModel.h"
 #include "app/gui/FormFactory.h"
 #include "app/gui/QtUserPrompt.h"
+#include "app/PendingEdits.h"
 #include "app/gui/WindowRegistry.h"
 #include "app/modFileIO.h"
 #include "app/modPoints.h"
@@ -379,6 +380,8 @@ void frmMain::loadDefaultTemplate() {
 }
 
 void frmMain::mnuFileNew_Click() {
+    // Open editors settle their edits while the model they were made on is still loaded.
+    if (!PendingEdits::SettleAll()) return;
     if (ModelChanged) {
         if (MsgBox("Would you like to save the current model?", MsgButtons::YesNo) == MsgResult::Yes) {
             // The saved model stays open; nothing is read after a Save.
@@ -390,6 +393,7 @@ void frmMain::mnuFileNew_Click() {
 }
 
 void frmMain::mnuFileOpen_Click() {
+    if (!PendingEdits::SettleAll()) return;
     if (ModelChanged) Ask();
     clsFileOpenSaveDialog dlg;
     dlg.SetDialogTitle("Open");
@@ -407,6 +411,7 @@ void frmMain::mnuFileOpen_Click() {
 }
 
 void frmMain::mnuRecentFile_Click(int index) {
+    if (!PendingEdits::SettleAll()) return;
     if (ModelChanged) Ask();
     AddRemoveEnabled = false;
     std::string path = FromQt(recentAction(index)->text().mid(3));
@@ -433,7 +438,7 @@ void frmMain::mnuFileConvertOstrelFile_Click() {
     }
     import->StartOstrelImport();
     const std::string path = FromQt(import->KinevraFileName());
-    if (!path.empty()) {
+    if (!path.empty() && PendingEdits::SettleAll()) {
         CurrentModel.SetModelFile(path);
         ProgramFolders::ModelDirectory = CurrentModel.ModelDirectory();
         RecentFileAddToMenu(path);
@@ -445,6 +450,7 @@ void frmMain::mnuFileConvertOstrelFile_Click() {
 }
 
 void frmMain::Ask() {
+    if (!PendingEdits::SettleAll()) return;
     bool reload = true;
     if (ModelChanged) {
         MsgResult r = MsgBox("Do you want to save the model?", MsgButtons::YesNoCancel, MsgIcon::Exclamation,
@@ -505,6 +511,8 @@ void frmMain::mnuFileSaveAs_Click() {
 void frmMain::mnuFileExit_Click() { close(); }
 
 bool frmMain::MDIForm_QueryUnload() {
+    // Edits applied now are still asked about below, before the program ends.
+    if (!PendingEdits::SettleAll()) return false;
     if (!ModelChanged) return true;
     MsgResult r = MsgBox("The model [" + CurrentModel.ModelFile() + "] has changed.\r\nDo you want to save the changes?",
                          MsgButtons::YesNoCancel, MsgIcon::Exclamation, "Kinevra");
