@@ -33,4 +33,10 @@ void Write() {
     ini.SetSection("General");
     for (auto& [key, text] : kFolders) ini.KeySave(*text, "NA", key);
 }
+std::string FolderOf(const std::string& path) {
+    for (size_t i = path.size(); i > 0; --i)
+        if (modSafeFunctions::IsPathSeparator(path[i - 1])) return path.substr(0, i);
+    return {};
+}
+
 }  // namespace ProgramFolders

@@ -15,4 +15,8 @@ extern std::string VantiroExportDirectory;
 void Read();
 // Writes them back in the same order.
 void Write();
+
+// The folder of a chosen file as the folders keep it: the path up to and including its last
+// separator; "" for a bare file name.
+std::string FolderOf(const std::string& path);
 }  // namespace ProgramFolders

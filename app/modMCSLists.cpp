@@ -7,6 +7,7 @@
 #include "app/modPoints.h"
 #include "app/modVariables.h"
 #include "results/PlotDataStore.h"
+#include "results/SdfSelection.h"
 #include "util/NumberFormat.h"
 
 namespace modMCS {
@@ -116,14 +117,7 @@ void FillGraphicElementCombo(ListTarget& list) {
 
 void FillSdfList(ListTarget& list) {
     list.Clear();
-    int group = kGroupRide;
-    const std::string& rt = CurrentRunType;
-    if (rt == "Roll") group = kGroupRoll;
-    else if (rt == "LatForcePar" || rt == "LatForceOpp") group = kGroupLateral;
-    else if (rt == "Longitudinal") group = kGroupLongitudinal;
-    else if (rt == "AlignTorquePar" || rt == "AlignTorqueOpp") group = kGroupAlignTorque;
-    else if (rt == "Steering") group = kGroupSteering;
-    else if (rt == "Custom") group = kGroupCustom;
+    const int group = SdfSelection::PlotListGroup(CurrentRunType);
     for (int r = 1; r <= kSdfDisplayRows; ++r) {
         if (SdfRunTypeFlags[group][r] != 1) continue;
         const std::string& name = PlotDataStore.SdfNames[r];

@@ -1,0 +1,64 @@
+#pragma once
+// A print-out as pages of placed texts, built the way the program drives its printer: a print
+// position (CurrentX, CurrentY, in inches from the top left corner of the printable area), a
+// font size, texts printed at the position, tab columns counted in average character widths,
+// line ends and new pages. The windows layer measures texts with the printer's font
+// (PrintMetrics) and draws the finished pages; the core builds and tests them without one.
+#include <string>
+#include <vector>
+
+class PrintMetrics {
+public:
+    virtual ~PrintMetrics() = default;
+    // Width and height of a text, and the average character width, at a font size (points), in
+    // inches. The defaults are a plain estimate for a proportional font.
+    virtual double TextWidth(const std::string& text, double fontSize) const;
+    virtual double TextHeight(double fontSize) const;
+    virtual double AverageCharWidth(double fontSize) const;
+};
+
+struct PrintedText {
+    double x = 0;  // inches from the left of the printable area
+    double y = 0;  // inches from its top to the top of the text
+    double fontSize = 10;
+    std::string text;
+};
+
+struct PrintedPage {
+    std::vector<PrintedText> texts;
+};
+
+class PrintDocument {
+public:
+    explicit PrintDocument(const PrintMetrics& metrics) : metrics_(metrics), pages_(1) {}
+
+    double CurrentX = 0;
+    double CurrentY = 0;
+    double FontSize = 10;
+
+    // Prints text at the print position; the position moves on behind it (no line end).
+    void Print(const std::string& text);
+    // Moves to tab column n, which begins n - 1 average character widths from the left edge;
+    // when the position is already past it, to column n of the next line.
+    void Tab(int n);
+    // Ends the line: CurrentX 0, CurrentY one line lower.
+    void EndLine();
+    // Prints text and ends the line.
+    void PrintLine(const std::string& text) {
+        Print(text);
+        EndLine();
+    }
+    // Starts a new page at position 0, 0.
+    void NewPage();
+
+    double TextHeight() const { return metrics_.TextHeight(FontSize); }
+    double TextWidth(const std::string& text) const { return metrics_.TextWidth(text, FontSize); }
+
+    const std::vector<PrintedPage>& Pages() const { return pages_; }
+    // Every text of the document in page order, one line of text per print line (for tests).
+    std::string PlainText() const;
+
+private:
+    const PrintMetrics& metrics_;
+    std::vector<PrintedPage> pages_;
+};
