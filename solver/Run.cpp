@@ -39,7 +39,11 @@ void ChartReset() {
 
 // A number as the standard number-to-text conversion gives it: a blank for the sign of a
 // number that is not negative.
-std::string NumberText(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+std::string NumberText(int n) {
+    std::string text(n < 0 ? "" : " ");
+    text += std::to_string(n);
+    return text;
+}
 
 // Puts the model back on every way out of a run: the design point coordinates (once the first
 // case has taken them) and every first parameter a case input changed. Also connects the

@@ -67,7 +67,9 @@ void WriteResultsCsv(std::ostream& out) {
     for (int c = 1; c <= cases && c <= LoadCases.Count(); ++c) {
         const std::string& name = LoadCases[c];
         if (name == " ") continue;
-        const std::string head = "," + Field(name) + ",";
+        std::string head(",");
+        head += Field(name);
+        head += ',';
         for (int p = 1; p <= Points.Count() && p <= CasePointPositions.Upper(2); ++p)
             out << "point" << head << Points[p].PointNumber << ',' << Number(CasePointPositions(c, p, 1)) << ','
                 << Number(CasePointPositions(c, p, 2)) << ',' << Number(CasePointPositions(c, p, 3)) << "\n";
