@@ -140,15 +140,17 @@ void WTIRES() {
     Do([&] { VehicleValues[7] = Single(SavedFrontAxleWeight); });
     Do([&] { VehicleValues[8] = Single(SavedRearAxleWeight); });
 
-    // Anti lift and lift. The tangent is taken of the lever ratio itself.
+    // Anti lift and lift. The lever ratio (height of the side-view instant centre above the
+    // force's line of action over its distance fore-aft) is already the tangent of the force
+    // line's angle; it enters as it is.
     for (int side = 1; side <= 2; ++side) {
         Do([&] {
             if (front) {
                 const double x = Div(AntiLiftLever + S(side, 27), S(side, 26));
-                S(side, 60) = Div(V(2) * 100 * V(10) * std::tan(x), V(1));
+                S(side, 60) = Div(V(2) * 100 * V(10) * x, V(1));
             } else {
                 const double x = Div(-(AntiLiftLever + S(side, 27)), S(side, 26));
-                S(side, 60) = Div(V(2) * 100 * (1 - double(V(5))) * std::tan(x), V(1));
+                S(side, 60) = Div(V(2) * 100 * (1 - double(V(5))) * x, V(1));
             }
         });
     }
@@ -161,15 +163,15 @@ void WTIRES() {
     }
     A(58) = (S(1, 58) + S(2, 58)) * 0.5;
 
-    // Anti-dive/squat and dive/squat.
+    // Anti-dive/squat and dive/squat, with the lever ratio as above.
     for (int side = 1; side <= 2; ++side) {
         Do([&] {
             if (front) {
                 const double x = Div(DiveSquatLever + S(side, 27), S(side, 26));
-                S(side, 56) = Div(V(2) * 100 * V(5) * std::tan(x), V(1));
+                S(side, 56) = Div(V(2) * 100 * V(5) * x, V(1));
             } else {
                 const double x = Div(-(DiveSquatLever + S(side, 27)), S(side, 26));
-                S(side, 56) = Div((1 - double(V(10))) * 100 * std::tan(x) * V(2), V(1));
+                S(side, 56) = Div((1 - double(V(10))) * 100 * x * V(2), V(1));
             }
         });
     }
