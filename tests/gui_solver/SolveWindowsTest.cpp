@@ -1,0 +1,131 @@
+// The load-case dialog and the solve window on the example front double wishbone.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <filesystem>
+
+#include "app/ModelTables.h"
+#include "app/SdfTables.h"
+#include "app/clsModel.h"
+#include "app/modFileIO.h"
+#include "app/modMCSLookups.h"
+#include "solver/LoadCases.h"
+#include "solver/SolverState.h"
+#include "solver/gui/frmLoads.h"
+#include "solver/gui/frmRun2.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/util/TempFolder.h"
+#include "tools/ExampleModels.h"
+#include "ui_frmLoads.h"
+#include "ui_frmRun2.h"
+
+namespace {
+class SolveWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* f : {"Kinevra.ini", "Model_Template.kvx", "Material.Mat"})
+            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, dir.Path(f));
+        ExampleModels::PrepareProgramState();
+        BuildSdfDefinitionTables();
+        BuildSdfUnitTables();
+        Open(std::string(KINEVRA_EXAMPLES_DIR) + "/" + ExampleModels::kFrontDoubleWishbone);
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+        solves = 0;
+        frmLoads::solveHandler = [this] { ++solves; };
+    }
+    void TearDown() override { frmLoads::solveHandler = [] { frmRun2::RunSolve(nullptr); }; }
+    void Open(const std::string& path) {
+        CurrentModel.SetModelFile(path);
+        modFileIO::OpenModelFile();
+    }
+
+    TempFolder dir;
+    ScriptedPrompt prompt;
+    int solves = 0;
+};
+}  // namespace
+
+TEST_F(SolveWindowsTest, RideOpensWithTheWheelCentreAndSolveWritesTheCases) {
+    CurrentRunType = "LatForceOpp";  // a force run opens on Ride
+    frmLoads dlg;
+    EXPECT_TRUE(dlg.ui()->optRide->isChecked());
+    EXPECT_TRUE(dlg.ui()->optSteering->isEnabled());
+    EXPECT_TRUE(dlg.ui()->optRackPinion->isChecked());
+    EXPECT_FALSE(dlg.ui()->txtWheelCenter->text().isEmpty());
+    EXPECT_EQ(dlg.ui()->lblPeakUpper->text(), "Peak Displacement in Jounce:");
+    EXPECT_FALSE(dlg.ui()->fraNotes->isVisibleTo(&dlg));
+    EXPECT_TRUE(dlg.ui()->cmdSolve->isEnabled());
+    dlg.ui()->txtNumSteps->setText("2");
+    dlg.cmdSolve_Click();
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_EQ(solves, 1);
+    EXPECT_EQ(CurrentRunType, "Ride");
+    EXPECT_GE(LoadCases.Count(), 5);
+    EXPECT_TRUE(LoadsApplied);
+    EXPECT_EQ(modMCS::FindAssembly(std::string(modLoadCases::kWheelConstraint)), -1);
+}
+
+TEST_F(SolveWindowsTest, ForceRunsShowTheNoteAndAddTheWheelConstraint) {
+    frmLoads dlg;
+    dlg.ui()->optLatForceParallel->setChecked(true);
+    dlg.RunType_Click(modLoadCases::kRunLatForcePar);
+    EXPECT_TRUE(dlg.ui()->fraNotes->isVisibleTo(&dlg));
+    EXPECT_EQ(dlg.ui()->lblNote->text(),
+              "Wheel is held Fixed vertically, but unconstrained in all other degrees of freedom");
+    EXPECT_FALSE(dlg.ui()->chkIncrementToRebound->isEnabled());
+    EXPECT_EQ(dlg.ui()->lblPeakUpper->text(), "Peak Force Applied:");
+    EXPECT_FALSE(dlg.ui()->txtWheelCenter->isVisibleTo(&dlg));
+    dlg.cmdSolve_Click();
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_EQ(CurrentRunType, "LatForcePar");
+    EXPECT_GE(modMCS::FindAssembly(std::string(modLoadCases::kWheelConstraint)), 1);
+    EXPECT_GE(modMCS::FindAssembly(std::string(modLoadCases::kWheelConstraint) + "(SYM)"), 1);
+}
+
+TEST_F(SolveWindowsTest, CustomRunWithoutApplyPointStaysOpen) {
+    frmLoads dlg;
+    const int cases = LoadCases.Count();
+    dlg.ui()->optCustom->setChecked(true);
+    dlg.RunType_Click(modLoadCases::kRunCustom);
+    EXPECT_TRUE(dlg.ui()->fraCustom->isVisibleTo(&dlg));
+    dlg.ui()->cmbApplyPoint->setCurrentIndex(-1);
+    dlg.cmdSolve_Click();
+    EXPECT_EQ(prompt.Last(), "Apply Point Required.");
+    EXPECT_EQ(solves, 0);
+    EXPECT_EQ(LoadCases.Count(), cases);
+    EXPECT_TRUE(dlg.ui()->cmbApplyPoint->styleSheet().contains("255, 0, 0"));
+}
+
+TEST_F(SolveWindowsTest, AModelWithoutWheelCentreCannotBeSolved) {
+    Open(dir.Path(kDefaultTemplateName));
+    prompt.Clear();
+    frmLoads dlg;
+    EXPECT_EQ(prompt.Last(), "Model not Complete.\r\nMissing Wheel Center");
+    EXPECT_FALSE(dlg.ui()->cmdSolve->isEnabled());
+    EXPECT_FALSE(dlg.ui()->optSteering->isEnabled());
+}
+
+TEST_F(SolveWindowsTest, SolveWindowRunsEveryCaseOfARide) {
+    {
+        frmLoads dlg;
+        dlg.ui()->txtNumSteps->setText("2");
+        dlg.cmdSolve_Click();
+    }
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    const double x0 = Points[1].X;
+    ModelSolved = false;
+    frmRun2 w;
+    EXPECT_EQ(w.ui()->lstRunCases->count(), LoadCases.Count());
+    EXPECT_EQ(w.ui()->cmdRun->text(), "Run");
+    w.ui()->chkStatus->setChecked(true);
+    w.chkStatus_Click();
+    EXPECT_TRUE(ShowConvergence);
+    EXPECT_EQ(w.SolveModel(), modRun::RunOutcome::Completed) << prompt.All();
+    EXPECT_TRUE(ModelSolved);
+    EXPECT_EQ(w.ui()->cmdRun->text(), "Stop");
+    EXPECT_TRUE(w.ui()->lstRunCases->item(LoadCases.Count() - 1)->text().startsWith("->"));
+    EXPECT_GT(w.chartPointCount(), 0);
+    EXPECT_DOUBLE_EQ(Points[1].X, x0);  // the design position is back
+    ShowConvergence = false;
+}
