@@ -52,12 +52,6 @@ public:
         for (int r = 1; r < Rank; ++r) inner *= static_cast<size_t>(upper_[r]);
         cells_.resize(static_cast<size_t>(n) * inner, T{});
     }
-    // Room for n cases without reallocating when ResizeFirst grows to it.
-    void ReserveFirst(int n) {
-        size_t inner = 1;
-        for (int r = 1; r < Rank; ++r) inner *= static_cast<size_t>(upper_[r]);
-        cells_.reserve(static_cast<size_t>(n > 0 ? n : 0) * inner);
-    }
     // Upper bound of index dim (1..Rank); 0 for an unsized table.
     int Upper(int dim) const {
         if (dim < 1 || dim > Rank) throw SubscriptOutOfRange();

@@ -1,5 +1,7 @@
 // The run's own steps: suspension end, axis maps, key-point check and the spring and damper
 // points found by name.
+#include <array>
+
 #include "tests/run/RunFixture.h"
 
 namespace {
@@ -34,6 +36,28 @@ TEST(RunStepsTest, AxisMapsGiveTheSignedAxisBothWays) {
         }
     }
     AxisMatrix = saved;
+}
+
+TEST(RunStepsTest, ResultArrayChecksEveryIndexAndKeepsEarlierCasesWhenGrowing) {
+    ResultArray<double, 3> t;
+    EXPECT_THROW(t(1, 1, 1), KvError);  // unsized
+    t.Size({2, 4, 3});
+    for (int c = 1; c <= 2; ++c)
+        for (int p = 1; p <= 4; ++p)
+            for (int k = 1; k <= 3; ++k) t(c, p, k) = c * 100 + p * 10 + k;
+    EXPECT_EQ(t(2, 4, 3), 243);
+    EXPECT_EQ(t(1, 2, 1), 121);
+    for (auto bad : {std::array<int, 3>{0, 1, 1}, {3, 1, 1}, {1, 5, 1}, {1, 1, 4}, {1, 0, 1}})
+        EXPECT_THROW(t(bad[0], bad[1], bad[2]), KvError) << bad[0] << bad[1] << bad[2];
+    t.ResizeFirst(3);
+    EXPECT_EQ(t.Upper(1), 3);
+    EXPECT_EQ(t(2, 4, 3), 243);
+    EXPECT_EQ(t(3, 4, 3), 0);
+    t.ResizeFirst(1);
+    EXPECT_EQ(t(1, 3, 2), 132);
+    EXPECT_THROW(t(2, 1, 1), KvError);
+    t.Size({1, 4, 3});  // a fresh size is all zero
+    EXPECT_EQ(t(1, 3, 2), 0);
 }
 
 class RunKeyPointTest : public RunTest {};
