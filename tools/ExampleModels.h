@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/Module1.h"
+#include "app/SdfTables.h"
 #include "app/ViewDefaults.h"
 #include "app/clsUnitConvertion.h"
 
@@ -15,12 +16,14 @@ inline constexpr const char* kRearSolidAxle = "Rear Solid Axle.kvm";
 inline constexpr std::array<const char*, 2> kAll = {kFrontDoubleWishbone, kRearSolidAxle};
 
 // What start-up sets before it reads the first model and that building or reading a model relies
-// on: the view defaults, the four built-in relationships and the unit lists of the settings file
-// in the program directory.
+// on: the view defaults, the four built-in relationships, the SDF definition tables and the unit
+// lists of the settings file in the program directory.
 inline void PrepareProgramState() {
     DegToRad = static_cast<float>(1.0 / 57.29578);
     SetViewSettingsDefaults();
     CreateBuiltInRelationships();
+    BuildSdfDefinitionTables();
+    BuildSdfUnitTables();
     ForceUnits.Clear();
     ForceUnits.UnitType("Force");
     DistanceUnits.Clear();

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "app/ModelTables.h"
-#include "app/SdfTables.h"
 #include "app/clsModel.h"
 #include "app/modFileIO.h"
 #include "app/modMCSLookups.h"
@@ -27,8 +26,6 @@ protected:
         for (const char* f : {"Kinevra.ini", "Model_Template.kvx", "Material.Mat"})
             std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, dir.Path(f));
         ExampleModels::PrepareProgramState();
-        BuildSdfDefinitionTables();
-        BuildSdfUnitTables();
         Open(std::string(KINEVRA_EXAMPLES_DIR) + "/" + ExampleModels::kFrontDoubleWishbone);
         ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
         solves = 0;
