@@ -2,12 +2,14 @@
 // window's run and prints the solved point positions (and design factors) as comma-separated
 // text on standard output. Messages the program would show go to standard error.
 //
-//   solve_model [--run TYPE] MODEL
+//   solve_model [--run TYPE] [--export DIR] MODEL
 //
 // --run TYPE first writes the standard load cases of that run type (Ride, Roll, Steering,
 // LatForcePar, LatForceOpp, Longitudinal, AlignTorquePar, AlignTorqueOpp, Custom) from the
 // load-case dialog's stored inputs or their defaults; without it the model's own cases are
-// solved. Exit status: 0 solved, 1 the run was refused, stopped or failed, 2 bad arguments or a
+// solved. --export DIR also writes, after the run, the SDF export of all SDFs ("SDF.csv", with
+// the export kind the export dialog proposes for the model), "Displacement.csv" and "Load.csv"
+// into DIR through the program's own writers. Exit status: 0 solved, 1 the run was refused, stopped or failed, 2 bad arguments or a
 // model file that cannot be read.
 #include <filesystem>
 #include <iostream>
@@ -22,8 +24,10 @@
 #include "app/clsModel.h"
 #include "app/clsUnitConvertion.h"
 #include "app/modFileIO.h"
+#include "results/ResultExports.h"
 #include "solver/Run.h"
 #include "solver/RunCsv.h"
+#include "translator/ExportCodes.h"
 #include "util/modSafeFunctions.h"
 
 namespace {
@@ -49,7 +53,7 @@ public:
 };
 
 int Usage() {
-    std::cerr << "usage: solve_model [--run TYPE] MODEL\n";
+    std::cerr << "usage: solve_model [--run TYPE] [--export DIR] MODEL\n";
     return 2;
 }
 
@@ -81,14 +85,30 @@ void StartUp() {
     SubFrameGrounded = false;
 }
 
+// The three result exports into dir; false when one of them could not be written (the writer
+// has said why).
+bool WriteExports(const std::string& dir) {
+    std::string folder = dir;
+    if (!modSafeFunctions::IsPathSeparator(folder.back())) folder += modSafeFunctions::kPathSeparator;
+    const ExportKind::Proposal kind = ExportKind::Propose();
+    ExportKind::Store(kind.StabilizerBar, kind.Front, kind.AxleType);
+    std::vector<int> all;
+    for (int sdf = 1; sdf <= kSdfDisplayRowCount; ++sdf) all.push_back(sdf);
+    return modFileIO::WriteSDFData(folder + modFileIO::kSdfExportFileName, all) &&
+           modFileIO::WriteDisplacement(folder + modFileIO::kDisplacementFileName) &&
+           modFileIO::WriteLoadData(folder + modFileIO::kLoadFileName);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    std::string runType, model;
+    std::string runType, model, exportDir;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--run" && i + 1 < argc) {
             runType = argv[++i];
+        } else if (a == "--export" && i + 1 < argc) {
+            exportDir = argv[++i];
         } else if (a == "-h" || a == "--help") {
             Usage();
             return 0;
@@ -124,6 +144,7 @@ int main(int argc, char* argv[]) {
         }
         modRun::WriteResultsCsv(std::cout);
         std::cout.flush();
+        if (!exportDir.empty() && !WriteExports(exportDir)) return 1;
         return std::cout ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << e.what() << "\n";
