@@ -48,22 +48,25 @@ void ReadDefaults(const char* fileName, SdfSelectionTable& table) {
 }  // namespace
 
 void ReadSdfDefaultsFile(const std::string& path, SdfSelectionTable& table) {
-    Clear(table);
     {
         clsFile file;
         file.Init(path);
-        if (!file.Exists()) return;
+        if (!file.Exists()) {
+            Clear(table);
+            return;
+        }
     }
     std::string text;
     if (!modSafeFunctions::ReadWholeFile(path, text))
         throw KvError("The SDF defaults file " + path + " cannot be read.", 75);
 
+    // Read into a copy, so that a damaged file leaves the table as it was.
+    SdfSelectionTable read;
+    Clear(read);
     ItemReader in(text);
-    for (int r = 1; r <= kSdfDisplayRows; ++r) {
-        if (in.AtEnd()) return;
+    for (int r = 1; r <= kSdfDisplayRows && !in.AtEnd(); ++r) {
         for (int g = 1; g <= kSdfRunTypeGroups; ++g) {
             auto fail = [&](const std::string& why, int number) {
-                for (int k = 1; k <= kSdfRunTypeGroups; ++k) table[k][r] = 0;
                 throw KvError("The SDF defaults file " + path + " " + why + " in row " + std::to_string(r) + ".",
                               number);
             };
@@ -72,12 +75,13 @@ void ReadSdfDefaultsFile(const std::string& path, SdfSelectionTable& table) {
             double v = 0;
             if (!item.empty() && !ParseNumber(item, v)) fail("holds \"" + item + "\", which is not a number,", 13);
             try {
-                table[g][r] = CInt(v);
+                read[g][r] = CInt(v);
             } catch (const KvError&) {
                 fail("holds " + item + ", outside the range of an Integer,", 6);
             }
         }
     }
+    table = read;
 }
 
 void WriteSdfDefaultsFile(const std::string& path, const SdfSelectionTable& table) {

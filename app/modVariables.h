@@ -34,9 +34,9 @@ inline constexpr const char* kUserSdfDefaultsFileName = "UserSDFDefaults.dat";
 namespace modVariables {
 
 // Fill UserSdfDefaults from "UserSDFDefaults.dat" / FactorySdfDefaults from "SDFDefaults.dat"
-// in the program directory. The table is cleared first; a missing file leaves it all 0. A file
-// that ends inside a record or holds a value that is not a 16-bit integer raises KvError naming
-// the file and the row; the rows read before it keep their values.
+// in the program directory. A missing file leaves the table all 0. A file that ends inside a
+// record or holds a value that is not a 16-bit integer raises KvError naming the file and the
+// row, and leaves the table as it was: the file is read whole before the table changes.
 void ReadUserSDFDefaults();
 void ReadSDFDefaults();
 // SdfRunTypeFlags = UserSdfDefaults.

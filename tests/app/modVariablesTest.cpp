@@ -124,7 +124,7 @@ TEST_F(SdfDefaultsTest, OtherValuesAreKeptAsRead) {
     EXPECT_EQ(FactorySdfDefaults[7][2], 1);
 }
 
-TEST_F(SdfDefaultsTest, DamagedFilesStopWithAClearMessageAndKeepEarlierRows) {
+TEST_F(SdfDefaultsTest, DamagedFilesStopWithAClearMessageAndLeaveTheTablesAsTheyWere) {
     const struct {
         const char* what;
         std::string bytes;
@@ -141,10 +141,13 @@ TEST_F(SdfDefaultsTest, DamagedFilesStopWithAClearMessageAndKeepEarlierRows) {
         ASSERT_EQ(errors.size(), 1u) << c.what;
         EXPECT_NE(errors[0].find(folder.Path("UserSDFDefaults.dat")), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
-        int good = c.bytes.find("1,1,1") == std::string::npos ? 2 : 3;
+        // Nothing of the damaged file is taken: the user defaults keep what they held (9 here,
+        // 0 at a real start), and so does the selection made from them.
         for (int r = 1; r <= 85; ++r)
-            for (int g = 1; g <= 7; ++g)
-                ASSERT_EQ(SdfRunTypeFlags[g][r], r <= good ? Expected(r, g) : 0) << c.what << " row " << r;
+            for (int g = 1; g <= 7; ++g) {
+                ASSERT_EQ(UserSdfDefaults[g][r], 9) << c.what << " row " << r;
+                ASSERT_EQ(SdfRunTypeFlags[g][r], 9) << c.what << " row " << r;
+            }
     }
 }
 
