@@ -17,7 +17,11 @@
 #include "app/gui/frmMain.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/util/TempFolder.h"
+#include "app/gui/frmAbout.h"
+#include "app/gui/frmSplash.h"
+#include "ui_frmAbout.h"
 #include "ui_frmMain.h"
+#include "ui_frmSplash.h"
 #include "util/gui/SelectAllText.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
 
@@ -283,4 +287,30 @@ TEST_F(MainWindowTest, ConvertWithoutThePlugInSaysSoAndKeepsTheModel) {
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_NE(prompt.Last().find("The Ostrel import plug-in could not be loaded"), std::string::npos);
     EXPECT_EQ(CurrentModel.ModelFile(), before);
+}
+
+TEST(AboutWindowTest, ShowsTitleAndVersionAndSaysWhenNoSystemToolRuns) {
+    ScriptedPrompt prompt;
+    frmAbout about;
+    EXPECT_EQ(about.windowTitle(), "About Kinevra");
+    EXPECT_EQ(about.ui()->lblTitle->text(), "Kinevra");
+    EXPECT_EQ(about.ui()->lblVersion->text(), QString("%1.%2.%3")
+                                                  .arg(frmSplash::kVersionMajor)
+                                                  .arg(frmSplash::kVersionMinor)
+                                                  .arg(frmSplash::kVersionRevision));
+    int started = 0;
+    about.startDetached = [&](const std::string&) {
+        ++started;
+        return false;  // the tool would not start
+    };
+    about.StartSysInfo();
+    EXPECT_EQ(prompt.Last(), "System Information Is Unavailable At This Time");
+}
+
+TEST(SplashWindowTest, VersionLineAndStatus) {
+    frmSplash splash;
+    EXPECT_TRUE(splash.ui()->lblVersion->text().startsWith("Version "));
+    EXPECT_EQ(splash.ui()->lblProductName->text(), "Kinevra");
+    splash.Status("Reading settings");
+    EXPECT_EQ(splash.ui()->lblStatus->text(), "Reading settings");
 }
