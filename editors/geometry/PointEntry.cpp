@@ -233,7 +233,7 @@ EditState LoadEntry(const PointGrid& grid, int row) {
     return st;
 }
 
-EntryCheck ValidateEntries(const PointEntry& e) {
+EntryCheck ValidateEntries(const PointEntry& e, bool addMode) {
     EntryCheck c;
     auto coord = [](const std::string& s) {
         double v = 0;
@@ -245,7 +245,7 @@ EntryCheck ValidateEntries(const PointEntry& e) {
     c.y = coord(e.y);
     c.z = coord(e.z);
     c.secondaryBox = !(e.mainBody == "Ground" && e.secondary);
-    c.secondaryList = !e.secondary || e.secondaryBody.has_value();
+    c.secondaryList = !addMode || !e.secondary || e.secondaryBody.has_value();
     return c;
 }
 

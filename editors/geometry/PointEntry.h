@@ -63,14 +63,15 @@ struct EditState {
 EditState LoadEntry(const PointGrid& grid, int row);
 
 // The entry check: false marks a field red. Blank fields fail; so do coordinates that are no
-// numbers, the body "Ground" with a secondary body, and a ticked secondary box without a body.
+// numbers, the body "Ground" with a secondary body, and, for a new point, a ticked secondary box
+// without a body (an edited point's twin is not made here).
 struct EntryCheck {
     bool mainBody = true, name = true, x = true, y = true, z = true;
     bool secondaryBox = true;   // "Ground" cannot have a secondary body
     bool secondaryList = true;  // the secondary body must be chosen
     bool Valid() const { return mainBody && name && x && y && z && secondaryBox && secondaryList; }
 };
-EntryCheck ValidateEntries(const PointEntry& e);
+EntryCheck ValidateEntries(const PointEntry& e, bool addMode = true);
 
 // Whether a coordinate box, as "#,###.00" shows it, differs from the loaded value; a box that is
 // no number counts as a change.

@@ -124,6 +124,7 @@ TEST_F(PointEntryTest, ATickedSecondaryBoxNeedsABody) {
     e.secondary = true;
     EXPECT_FALSE(PointDialog::ValidateEntries(e).secondaryList);
     EXPECT_FALSE(PointDialog::ValidateEntries(e).Valid());
+    EXPECT_TRUE(PointDialog::ValidateEntries(e, false).Valid()) << "editing makes no twin";
     // Even when asked to write, nothing lands on the ground body.
     EXPECT_FALSE(WriteEntry(grid, 0, e));
     EXPECT_EQ(rows(), 3);

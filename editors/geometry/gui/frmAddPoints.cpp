@@ -225,7 +225,7 @@ PointEntry frmAddPoints::Entries() const {
 }
 
 bool frmAddPoints::ValidateEntries() {
-    const PointDialog::EntryCheck c = PointDialog::ValidateEntries(Entries());
+    const PointDialog::EntryCheck c = PointDialog::ValidateEntries(Entries(), editPointRow_ == 0);
     Mark(ui_->cboMainPart, c.mainBody);
     Mark(ui_->cmbPointName, c.name);
     Mark(ui_->txtCoordX, c.x);
