@@ -571,7 +571,10 @@ void frmMain::tbToolBar_ButtonClick(const std::string& key) {
         else if (key == "sloads") openForm("frmLoads");
         else if (key == "Execute") {
             openForm("frmLoads");
-            if (LoadsApplied) ui_->mnuDesigDriver->setEnabled(true);
+            if (LoadsApplied) {
+                designTunerEnabled_ = true;
+                ui_->mnuDesigDriver->setEnabled(true);
+            }
         } else if (key == "Plot") openForm("frmPlot");
         else if (key == "Output" || key == "SDF") {
             if (!ModelSolved) {

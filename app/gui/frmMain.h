@@ -58,6 +58,9 @@ public:
     QAction* toolbarButton(const std::string& key) const;
     QToolButton* VelkBut(int i) const { return velkBut_[static_cast<size_t>(i)]; }
     int LastSideBarButton() const { return lastSideBarButton_; }
+    // The hidden "Design Tuner" entry is enabled after the first Execute that applied loads (a
+    // hidden action always reports itself disabled, so the state is kept here).
+    bool DesignTunerEnabled() const { return designTunerEnabled_; }
     QString statusText() const;
 
     // The printer dialog, replaceable by tests: true when the user chose to print.
@@ -90,6 +93,7 @@ private:
     int statusTicks_ = 0;
     int lastSideBarButton_ = -1;
     bool unloaded_ = false;
+    bool designTunerEnabled_ = false;
 };
 
 // The one main window (created by start-up).

@@ -18,6 +18,10 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/util/TempFolder.h"
 #include "app/gui/frmAbout.h"
+#include "solver/gui/frmLoads.h"
+#include "tools/ExampleModels.h"
+#include "ui_frmLoads.h"
+#include <QTimer>
 #include "app/gui/frmSplash.h"
 #include "ui_frmAbout.h"
 #include "ui_frmMain.h"
@@ -114,7 +118,7 @@ TEST_F(MainWindowTest, ToolbarShowsTheCommandButtonsOnly) {
         EXPECT_FALSE(a->icon().isNull()) << s.key;
     }
     EXPECT_FALSE(win->ui()->mnuDesigDriver->isVisible());
-    EXPECT_FALSE(win->ui()->mnuDesigDriver->isEnabled());
+    EXPECT_FALSE(win->DesignTunerEnabled());
     EXPECT_FALSE(win->ui()->mnuWindow->menuAction()->isVisible());
 }
 
@@ -313,4 +317,43 @@ TEST(SplashWindowTest, VersionLineAndStatus) {
     EXPECT_EQ(splash.ui()->lblProductName->text(), "Kinevra");
     splash.Status("Reading settings");
     EXPECT_EQ(splash.ui()->lblStatus->text(), "Reading settings");
+}
+
+// The main road: open an example, Execute, Solve in the load-case dialog, the solve window runs
+// every case, and the result views open.
+TEST_F(MainWindowTest, OpenExecuteSolveFromTheToolbar) {
+    for (const char* f : {"Model_Template.kvx", "Material.Mat"})
+        std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, dir.Path(f));
+    ExampleModels::PrepareProgramState();
+    const std::string example = std::string(KINEVRA_EXAMPLES_DIR) + "/" + ExampleModels::kFrontDoubleWishbone;
+    clsFileOpenSaveDialog::testAnswer = [&](const clsFileOpenSaveDialog& d, long type) {
+        EXPECT_EQ(type, 0);
+        EXPECT_EQ(d.DialogTitle(), "Open");
+        return std::optional<std::vector<std::string>>({example});
+    };
+    win->tbToolBar_ButtonClick("Open");
+    clsFileOpenSaveDialog::testAnswer = nullptr;
+    ASSERT_EQ(CurrentModel.ModelFile(), example);
+    EXPECT_EQ(win->RecentFileBuildArray()[0], example);
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+
+    ModelSolved = false;
+    LoadsApplied = false;
+    bool solved = false;
+    // The load-case dialog is modal: press its Solve once it is up.
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<frmLoads*>(w)) {
+                dlg->ui()->txtNumSteps->setText("2");
+                dlg->cmdSolve_Click();
+                solved = true;
+            }
+    });
+    win->tbToolBar_ButtonClick("Execute");
+    ASSERT_TRUE(solved);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_TRUE(ModelSolved);
+    EXPECT_TRUE(LoadsApplied);
+    EXPECT_TRUE(win->DesignTunerEnabled());
+    EXPECT_EQ(CurrentRunType, "Ride");
 }
