@@ -66,9 +66,9 @@ QWidget* Show(const std::string& name) {
 
 void Unload(const std::string& name) {
     if (QWidget* w = WindowRegistry::Find(name)) {
-        WindowRegistry::Unloaded(w);
         QWidget* top = qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w;
-        top->close();
+        // A window that refuses to close (its save question was cancelled) stays registered.
+        if (top->close()) WindowRegistry::Unloaded(w);
     }
 }
 }  // namespace FormFactory
