@@ -7,11 +7,9 @@
 namespace {
 // Record function numbers.
 constexpr uint16_t kEof = 0x0000;
-constexpr uint16_t kSaveDC = 0x001E;
 constexpr uint16_t kSetBkMode = 0x0102;
 constexpr uint16_t kSetMapMode = 0x0103;
 constexpr uint16_t kSetPolyFillMode = 0x0106;
-constexpr uint16_t kRestoreDC = 0x0127;
 constexpr uint16_t kSelectObject = 0x012D;
 constexpr uint16_t kSetTextAlign = 0x012E;
 constexpr uint16_t kDeleteObject = 0x01F0;
@@ -25,7 +23,6 @@ constexpr uint16_t kCreateFontIndirect = 0x02FB;
 constexpr uint16_t kCreateBrushIndirect = 0x02FC;
 constexpr uint16_t kPolygon = 0x0324;
 constexpr uint16_t kPolyline = 0x0325;
-constexpr uint16_t kIntersectClipRect = 0x0416;
 constexpr uint16_t kEllipse = 0x0418;
 constexpr uint16_t kRectangle = 0x041B;
 constexpr uint16_t kPolyPolygon = 0x0538;
@@ -135,18 +132,17 @@ void WmfWriter::SetTextColor(uint32_t color) {
 void WmfWriter::SetBkMode(uint16_t mode) { Record(kSetBkMode, {mode}); }
 void WmfWriter::SetTextAlign(uint16_t flags) { Record(kSetTextAlign, {flags}); }
 void WmfWriter::SetPolyFillMode(uint16_t mode) { Record(kSetPolyFillMode, {mode}); }
-void WmfWriter::SaveDC() { Record(kSaveDC, {}); }
-void WmfWriter::RestoreDC() { Record(kRestoreDC, {W(-1)}); }
-
-void WmfWriter::IntersectClipRect(int16_t left, int16_t top, int16_t right, int16_t bottom) {
-    Record(kIntersectClipRect, {W(bottom), W(right), W(top), W(left)});
-}
 
 void WmfWriter::MoveTo(int16_t x, int16_t y) { Record(kMoveTo, {W(y), W(x)}); }
 void WmfWriter::LineTo(int16_t x, int16_t y) { Record(kLineTo, {W(y), W(x)}); }
 
 void WmfWriter::Polyline(const std::vector<Point>& pts) {
     if (pts.size() < 2) return;
+    if (pts.size() == 2) {
+        MoveTo(pts[0].x, pts[0].y);
+        LineTo(pts[1].x, pts[1].y);
+        return;
+    }
     Words p{static_cast<uint16_t>(pts.size())};
     AddPoints(p, pts);
     Record(kPolyline, p);

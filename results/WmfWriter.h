@@ -41,12 +41,10 @@ public:
     void SetBkMode(uint16_t mode);
     void SetTextAlign(uint16_t flags);
     void SetPolyFillMode(uint16_t mode);
-    void SaveDC();
-    void RestoreDC();
-    void IntersectClipRect(int16_t left, int16_t top, int16_t right, int16_t bottom);
 
     void MoveTo(int16_t x, int16_t y);
     void LineTo(int16_t x, int16_t y);
+    // A line of two points is written as a move and a line, which every reader draws.
     void Polyline(const std::vector<Point>& pts);
     void Polygon(const std::vector<Point>& pts);
     void PolyPolygon(const std::vector<std::vector<Point>>& polys);

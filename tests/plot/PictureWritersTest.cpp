@@ -79,6 +79,19 @@ TEST(WmfWriterTest, HeadersDescribeThePictureAndItsRecords) {
     EXPECT_EQ(recs.back().function, 0);
 }
 
+TEST(WmfWriterTest, TwoPointLinesAreAMoveAndALine) {
+    // Some readers skip a polyline of two points.
+    WmfWriter w(100, 100, 96);
+    w.Polyline({{1, 2}, {3, 4}});
+    w.Polyline({{5, 6}});  // nothing to draw
+    std::vector<Rec> recs = Records(w.Bytes());
+    ASSERT_EQ(recs.size(), 6u);
+    EXPECT_EQ(recs[3].function, 0x0214);
+    EXPECT_EQ(recs[3].params, (std::vector<uint16_t>{2, 1}));
+    EXPECT_EQ(recs[4].function, 0x0213);
+    EXPECT_EQ(recs[4].params, (std::vector<uint16_t>{4, 3}));
+}
+
 TEST(WmfWriterTest, ObjectsTakeTheLowestFreeSlot) {
     WmfWriter w(100, 100, 96);
     EXPECT_EQ(w.CreatePen(0, 1, 0), 0);
