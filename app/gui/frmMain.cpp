@@ -307,7 +307,7 @@ void frmMain::connectMenus() {
 // Opens a window of the program by name; a window that this build does not have is said so.
 void frmMain::openForm(const std::string& name) {
     if (!FormFactory::Has(name)) {
-        UpdateStatusMessage("This command is not available in this version.");
+        MsgBox("This window is not part of this version of Kinevra.", MsgButtons::OK, MsgIcon::Information);
         return;
     }
     FormFactory::Show(name);
