@@ -1,5 +1,11 @@
 #include "sdf/SdfState.h"
 
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "sdf/SdfStatements.h"
+
 FixedArray<SdfNumberValues, 1, 2> SdfWorkSides;
 SdfNumberValues SdfWorkAverage;
 FixedArray<int16_t, 0, 7> KeyPointIndexes;
@@ -24,7 +30,17 @@ double SavedRearAxleWeight = 0;
 double SuspensionRollCompliance = 0;
 double TotalRollCompliance = 0;
 
+namespace {
+// The statements that have reported a failure in this run: procedure, key, description.
+std::set<std::tuple<std::string, int, std::string>> ReportedThisRun;
+}  // namespace
+
+bool FirstSdfReportInRun(const char* procedure, int key, const std::string& description) {
+    return ReportedThisRun.emplace(procedure, key, description).second;
+}
+
 void ClearSdfWork() {
+    ReportedThisRun.clear();
     SdfWorkSides[1].Fill(0.0);
     SdfWorkSides[2].Fill(0.0);
     SdfWorkAverage.Fill(0.0);

@@ -6,7 +6,8 @@
 // values into SdfValues and SdfExtraValues after each evaluation (solver/ResultTables.h).
 //
 // Everything here is overwritten case by case. ClearSdfWork empties it at the start of every
-// run, so a run never shows values left by an earlier run or another model.
+// run, so a run never shows values left by an earlier run or another model. A statement of the
+// evaluation that fails reports it the first time in a run only.
 #include <cstdint>
 
 #include "app/KvError.h"
@@ -76,6 +77,7 @@ extern double SavedRearAxleWeight;     // slot 8 before GETSD2 changed it
 extern double SuspensionRollCompliance;
 extern double TotalRollCompliance;
 
-// Empties all of the above (zeros). Called at the start of every run, before its first case,
-// by modNewSdfs::CalculateInitialValues.
+// Empties all of the above (zeros) and forgets which statements have reported a failure, so
+// the new run tells each again. Called at the start of every run, before its first case, by
+// modNewSdfs::CalculateInitialValues.
 void ClearSdfWork();

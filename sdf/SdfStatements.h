@@ -8,6 +8,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <string>
 
 #include "app/KvError.h"
 #include "app/ModelTables.h"
@@ -65,20 +66,31 @@ inline double V(int slot) { return VehicleValues[slot]; }
 
 }  // namespace SdfAccess
 
+// Whether this is the first failure of statement `key` of a procedure with this description
+// in the current run; ClearSdfWork starts a new run. The evaluation runs once per case, and a
+// statement that fails in one case mostly fails in every case: one message tells it.
+bool FirstSdfReportInRun(const char* procedure, int key, const std::string& description);
+
 // The statements of one procedure. run(line, [&] { ... }) runs one statement; an error is
-// reported as "<description>" CR LF "in Kinevra.<object>.<procedure> at line <line>" and the
-// statement counts as not done (false).
+// reported as "<description>" CR LF "in Kinevra.<object>.<procedure> at line <line>" the first
+// time it happens in a run, and the statement counts as not done (false). Shown(shownLine, key,
+// ...) does the same for a procedure without line numbers: it tells shownLine and tells one
+// statement from another by key.
 class SdfStatements {
 public:
     SdfStatements(const char* object, const char* procedure) : object_(object), procedure_(procedure) {}
 
     template <class F>
     bool operator()(int line, F&& statement) const {
+        return Shown(line, line, statement);
+    }
+    template <class F>
+    bool Shown(int shownLine, int key, F&& statement) const {
         try {
             statement();
             return true;
         } catch (const std::exception& e) {
-            ReportError(e.what(), object_, procedure_, line);
+            if (FirstSdfReportInRun(procedure_, key, e.what())) ReportError(e.what(), object_, procedure_, shownLine);
             return false;
         }
     }

@@ -192,7 +192,8 @@ void GetNewCorbaneSDFs() {
 
     // Handwheel angle and steering ratio.
     if (rt == "Steering") {
-        run(__LINE__, [&] { A(66) = Div(360 * double(ComponentInputValue), CFactor); });
+        // Without the rack travel per handwheel turn there is no handwheel angle to give.
+        run(__LINE__, [&] { A(66) = CFactor == 0 ? 0.0 : Div(360 * double(ComponentInputValue), CFactor); });
         S(1, 66) = S(2, 66) = A(66);
         BackFill(run, __LINE__, 74, 66, 4, false);
     } else {

@@ -1,42 +1,12 @@
 // Caster, scrub radius and mechanical trail of a front suspension from the key points, checked
 // against a construction of the contact patch and the kingpin's ground point in the test.
-#include <array>
 #include <cmath>
 
 #include "tests/sdf/SdfFixture.h"
 
 namespace {
 
-using Vec = std::array<double, 3>;  // lateral, fore-aft, vertical
-
-Vec Sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-Vec Add(const Vec& a, const Vec& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
-Vec Scale(const Vec& a, double s) { return {a[0] * s, a[1] * s, a[2] * s}; }
-double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-Vec Unit(const Vec& a) { return Scale(a, 1 / std::sqrt(Dot(a, a))); }
-
-struct Wheel {
-    Vec spindle, centre, upper, lower;
-};
-
-struct Expected {
-    double scrub, trail, caster;
-};
-
-// The lowest point of the wheel circle, where the kingpin line reaches its height, and the
-// offsets between them along and across the horizontal direction from spindle reference to
-// wheel centre.
-Expected Construct(const Wheel& w, double R) {
-    const Vec n = Unit(Sub(w.centre, w.spindle));
-    const Vec down{0, 0, -1};
-    const Vec patch = Add(w.centre, Scale(Unit(Sub(down, Scale(n, Dot(down, n)))), R));
-    const Vec k = Sub(w.upper, w.lower);
-    const Vec ground = Add(w.lower, Scale(k, (patch[2] - w.lower[2]) / k[2]));
-    const Vec along = Unit(Vec{n[0], n[1], 0});
-    const Vec across{-along[1], along[0], 0};
-    const Vec offset = Sub(patch, ground);
-    return {Dot(offset, along), Dot(offset, across), std::atan(k[1] / k[2]) * 57.29578};
-}
+using namespace sdftest;
 
 class KingpinTest : public SdfTest {
 protected:

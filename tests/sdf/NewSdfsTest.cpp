@@ -176,6 +176,12 @@ TEST_F(NewSdfsTest, SteeringRunGivesTheHandwheelAngleAndItsRatio) {
     EXPECT_NEAR(SdfValues(2, 74, 3), dHandwheel / 8.1, 1e-9);
     EXPECT_NEAR(SdfValues(2, 74, 2), (dHandwheel / 9 + dHandwheel / 8.1) / 2, 1e-9);
 
+    // No rack travel per handwheel turn: no handwheel angle, and no message.
+    CFactor = 0;
+    modNewSdfs::GetNewCorbaneSDFs();
+    EXPECT_EQ(A(66), 0);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+
     CurrentRunType = "Ride";
     modNewSdfs::GetNewCorbaneSDFs();
     for (int n : {66, 74}) {

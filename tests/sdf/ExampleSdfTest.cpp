@@ -1,0 +1,326 @@
+// The design factors of the shipped example models, solved by the program's own run: every run
+// type gives finite factors without a message, and on the front double wishbone the factors
+// agree with what the solved positions say: the angles and offsets from the key points, the
+// rates from finite differences over neighbouring cases, the roll centre from the contact
+// patches' paths, and the wheel rate from the spring through its motion ratio.
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Module1.h"
+#include "app/clsModel.h"
+#include "app/modFileIO.h"
+#include "app/modMCSLookups.h"
+#include "solver/LoadCases.h"
+#include "solver/Run.h"
+#include "solver/modMath.h"
+#include "tests/sdf/SdfFixture.h"
+#include "tests/util/TempFolder.h"
+#include "tools/ExampleModels.h"
+
+namespace {
+
+using namespace sdftest;
+
+class ExampleSdfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* f : {"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName})
+            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, dir.Path(f));
+        ExampleModels::PrepareProgramState();
+        BuildSdfDefinitionTables();
+        BuildSdfUnitTables();
+        CurrentModel = clsModel();
+        StopSolution = false;
+    }
+    void TearDown() override { CurrentModel = clsModel(); }
+
+    void Open(const char* file) {
+        CurrentModel.SetModelFile(std::string(KINEVRA_EXAMPLES_DIR) + "/" + file);
+        modFileIO::OpenModelFile();
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+        // The tire's rate as the vehicle editor stores it: the model has no tire element.
+        VehicleValues[4] = -std::fabs(VehicleValues[4]);
+    }
+
+    // The load-case dialog's Apply for a run type, with its stored inputs (and the given steps
+    // for a wheel-travel run).
+    void Apply(const std::string& runType, const char* upper = nullptr, const char* lower = nullptr,
+               const char* steps = nullptr) {
+        modLoadCases::LoadInputs in;
+        in.RunType = runType;
+        in.RecirculatingBall = modLoadCases::OpenLoads().RecirculatingBall;
+        ASSERT_TRUE(modLoadCases::LoadRunTypeInputs(in)) << prompt.All();
+        if (upper) in.PeakUpper = upper;
+        if (lower) in.PeakLower = lower;
+        if (steps) in.NumSteps = steps;
+        const int wc = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[1]));
+        in.ApplyPoint = "   (" + Points[wc].Letter + ") " + Points[wc].Name;
+        if (runType == "Custom") {
+            in.Values = {"100", "0", "200", "0", "0", "5000"};
+            if (!steps) in.NumSteps = "3";
+        }
+        ASSERT_TRUE(modLoadCases::Apply(in)) << runType << "\n" << prompt.All();
+    }
+
+    modRun::RunOutcome Solve() { return modRun::SolveModel(hooks); }
+
+    // A point's solved position in case c, in vehicle axes.
+    static Vec At(int c, int pointNumber) {
+        const int p = modPoints::FindPointIndex(pointNumber);
+        Vec v{0, 0, 0};
+        for (int r = 1; r <= 3; ++r)
+            for (int j = 1; j <= 3; ++j) v[r - 1] += AxisMatrix(r, j) * CasePointPositions(c, p, j);
+        return v;
+    }
+    static double Sdf(int c, int n, int slot) { return SdfValues(c, n, slot); }
+
+    TempFolder dir;
+    ScriptedPrompt prompt;
+    modRun::RunHooks hooks;
+};
+
+TEST_F(ExampleSdfTest, EveryRunTypeGivesFiniteFactors) {
+    struct RunCheck {
+        const char* type;
+        int sdf;     // a factor the run type must fill
+        bool force;  // the wheel constraint holds the contact patches
+    };
+    const RunCheck runs[] = {{"Ride", 1, false},          {"Roll", 3, false},
+                             {"Steering", 66, false},     {"LatForcePar", 80, true},
+                             {"LatForceOpp", 80, true},   {"Longitudinal", 82, true},
+                             {"AlignTorquePar", 78, true}, {"AlignTorqueOpp", 78, true},
+                             {"Custom", 85, false}};
+    for (const char* model : ExampleModels::kAll) {
+        for (const RunCheck& run : runs) {
+            const std::string what = std::string(model) + " / " + run.type;
+            SCOPED_TRACE(what);
+            Open(model);
+            const bool front = ProjectHeader.PositionText.rfind("Fron", 0) == 0;
+            if (run.type == std::string("Steering") && !front) continue;
+            Apply(run.type);
+            ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+            if (!run.force) {
+                EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+            } else {
+                // With the patches held vertically the vertical and camber compliances are zero
+                // but for round-off, and a rate from one that comes out exactly zero cannot be
+                // formed: told once for the run, never stored.
+                for (const ScriptedPrompt::Shown& m : prompt.messages)
+                    EXPECT_EQ(m.text.rfind("Division by zero\r\nin Kinevra.Module2.WTIRES at line 0", 0), 0u) << m.text;
+                EXPECT_LE(prompt.messages.size(), 2u) << prompt.All();
+            }
+            bool filled = false;
+            for (int c = 1; c <= LoadCases.Count(); ++c) {
+                for (int n = 1; n <= kSdfCount; ++n)
+                    for (int slot = 1; slot <= 3; ++slot)
+                        ASSERT_TRUE(std::isfinite(Sdf(c, n, slot))) << "case " << c << " SDF " << n;
+                for (int slot = 1; slot <= 3; ++slot)
+                    for (int extra = 1; extra <= 2; ++extra)
+                        ASSERT_TRUE(std::isfinite(SdfExtraValues(c, slot, extra)));
+                filled = filled || Sdf(c, run.sdf, 1) != 0;
+                if (!run.force) {
+                    EXPECT_GT(Sdf(c, 39, 1), 0) << "wheel rate, case " << c;
+                    EXPECT_GT(Sdf(c, 39, 3), 0) << "wheel rate, case " << c;
+                }
+            }
+            EXPECT_TRUE(filled) << "SDF " << run.sdf << " stays 0";
+            prompt.Clear();
+        }
+    }
+}
+
+class DoubleWishboneSdfTest : public ExampleSdfTest {
+protected:
+    void SetUp() override {
+        ExampleSdfTest::SetUp();
+        Open(ExampleModels::kFrontDoubleWishbone);
+    }
+    // The links made rigid and the spring without preload at the design position: the arms'
+    // bushings and the rack ten thousand times stiffer with no torsional rate, the damper
+    // without a rate, the spring's free length its design length and acting both ways (a
+    // compression-only spring at its free length would have half its rate in the central
+    // differences of the compliance). The wheels then move on the linkage's own paths and only
+    // the spring resists the travel.
+    void MakeLinksRigid() {
+        for (ComponentRecord& comp : Components) {
+            if (comp.ComponentType == kCompBushing) {
+                for (int j : {1, 2, 3}) comp.Param(j) *= 1e4;
+                for (int j : {4, 5, 6}) comp.Param(j) = 0;
+            } else if (comp.ComponentType == kCompRack) {
+                for (int j = 2; j <= 5; ++j) comp.Param(j) *= 1e4;
+            }
+        }
+        const int spring = modMCS::FindAssembly(std::string("RIDE SPRING"));
+        ComponentRecord& coil = Components[modMCS::FindComponent(int(Assemblies[spring].Component))];
+        coil.Param(6) = 0;
+        coil.Param(1) = modMath::PointDistance(Module1::FindPnt(Assemblies[spring].Position),
+                                               Module1::FindPnt(Assemblies[spring].Connection));
+        Components[modMCS::FindComponent(std::string("Front Damper"))].Param(2) = 0;
+        springRate = coil.Param(2);
+    }
+    // Ride cases at -2, -1, 0, 1 and 2 from the design height.
+    void RideInMillimetreSteps() {
+        Apply("Ride", "2", "2", "2");
+        ASSERT_EQ(LoadCases.Count(), 5);
+    }
+    // The key points of side s (1 the wheel of key-point slot 1, 2 that of slot 3) in case c.
+    static Wheel WheelOf(int c, int side) {
+        const int o = side == 1 ? 0 : 2;
+        return {At(c, VehicleKeyPoints[o]), At(c, VehicleKeyPoints[o + 1]), At(c, VehicleKeyPoints[4 + o]),
+                At(c, VehicleKeyPoints[5 + o])};
+    }
+    // The same at the design position, which the point table holds again after the run.
+    static Wheel DesignWheel(int side) {
+        const int o = side == 1 ? 0 : 2;
+        auto at = [](int number) {
+            const PointRecord& p = Points[modPoints::FindPointIndex(number)];
+            Vec v{0, 0, 0};
+            for (int r = 1; r <= 3; ++r)
+                for (int j = 1; j <= 3; ++j) v[r - 1] += AxisMatrix(r, j) * p.Coord(j);
+            return v;
+        };
+        return {at(VehicleKeyPoints[o]), at(VehicleKeyPoints[o + 1]), at(VehicleKeyPoints[4 + o]),
+                at(VehicleKeyPoints[5 + o])};
+    }
+    // Outboard sense of a wheel: the sign of its centre's lateral coordinate.
+    static double Outboard(const Wheel& w) { return w.centre[0] > 0 ? 1 : -1; }
+    // The spin axis pointing outboard.
+    static Vec Axle(const Wheel& w) {
+        const Vec a = Sub(w.centre, w.spindle);
+        return a[0] * Outboard(w) > 0 ? a : Scale(a, -1);
+    }
+    // Camber with the top outboard positive, toe-in positive (fore-aft points rearward), the
+    // kingpin's inboard lean, its rearward lean, and the heading of the spin axis, in degrees.
+    static double Camber(const Wheel& w) { const Vec n = Axle(w); return kDeg * std::atan(-n[2] / std::fabs(n[0])); }
+    static double Toe(const Wheel& w) { const Vec n = Axle(w); return kDeg * std::atan(-n[1] / std::fabs(n[0])); }
+    static double Steer(const Wheel& w) { const Vec n = Axle(w); return kDeg * std::atan(n[1] / n[0]); }
+    static double Inclination(const Wheel& w) {
+        const Vec k = Sub(w.upper, w.lower);
+        return kDeg * std::atan(-Outboard(w) * k[0] / k[2]);
+    }
+    static double Caster(const Wheel& w) {
+        const Vec k = Sub(w.upper, w.lower);
+        return kDeg * std::atan(k[1] / k[2]);
+    }
+    // The lateral position of the bottom of the wheel: R sin(camber) inboard of its centre.
+    static double PatchLateral(const Wheel& w, double R) {
+        return w.centre[0] - Outboard(w) * R * std::sin(Camber(w) / kDeg);
+    }
+
+    static constexpr double kDeg = 57.29578;
+    double springRate = 0;
+};
+
+TEST_F(DoubleWishboneSdfTest, PositionFactorsAgreeWithTheSolvedKeyPoints) {
+    // Large travel, where small-angle shortcuts would show: -60 to 60 in steps of 20.
+    Apply("Ride", "60", "60", "3");
+    ASSERT_EQ(LoadCases.Count(), 7);
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    const double R = std::fabs(VehicleValues[3]);
+    const double designGround = PatchLateral(DesignWheel(1), R) - PatchLateral(DesignWheel(2), R);
+    for (int c = 1; c <= LoadCases.Count(); ++c) {
+        SCOPED_TRACE(LoadCases[c]);
+        for (int side = 1; side <= 2; ++side) {
+            const int slot = side == 1 ? 1 : 3;
+            const Wheel w = WheelOf(c, side);
+            EXPECT_NEAR(Sdf(c, 6, slot), Camber(w), 1e-6) << side;
+            EXPECT_NEAR(Sdf(c, 7, slot), Toe(w), 1e-6) << side;
+            EXPECT_NEAR(Sdf(c, 4, slot), Steer(w), 1e-6) << side;
+            EXPECT_NEAR(Sdf(c, 8, slot), Inclination(w), 1e-6) << side;
+            const Expected e = Construct(w, R);
+            EXPECT_NEAR(Sdf(c, 5, slot), e.caster, 1e-6) << side;
+            EXPECT_NEAR(Sdf(c, 5, slot), Caster(w), 1e-6) << side;
+            EXPECT_NEAR(Sdf(c, 9, slot), e.scrub, 1e-6) << side;
+            EXPECT_NEAR(Sdf(c, 59, slot), side == 1 ? e.trail : -e.trail, 1e-6) << side;
+            EXPECT_NEAR(Sdf(c, 1, slot), w.centre[2] - DesignWheel(side).centre[2], 1e-9) << side;
+        }
+        const double ground = PatchLateral(WheelOf(c, 1), R) - PatchLateral(WheelOf(c, 2), R);
+        EXPECT_NEAR(Sdf(c, 13, 2), ground - designGround, 1e-6);
+        EXPECT_NEAR(Sdf(c, 3, 2), 0, 1e-6);  // both wheels at one height: no axle roll
+    }
+    // The design geometry the example was built for (case 4 is the design height).
+    EXPECT_NEAR(Sdf(4, 1, 1), 0, 1e-4);
+    EXPECT_NEAR(Sdf(4, 6, 1), -0.5, 0.05);
+    EXPECT_NEAR(Sdf(4, 5, 1), 4, 1);
+    EXPECT_NEAR(Sdf(4, 8, 1), 10, 1.5);
+}
+
+TEST_F(DoubleWishboneSdfTest, RatesAgreeWithNeighbouringCases) {
+    MakeLinksRigid();
+    RideInMillimetreSteps();
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    // Central differences over cases 2 and 4 (1 mm below and above), at case 3.
+    auto rate = [](int n, int slot) { return (Sdf(4, n, slot) - Sdf(2, n, slot)) / (Sdf(4, 1, slot) - Sdf(2, 1, slot)); };
+    const double tol = 2e-4;
+    for (int slot : {1, 3}) {
+        SCOPED_TRACE(slot);
+        EXPECT_NEAR(Sdf(3, 34, slot), rate(5, slot), tol);  // caster rate
+    }
+    // Camber rate: the left wheel's gain, and as an average the mean gain of both.
+    EXPECT_NEAR(Sdf(3, 35, 1), rate(6, 1), tol);
+    EXPECT_NEAR(Sdf(3, 35, 2), (rate(6, 1) + rate(6, 3)) / 2, tol);
+    // Toe rate: the wheels' turn per travel, toe-out counting positive at the front (rear
+    // axles change the sign, so that a positive rate reads as understeer at either end).
+    EXPECT_NEAR(Sdf(3, 36, 1), -rate(7, 1), tol);
+    EXPECT_NEAR(Sdf(3, 36, 3), rate(7, 3), tol);
+    EXPECT_NEAR(Sdf(3, 36, 2), -(rate(7, 1) + rate(7, 3)) / 2, tol);
+    EXPECT_NE(Sdf(3, 36, 2), 0);
+    EXPECT_NE(Sdf(3, 35, 2), 0);
+}
+
+TEST_F(DoubleWishboneSdfTest, WheelRateIsTheSpringRateThroughTheMotionRatio) {
+    MakeLinksRigid();
+    RideInMillimetreSteps();
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    const int spring = modMCS::FindAssembly(std::string("RIDE SPRING"));
+    auto length = [&](int c) {
+        const Vec a = At(c, Assemblies[spring].Position), b = At(c, Assemblies[spring].Connection);
+        return std::sqrt(Dot(Sub(a, b), Sub(a, b)));
+    };
+    const double ratio = (length(2) - length(4)) / (Sdf(4, 1, 3) - Sdf(2, 1, 3));  // spring per wheel travel
+    EXPECT_NEAR(Sdf(3, 39, 3), springRate * ratio * ratio, 1e-3 * springRate * ratio * ratio);
+    // The back-filled spring lever ratio is the wheel travel per spring travel.
+    EXPECT_NEAR(Sdf(3, 73, 3), 1 / ratio, 1e-6);
+    EXPECT_NEAR(Sdf(3, 73, 1), 1 / ratio, 1e-6);
+    EXPECT_EQ(Sdf(1, 73, 3), 0);
+    EXPECT_EQ(Sdf(5, 73, 3), 0);
+    // The ride rate: the wheel rate in series with the tire.
+    const double k = std::fabs(VehicleValues[4]), w = Sdf(3, 39, 3);
+    EXPECT_NEAR(Sdf(3, 40, 3), k * w / (k + w), 1e-9);
+}
+
+TEST_F(DoubleWishboneSdfTest, RollCentreIsWhereThePatchPathNormalsMeet) {
+    MakeLinksRigid();
+    VehicleValues[4] = -1e7;  // a rigid tire: the roll centre of the linkage alone
+    RideInMillimetreSteps();
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    // The contact patch points sit on the knuckles; their paths over cases 2 to 4, in the front
+    // view, and the normals to them through the patches at case 3.
+    const int patch[2] = {modPoints::FindPointNumber("TIRE CONTACT PATCH(SYM)", "-9999"),
+                          modPoints::FindPointNumber("TIRE CONTACT PATCH", "-9999")};
+    ASSERT_EQ(modPoints::PointNameByNumber(VehicleKeyPoints[1]), "WHEEL CENTER(SYM)");
+    double y[2], z[2], dy[2], dz[2];
+    for (int s = 0; s < 2; ++s) {
+        const Vec a = At(2, patch[s]), b = At(4, patch[s]), m = At(3, patch[s]);
+        y[s] = m[0];
+        z[s] = m[2];
+        dy[s] = b[0] - a[0];
+        dz[s] = b[2] - a[2];
+    }
+    // Point on normal s: (y + t dz, z - t dy); solve for the crossing.
+    const double det = dz[0] * (-dy[1]) - dz[1] * (-dy[0]);
+    const double t = ((y[1] - y[0]) * (-dy[1]) - dz[1] * (z[1] - z[0])) / det;
+    const double cy = y[0] + t * dz[0], cz = z[0] - t * dy[0];
+    const double midY = (y[0] + y[1]) / 2, midZ = (z[0] + z[1]) / 2;
+    EXPECT_NEAR(Sdf(3, 61, 2), cy - midY, 0.05);
+    EXPECT_NEAR(Sdf(3, 62, 2), cz - midZ, 0.05);
+    // The roll-centre height spaces the patches by the track at the ground, not by the centres'.
+    EXPECT_NEAR(Sdf(3, 47, 2), cz - midZ, 0.005 * (cz - midZ));
+    EXPECT_NEAR(Sdf(3, 62, 2), 100, 40);  // the roll centre the example was built for
+}
+
+}  // namespace
