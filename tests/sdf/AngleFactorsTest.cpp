@@ -75,6 +75,22 @@ TEST_F(AngleFactorsTest, AnglesAreThoseTheWheelsWerePlacedAt) {
     EXPECT_NEAR(VehicleValues[9], 1500 - (sinDeg(S(1, 6)) + sinDeg(S(2, 6))) * 300, 1e-3);
 }
 
+TEST_F(AngleFactorsTest, TravelIsMeasuredUpwardWhicheverWayTheModelAxesPoint) {
+    // A model whose Z points down and X forward: vertical = -Z, fore-aft = -X, lateral = -Y.
+    AxisMatrix(2, 1) = -1;
+    AxisMatrix(3, 3) = -1;
+    for (int p : {wcL, wcR, lbjL, lbjR}) {
+        DesignPointPositions[p][1] = -DesignPointPositions[p][1];
+        DesignPointPositions[p][3] = -DesignPointPositions[p][3];
+    }
+    VehicleValues[0] = 200;
+    PlaceWheels(0, 0, 0, 0, 10, -5);  // key points in vehicle axes, as GETSDF turns them
+    Module2::GETSD2();
+    EXPECT_NEAR(S(1, 1), 10, 1e-12);
+    EXPECT_NEAR(S(2, 1), -5, 1e-12);
+    EXPECT_NEAR(S(1, 2), 200 - (150 + 10) + 150, 1e-12);  // Z/D height from the lower ball joint
+}
+
 TEST_F(AngleFactorsTest, LevelWheelCentresLeaveThePlainSpindleInclination) {
     PlaceWheels(2, 0, 2, 0, 0, 0);
     Module2::GETSD2();
