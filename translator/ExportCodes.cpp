@@ -28,7 +28,7 @@ Proposal Propose() {
 }
 
 void Store(bool stabilizerBar, bool front, int axleType) {
-    ExportStabilizerBar = stabilizerBar ? "T" : "F";
+    ExportStabilizerBar.assign(1, stabilizerBar ? 'T' : 'F');
     ExportFrontRear = front ? 1 : 2;
     ExportAxleType = static_cast<int16_t>(axleType == kAxleSolid ? kAxleSolid : axleType == kAxleTwist ? kAxleTwist : kAxleIndependent);
 }
