@@ -163,7 +163,7 @@ void SetVehicle(float track, float axleRatio) {
     VehicleValues[1] = 550;    // C.G. height
     VehicleValues[2] = 2700;   // wheelbase
     VehicleValues[3] = 310;    // tire static loaded radius
-    VehicleValues[4] = 250;    // tire radial rate, N/mm
+    VehicleValues[4] = -250;   // tire radial rate, N/mm; stored negative, as the vehicle editor does
     VehicleValues[5] = 0.7f;   // front braking fraction
     VehicleValues[6] = axleRatio;
     VehicleValues[7] = 8400;   // front axle weight, N

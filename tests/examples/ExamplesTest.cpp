@@ -144,7 +144,7 @@ TEST_P(ExamplesTest, OpensAsTheSuspensionItSaysItIs) {
     EXPECT_GT(LoadCases.Count(), 1);
     EXPECT_GT(VehicleValues[2], 0) << "wheelbase";
     EXPECT_GT(VehicleValues[3], 0) << "tire static loaded radius";
-    EXPECT_GT(VehicleValues[4], 0) << "tire radial rate";
+    EXPECT_LT(VehicleValues[4], 0) << "tire radial rate, stored negative as the vehicle editor stores it";
     EXPECT_GT(VehicleValues[7] + VehicleValues[8], 0) << "axle weights";
     EXPECT_GE(CFactor, 10.0);
     EXPECT_FALSE(ModelChanged);

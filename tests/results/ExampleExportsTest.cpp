@@ -96,6 +96,10 @@ TEST_F(ExampleExportsTest, ExportsAndPlotDataMatchTheGoldenFiles) {
     ASSERT_TRUE(modSDFIO::SavePlotData(folder.Path("ride.plt")));
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
     for (const char* name : {"SDF.csv", "Displacement.csv", "Load.csv", "ride.plt"}) {
+        // KINEVRA_REGENERATE_FIXTURES=1 writes the golden files anew after a deliberate change.
+        if (std::getenv("KINEVRA_REGENERATE_FIXTURES"))
+            modSafeFunctions::SafeWriteFile(std::string(KINEVRA_TEST_DATA_DIR) + "/results/example/" + name,
+                                            folder.Read(name));
         const std::string golden = Golden(name);
         ASSERT_FALSE(golden.empty()) << name;
         ExpectSameExport(folder.Read(name), golden, name);
