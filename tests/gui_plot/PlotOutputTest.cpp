@@ -2,10 +2,12 @@
 // (ImageMagick), and the print-out, printed to PDF and read back as text.
 #include <QLineEdit>
 #include <QListWidget>
+#include <QToolButton>
 #include <QPrinter>
 #include <QRadioButton>
 
 #include "results/gui/frmPlotExport.h"
+#include "util/gui/clsBrowseForFolder.h"
 #include "tests/gui_plot/PlotWindowFixture.h"
 #include "ui_frmPlot.h"
 #include "ui_frmPlotExport.h"
@@ -151,6 +153,18 @@ TEST_F(PlotOutputTest, FolderAndPicksAreCheckedFirst) {
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_TRUE(prompts.empty());
     EXPECT_EQ(plot->ExportDialog(), d);  // stays open
+
+    // The folder button starts the browser on the typed folder and takes its choice.
+    std::string asked;
+    clsBrowseForFolder::testAnswer = [&](const clsBrowseForFolder& b) -> std::optional<std::string> {
+        asked = b.InitialPath() + "|" + b.DialogTitle() + "|" + std::to_string(b.Flags());
+        return folder.Path("");
+    };
+    d->ui()->txtDirectory->setText("/typed");
+    d->ui()->cmdDirectoryBrowser->click();
+    clsBrowseForFolder::testAnswer = nullptr;
+    EXPECT_EQ(asked, "/typed|Select a folder|0");
+    EXPECT_EQ(FromQt(d->ui()->txtDirectory->text()), folder.Dir());
 }
 
 TEST_F(PlotOutputTest, PrintOutCarriesTitlesAndTheValueTable) {

@@ -6,34 +6,10 @@
 #include "app/KvError.h"
 #include "results/GifWriter.h"
 #include "results/WmfWriter.h"
+#include "tests/plot/WmfRecords.h"
 
 namespace {
-
-uint16_t Word(const std::string& b, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(b.at(at)) | static_cast<unsigned char>(b.at(at + 1)) << 8);
-}
-uint32_t Dword(const std::string& b, size_t at) { return Word(b, at) | static_cast<uint32_t>(Word(b, at + 2)) << 16; }
-
-struct Rec {
-    uint16_t function;
-    std::vector<uint16_t> params;
-};
-
-// The records of a metafile, walked by their sizes from the header to the end record.
-std::vector<Rec> Records(const std::string& b) {
-    std::vector<Rec> out;
-    size_t at = 22 + 18;
-    while (at + 6 <= b.size()) {
-        uint32_t words = Dword(b, at);
-        Rec r{Word(b, at + 4), {}};
-        for (uint32_t i = 3; i < words; ++i) r.params.push_back(Word(b, at + 2 * i));
-        out.push_back(r);
-        at += 2 * static_cast<size_t>(words);
-        if (r.function == 0) break;
-    }
-    EXPECT_EQ(at, b.size()) << "the end record must close the file";
-    return out;
-}
+using namespace WmfRecords;
 
 TEST(WmfWriterTest, HeadersDescribeThePictureAndItsRecords) {
     WmfWriter w(1200, 900, 1440);
