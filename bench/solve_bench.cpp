@@ -28,16 +28,7 @@
 #include "util/modSafeFunctions.h"
 
 // Allocations of this program, to see what a case allocates once the first case has run.
-namespace {
-long long AllocationCount = 0;
-}
-void* operator new(std::size_t n) {
-    ++AllocationCount;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 

@@ -6,18 +6,8 @@
 #include "tests/solver/SolverFixture.h"
 
 // Counts the allocations of this test program, to show that a case after the first allocates
-// nothing in its iteration. The deletes stay out of line: inlined, GCC would see free() applied
-// to memory from operator new and warn.
-namespace {
-long AllocationCount = 0;
-}
-void* operator new(std::size_t n) {
-    ++AllocationCount;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+// nothing in its iteration.
+#include "tests/support/CountingAllocator.h"
 
 namespace {
 
