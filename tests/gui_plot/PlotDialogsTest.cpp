@@ -1,4 +1,5 @@
 #include <QCheckBox>
+#include <QTest>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,8 +137,9 @@ TEST_F(PlotDialogsTest, CancelKeepsWhatTheOptionsStored) {
     frmEditAxis* d = AxisDialog(2);
     d->optScale(1)->click();
     d->optAxisPosition(2)->click();
-    d->ui()->cmdCancel->click();
+    QTest::keyClick(d, Qt::Key_Escape);  // Esc is Cancel
     Settle();
+    EXPECT_EQ(plot->AxisDialog(), nullptr);
     EXPECT_EQ(plot->YAxisScale, 1);
     EXPECT_EQ(plot->YAxisPosition, 2);
     EXPECT_EQ(plot->pltSDF()->Settings().YAxis.Position, 0);  // the chart gets it at the next Apply
