@@ -17,22 +17,7 @@
 
 // A small fixed matrix of Doubles, element (i, j) with i = 1..R, j = 1..C, checked.
 template <int R, int C>
-struct SdfMatrix {
-    double m[R][C] = {};
-    double& operator()(int i, int j) {
-        check(i, j);
-        return m[i - 1][j - 1];
-    }
-    double operator()(int i, int j) const {
-        check(i, j);
-        return m[i - 1][j - 1];
-    }
-
-private:
-    static void check(int i, int j) {
-        if (i < 1 || i > R || j < 1 || j > C) throw SubscriptOutOfRange();
-    }
-};
+using SdfMatrix = CheckedMatrix<R, C>;
 
 using SdfNumberValues = FixedArray<double, 1, kSdfCount>;
 

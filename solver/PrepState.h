@@ -39,9 +39,10 @@ private:
     std::vector<Cell> cells_;
 };
 
-// A 3 x 3 matrix of Doubles, element (i, j) with i, j = 1..3 (checked).
-struct Matrix3x3 {
-    double m[3][3] = {};
+// A small fixed matrix of Doubles, element (i, j) with i = 1..R, j = 1..C, checked.
+template <int R, int C>
+struct CheckedMatrix {
+    double m[R][C] = {};
     double& operator()(int i, int j) {
         check(i, j);
         return m[i - 1][j - 1];
@@ -50,15 +51,19 @@ struct Matrix3x3 {
         check(i, j);
         return m[i - 1][j - 1];
     }
+
+private:
+    static void check(int i, int j) {
+        if (i < 1 || i > R || j < 1 || j > C) throw SubscriptOutOfRange();
+    }
+};
+
+// A 3 x 3 matrix of Doubles, element (i, j) with i, j = 1..3 (checked).
+struct Matrix3x3 : CheckedMatrix<3, 3> {
     static Matrix3x3 Identity() {
         Matrix3x3 r;
         r.m[0][0] = r.m[1][1] = r.m[2][2] = 1.0;
         return r;
-    }
-
-private:
-    static void check(int i, int j) {
-        if (i < 1 || i > 3 || j < 1 || j > 3) throw SubscriptOutOfRange();
     }
 };
 
