@@ -11,25 +11,25 @@
 
 namespace FormFactory {
 namespace {
-struct Spec {
+struct FormEntry {
     Kind kind;
     Maker make;
 };
-std::map<std::string, Spec>& specs() {
-    static std::map<std::string, Spec> m;
+std::map<std::string, FormEntry>& entries() {
+    static std::map<std::string, FormEntry> m;
     return m;
 }
 }  // namespace
 
-void Register(const std::string& name, Kind kind, Maker make) { specs()[name] = {kind, std::move(make)}; }
+void Register(const std::string& name, Kind kind, Maker make) { entries()[name] = {kind, std::move(make)}; }
 
-bool Has(const std::string& name) { return specs().count(name) != 0; }
+bool Has(const std::string& name) { return entries().count(name) != 0; }
 
 bool IsOpen(const std::string& name) { return WindowRegistry::Find(name) != nullptr; }
 
 QWidget* Show(const std::string& name) {
-    auto it = specs().find(name);
-    if (it == specs().end()) return nullptr;
+    auto it = entries().find(name);
+    if (it == entries().end()) return nullptr;
     if (QWidget* open = WindowRegistry::Find(name)) {
         QWidget* top = open->parentWidget() && qobject_cast<QMdiSubWindow*>(open->parentWidget())
                            ? open->parentWidget()
@@ -39,13 +39,13 @@ QWidget* Show(const std::string& name) {
         top->activateWindow();
         return open;
     }
-    const Spec spec = it->second;
-    QWidget* w = spec.make();
+    const FormEntry entry = it->second;
+    QWidget* w = entry.make();
     if (!w) return nullptr;
     w->setAttribute(Qt::WA_DeleteOnClose);
     WindowRegistry::Loaded(w, name, [name] { Show(name); });
     QObject::connect(w, &QObject::destroyed, [w] { WindowRegistry::Unloaded(w); });
-    switch (spec.kind) {
+    switch (entry.kind) {
     case Kind::MdiChild:
         if (MainWindow && MainWindow->mdiArea()) {
             QMdiSubWindow* sub = MainWindow->mdiArea()->addSubWindow(w);

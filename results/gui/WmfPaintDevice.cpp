@@ -195,7 +195,7 @@ private:
 
     // Selects the pen (or none) and the brush (or none) the next record draws with.
     void Use(bool pen, bool brush, std::optional<QColor> brushColor = std::nullopt) {
-        Spec want{WmfWriter::kPenNull, 0, 0};
+        GdiDesc want{WmfWriter::kPenNull, 0, 0};
         if (pen) {
             double w = pen_.isCosmetic() || pen_.widthF() == 0 ? 1.0 : pen_.widthF() * std::hypot(transform_.m11(), transform_.m12());
             uint16_t style = WmfWriter::kPenSolid;
@@ -204,25 +204,25 @@ private:
             else if (pen_.style() == Qt::DashDotLine) style = WmfWriter::kPenDashDot;
             want = {style, static_cast<int16_t>(std::max<long>(1, std::lround(w * scale_))), Flat(pen_.color())};
         }
-        if (!(want == pen_obj_.spec) || pen_obj_.index < 0) Replace(pen_obj_, want, [&] { return wmf_.CreatePen(want.style, want.width, want.color); });
-        Spec wantBrush{brush ? WmfWriter::kBrushSolid : WmfWriter::kBrushNull, 0,
+        if (!(want == pen_obj_.desc) || pen_obj_.index < 0) Replace(pen_obj_, want, [&] { return wmf_.CreatePen(want.style, want.width, want.color); });
+        GdiDesc wantBrush{brush ? WmfWriter::kBrushSolid : WmfWriter::kBrushNull, 0,
                       brush ? Flat(brushColor ? *brushColor : BrushColor(brush_)) : 0};
-        if (!(wantBrush == brush_obj_.spec) || brush_obj_.index < 0)
+        if (!(wantBrush == brush_obj_.desc) || brush_obj_.index < 0)
             Replace(brush_obj_, wantBrush, [&] { return wmf_.CreateBrush(wantBrush.style, wantBrush.color); });
     }
 
     void UseFont(int16_t height, int16_t escapement, int16_t weight, bool italic, const std::string& face) {
         Font want{height, escapement, weight, italic, face};
-        if (want == font_obj_.spec && font_obj_.index >= 0) return;
+        if (want == font_obj_.desc && font_obj_.index >= 0) return;
         Replace(font_obj_, want, [&] { return wmf_.CreateFont(height, escapement, weight, italic, face); });
     }
 
     // A pen or a brush: its style, width (pens only) and colour.
-    struct Spec {
+    struct GdiDesc {
         uint16_t style;
         int16_t width;
         uint32_t color;
-        bool operator==(const Spec&) const = default;
+        bool operator==(const GdiDesc&) const = default;
     };
     struct Font {
         int16_t height, escapement, weight;
@@ -230,18 +230,18 @@ private:
         std::string face;
         bool operator==(const Font&) const = default;
     };
-    template <class Spec>
+    template <class GdiDesc>
     struct Object {
         int index = -1;
-        Spec spec{};
+        GdiDesc desc{};
     };
 
     // A new object replaces the selected one of its kind, which is then deleted.
-    template <class Spec, class Make>
-    void Replace(Object<Spec>& obj, const Spec& spec, Make make) {
+    template <class GdiDesc, class Make>
+    void Replace(Object<GdiDesc>& obj, const GdiDesc& desc, Make make) {
         const int old = obj.index;
         obj.index = make();
-        obj.spec = spec;
+        obj.desc = desc;
         wmf_.SelectObject(obj.index);
         if (old >= 0) wmf_.DeleteObject(old);
     }
@@ -314,7 +314,7 @@ private:
     QBrush brush_;
     QFont font_;
     QTransform transform_;
-    Object<Spec> pen_obj_, brush_obj_;
+    Object<GdiDesc> pen_obj_, brush_obj_;
     Object<Font> font_obj_;
     uint32_t textColor_ = 0xFFFFFFFF;
     std::optional<QRectF> clip_;
