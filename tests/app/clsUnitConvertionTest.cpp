@@ -105,7 +105,7 @@ TEST_F(clsUnitConvertionTest, ListByPositionAndKey) {
 }
 
 TEST_F(clsUnitConvertionTest, ShippedSettingsHoldAMillimetreUnit) {
-    std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/Kinevra.ini", folder.Path("Kinevra.ini"));
+    folder.ProvideResources({"Kinevra.ini"});
     clsUnitConvertion d, f;
     d.UnitType("Distance");
     f.UnitType("Force");

@@ -89,8 +89,7 @@ double Distance(const PointRecord& a, const PointRecord& b) {
 class ExamplesTest : public ::testing::TestWithParam<Example> {
 protected:
     void SetUp() override {
-        for (const char* f : {"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName})
-            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, dir.Path(f));
+        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
         ExampleModels::PrepareProgramState();
         CurrentModel = clsModel();
     }

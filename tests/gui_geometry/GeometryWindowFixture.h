@@ -22,8 +22,7 @@
 class GeometryWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName})
-            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + name, dir.Path(name));
+        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
         Open(dir.Path(kDefaultTemplateName));
         for (const char* body : {"LOWER ARM", "KNUCKLE"}) AddBody(body, 1);
         AddBody("SUBFRAME", 0);

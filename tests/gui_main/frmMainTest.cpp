@@ -40,7 +40,7 @@ void registerStandIns() {
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/Kinevra.ini", dir.Path("Kinevra.ini"));
+        dir.ProvideResources({"Kinevra.ini"});
         registerStandIns();
         ModelChanged = false;
         ModelSolved = false;
@@ -322,8 +322,7 @@ TEST(SplashWindowTest, VersionLineAndStatus) {
 // The main road: open an example, Execute, Solve in the load-case dialog, the solve window runs
 // every case, and the result views open.
 TEST_F(MainWindowTest, OpenExecuteSolveFromTheToolbar) {
-    for (const char* f : {"Model_Template.kvx", "Material.Mat"})
-        std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, dir.Path(f));
+    dir.ProvideResources({"Model_Template.kvx", "Material.Mat"});
     ExampleModels::PrepareProgramState();
     const std::string example = std::string(KINEVRA_EXAMPLES_DIR) + "/" + ExampleModels::kFrontDoubleWishbone;
     clsFileOpenSaveDialog::testAnswer = [&](const clsFileOpenSaveDialog& d, long type) {

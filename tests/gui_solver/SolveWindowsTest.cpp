@@ -23,8 +23,7 @@ namespace {
 class SolveWindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* f : {"Kinevra.ini", "Model_Template.kvx", "Material.Mat"})
-            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, dir.Path(f));
+        dir.ProvideResources({"Kinevra.ini", "Model_Template.kvx", "Material.Mat"});
         ExampleModels::PrepareProgramState();
         Open(std::string(KINEVRA_EXAMPLES_DIR) + "/" + ExampleModels::kFrontDoubleWishbone);
         ASSERT_TRUE(prompt.messages.empty()) << prompt.All();

@@ -30,8 +30,7 @@ class ExampleModelsTest : public LoadsTest {
 protected:
     void SetUp() override {
         LoadsTest::SetUp();
-        for (const char* f : {"Material.Mat", "Model_Template.kvx"})
-            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, folder.Path(f));
+        folder.ProvideResources({"Material.Mat", "Model_Template.kvx"});
     }
 };
 

@@ -33,8 +33,7 @@ class LoadsTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/Kinevra.ini",
-                                   folder.Path("Kinevra.ini"));
+        folder.ProvideResources({"Kinevra.ini"});
         DistanceUnits.Clear();
         DistanceUnits.UnitType("Distance");
         ModelUnits = ModelUnitsRecord{};

@@ -55,8 +55,7 @@ void ExpectSameExport(const std::string& actual, const std::string& golden, cons
 class ExampleExportsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* f : {"Kinevra.ini", "Material.Mat", "Model_Template.kvx"})
-            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, folder.Path(f));
+        folder.ProvideResources({"Kinevra.ini", "Material.Mat", "Model_Template.kvx"});
         CurrentModel = clsModel();
         CurrentRunType = "Ride";
         ModelSolved = false;

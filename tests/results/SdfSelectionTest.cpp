@@ -32,8 +32,7 @@ TEST_F(StoreDefaultsTest, OnlyAFlagOfExactlyOneSelectsARow) {
 }
 
 TEST_F(StoreDefaultsTest, StoringTheFactorySelectionWritesTheShippedFileBackByteForByte) {
-    std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + kSdfDefaultsFileName,
-                               folder.Path(kSdfDefaultsFileName));
+    folder.ProvideResources({kSdfDefaultsFileName});
     modVariables::ReadSDFDefaults();
     SdfRunTypeFlags = FactorySdfDefaults;
     ASSERT_TRUE(SdfSelection::StoreUserDefaults());

@@ -81,8 +81,7 @@ class DoubleWishboneTest : public RunTest {
 protected:
     void SetUp() override {
         RunTest::SetUp();
-        for (const char* f : {"Material.Mat", "Model_Template.kvx"})
-            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, folder.Path(f));
+        folder.ProvideResources({"Material.Mat", "Model_Template.kvx"});
     }
 
     static V At(int number) {

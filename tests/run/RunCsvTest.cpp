@@ -44,8 +44,7 @@ class RunCsvTest : public RunTest {
 protected:
     void SetUp() override {
         RunTest::SetUp();
-        for (const char* f : {"Material.Mat", "Model_Template.kvx"})
-            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, folder.Path(f));
+        folder.ProvideResources({"Material.Mat", "Model_Template.kvx"});
     }
     void Open(const std::string& name) {
         const std::string file = std::string(KINEVRA_EXAMPLES_DIR) + "/" + name;

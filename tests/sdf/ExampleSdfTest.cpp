@@ -26,8 +26,7 @@ using namespace sdftest;
 class ExampleSdfTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* f : {"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName})
-            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, dir.Path(f));
+        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
         ExampleModels::PrepareProgramState();
         BuildSdfDefinitionTables();
         BuildSdfUnitTables();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 #include "util/modSafeFunctions.h"
@@ -32,6 +33,11 @@ public:
     std::string Write(const std::string& name, const std::string& bytes) const {
         std::ofstream(Path(name), std::ios::binary) << bytes;
         return Path(name);
+    }
+    // Copies files of the shipped resources (settings, template, material library, ...) in.
+    void ProvideResources(std::initializer_list<std::string> names) const {
+        for (const std::string& name : names)
+            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + name, Path(name));
     }
     std::string Read(const std::string& name) const {
         std::ifstream in(Path(name), std::ios::binary);
