@@ -9,6 +9,7 @@
 
 #include "app/KvError.h"
 #include "app/ModelFileText.h"
+#include "tests/support/RaisedError.h"
 
 using ModelFileText::Item;
 using ModelFileText::ItemReader;
@@ -21,15 +22,6 @@ std::vector<Item> AllItems(const std::string& text) {
     std::vector<Item> out;
     while (!r.AtEnd()) out.push_back(r.Next());
     return out;
-}
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const KvError& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 }  // namespace
@@ -67,10 +59,10 @@ TEST(ItemReader, PeekLeavesTheItemAndReadingPastTheEndFails) {
     EXPECT_FALSE(r.AtEnd());
     EXPECT_EQ(r.Integer(), 7);
     EXPECT_TRUE(r.AtEnd());
-    EXPECT_EQ(ErrorOf([&] { r.Next(); }), ModelFileText::kErrPastEnd);
-    EXPECT_EQ(ErrorOf([] { ItemReader("").Text(); }), ModelFileText::kErrPastEnd);
+    EXPECT_EQ(RaisedError([&] { r.Next(); }), ModelFileText::kErrPastEnd);
+    EXPECT_EQ(RaisedError([] { ItemReader("").Text(); }), ModelFileText::kErrPastEnd);
     // A lost opening quote leaves a bare item with a quote in it: damage, not a name.
-    EXPECT_EQ(ErrorOf([] { ItemReader("R. Miller\",1").Text(); }), ModelFileText::kErrTypeMismatch);
+    EXPECT_EQ(RaisedError([] { ItemReader("R. Miller\",1").Text(); }), ModelFileText::kErrTypeMismatch);
 }
 
 TEST(ItemReader, NumberFieldsReadTheirRangeAndRefuseTheRest) {
@@ -94,9 +86,9 @@ TEST(ItemReader, NumberFieldsReadTheirRangeAndRefuseTheRest) {
         {"\"12\"", ModelFileText::kErrTypeMismatch, ModelFileText::kErrTypeMismatch, ModelFileText::kErrTypeMismatch},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ErrorOf([&] { ItemReader(c.item).Integer(); }), c.integerError) << c.item;
-        EXPECT_EQ(ErrorOf([&] { ItemReader(c.item).Single(); }), c.singleError) << c.item;
-        EXPECT_EQ(ErrorOf([&] { ItemReader(c.item).Double(); }), c.doubleError) << c.item;
+        EXPECT_EQ(RaisedError([&] { ItemReader(c.item).Integer(); }), c.integerError) << c.item;
+        EXPECT_EQ(RaisedError([&] { ItemReader(c.item).Single(); }), c.singleError) << c.item;
+        EXPECT_EQ(RaisedError([&] { ItemReader(c.item).Double(); }), c.doubleError) << c.item;
     }
     EXPECT_EQ(ItemReader("2.5").Integer(), 2);  // halves to even, as every Integer store
     EXPECT_EQ(ItemReader("-3.5").Integer(), -4);
@@ -128,7 +120,7 @@ TEST(RecordWriter, RefusesWhatCouldNotBeReadBack) {
     } catch (const ModelFileText::QuoteInText& e) {
         EXPECT_EQ(e.Text(), "12\" wheel");
     }
-    EXPECT_EQ(ErrorOf([&] { w.Double(std::numeric_limits<double>::quiet_NaN()); }), ModelFileText::kErrOverflow);
-    EXPECT_EQ(ErrorOf([&] { w.Single(std::numeric_limits<float>::infinity()); }), ModelFileText::kErrOverflow);
+    EXPECT_EQ(RaisedError([&] { w.Double(std::numeric_limits<double>::quiet_NaN()); }), ModelFileText::kErrOverflow);
+    EXPECT_EQ(RaisedError([&] { w.Single(std::numeric_limits<float>::infinity()); }), ModelFileText::kErrOverflow);
     EXPECT_EQ(w.str(), "");
 }

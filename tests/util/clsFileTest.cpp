@@ -5,21 +5,11 @@
 #include <functional>
 
 #include "app/KvError.h"
+#include "tests/support/RaisedError.h"
 #include "tests/util/TempFolder.h"
 #include "util/clsFile.h"
 
 namespace {
-
-// The number of the error f raises, 0 when it raises none.
-int ErrorOf(const std::function<void()>& f, std::string* source = nullptr) {
-    try {
-        f();
-    } catch (const KvError& e) {
-        if (source) *source = e.Source();
-        return e.Number();
-    }
-    return 0;
-}
 
 TEST(clsFileTest, FreshInstanceRefusesEveryMemberButThePath) {
     clsFile f;
@@ -31,7 +21,7 @@ TEST(clsFileTest, FreshInstanceRefusesEveryMemberButThePath) {
         [&] { f.Copy("/tmp/x"); },       [&] { f.Delete(); },         [&] { f.Exists(); },
         [&] { f.IdenticalWith("/tmp"); }, [&] { f.Move("/tmp/x"); },
     };
-    for (const auto& m : members) EXPECT_EQ(ErrorOf(m), kCFileNotInitialized);
+    for (const auto& m : members) EXPECT_EQ(RaisedError(m), kCFileNotInitialized);
     EXPECT_EQ(kCFileNotInitialized, -2147204083);
 }
 
@@ -39,13 +29,13 @@ TEST(clsFileTest, EmptyPathIsRefusedAndTheOldOneKept) {
     clsFile f;
     f.Init("/tmp/a.txt");
     std::string source;
-    EXPECT_EQ(ErrorOf([&] { f.Init(""); }, &source), kCFileInvalidName);
+    EXPECT_EQ(RaisedError([&] { f.Init(""); }, &source), kCFileInvalidName);
     EXPECT_EQ(source, "Kinevra.CFile");
-    EXPECT_EQ(ErrorOf([&] { f.SetPathFileName(""); }), kCFileInvalidName);
+    EXPECT_EQ(RaisedError([&] { f.SetPathFileName(""); }), kCFileInvalidName);
     EXPECT_EQ(f.PathFileName(), "/tmp/a.txt");
 
     clsFile plugin("OstrelImport");
-    EXPECT_EQ(ErrorOf([&] { plugin.Exists(); }, &source), kCFileNotInitialized);
+    EXPECT_EQ(RaisedError([&] { plugin.Exists(); }, &source), kCFileNotInitialized);
     EXPECT_EQ(source, "OstrelImport.CFile");
 }
 
@@ -80,10 +70,10 @@ TEST(clsFileTest, AttributesAndReadOnlyFollowTheFile) {
     f.Init(t.Dir());
     EXPECT_NE(f.Attributes() & kAttrDirectory, 0);
     f.Init(t.Path("missing.txt"));
-    EXPECT_EQ(ErrorOf([&] { f.Attributes(); }), kCFileNotFound);
-    EXPECT_EQ(ErrorOf([&] { f.ReadOnly(); }), kCFileNotFound);
-    EXPECT_EQ(ErrorOf([&] { f.Size(); }), kCFileNotFound);
-    EXPECT_EQ(ErrorOf([&] { f.ShortFileName(); }), kCFileNotFound);
+    EXPECT_EQ(RaisedError([&] { f.Attributes(); }), kCFileNotFound);
+    EXPECT_EQ(RaisedError([&] { f.ReadOnly(); }), kCFileNotFound);
+    EXPECT_EQ(RaisedError([&] { f.Size(); }), kCFileNotFound);
+    EXPECT_EQ(RaisedError([&] { f.ShortFileName(); }), kCFileNotFound);
 }
 
 TEST(clsFileTest, NameParts) {
@@ -125,9 +115,9 @@ TEST(clsFileTest, WholeTextWrittenWithCrLfAndReadBackJoined) {
         EXPECT_EQ(f.Contents(), c.text);
     }
     f.Init(t.Path("none.txt"));
-    EXPECT_EQ(ErrorOf([&] { f.Contents(); }), kCFileNotFound);
+    EXPECT_EQ(RaisedError([&] { f.Contents(); }), kCFileNotFound);
     f.Init(t.Dir());
-    EXPECT_EQ(ErrorOf([&] { f.Contents(); }), kCFileFailure);
+    EXPECT_EQ(RaisedError([&] { f.Contents(); }), kCFileFailure);
 }
 
 TEST(clsFileTest, CopyReplacesMoveKeepsTheOldPathDeleteRemoves) {
@@ -145,20 +135,20 @@ TEST(clsFileTest, CopyReplacesMoveKeepsTheOldPathDeleteRemoves) {
 
     // A move does not replace an existing file.
     f.Init(t.Path("c.txt"));
-    EXPECT_EQ(ErrorOf([&] { f.Move(t.Path("b.txt")); }), kCFileMoveFailed);
+    EXPECT_EQ(RaisedError([&] { f.Move(t.Path("b.txt")); }), kCFileMoveFailed);
     EXPECT_EQ(t.Read("c.txt"), "A");
 
     f.Delete();
     EXPECT_FALSE(f.Exists());
-    EXPECT_EQ(ErrorOf([&] { f.Delete(); }), kCFileNotFound);
+    EXPECT_EQ(RaisedError([&] { f.Delete(); }), kCFileNotFound);
     f.Init(t.Dir());
-    EXPECT_EQ(ErrorOf([&] { f.Delete(); }), kCFileDeleteFailed);
+    EXPECT_EQ(RaisedError([&] { f.Delete(); }), kCFileDeleteFailed);
 
     // Checks come in order: empty argument before existence.
     f.Init(t.Path("missing.txt"));
-    EXPECT_EQ(ErrorOf([&] { f.Copy(""); }), kCFileInvalidName);
-    EXPECT_EQ(ErrorOf([&] { f.Copy(t.Path("x.txt")); }), kCFileNotFound);
-    EXPECT_EQ(ErrorOf([&] { f.Move(""); }), kCFileInvalidName);
+    EXPECT_EQ(RaisedError([&] { f.Copy(""); }), kCFileInvalidName);
+    EXPECT_EQ(RaisedError([&] { f.Copy(t.Path("x.txt")); }), kCFileNotFound);
+    EXPECT_EQ(RaisedError([&] { f.Move(""); }), kCFileInvalidName);
     EXPECT_EQ(t.Entries(), 1);  // b.txt only: no temporary files left
 }
 
@@ -181,10 +171,10 @@ TEST(clsFileTest, IdenticalWithComparesBytesInBlocks) {
     EXPECT_FALSE(f.IdenticalWith(t.Path("tail.bin")));
     EXPECT_FALSE(f.IdenticalWith(t.Path("head.bin")));
     EXPECT_FALSE(f.IdenticalWith(t.Path("short.bin")));
-    EXPECT_EQ(ErrorOf([&] { f.IdenticalWith(""); }), kCFileInvalidName);
-    EXPECT_EQ(ErrorOf([&] { f.IdenticalWith(t.Path("none.bin")); }), kCFileNotFound);
+    EXPECT_EQ(RaisedError([&] { f.IdenticalWith(""); }), kCFileInvalidName);
+    EXPECT_EQ(RaisedError([&] { f.IdenticalWith(t.Path("none.bin")); }), kCFileNotFound);
     f.Init(t.Path("none.bin"));
-    EXPECT_EQ(ErrorOf([&] { f.IdenticalWith(t.Path("none.bin")); }), kCFileNotFound);
+    EXPECT_EQ(RaisedError([&] { f.IdenticalWith(t.Path("none.bin")); }), kCFileNotFound);
 }
 
 }  // namespace
