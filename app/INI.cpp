@@ -18,13 +18,6 @@ void Assign(std::string& field, const std::string& arg) {
     if (arg != "NA") field = arg;
 }
 
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
 bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -37,6 +30,7 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 
 using modSafeFunctions::SplitLines;
+const auto Trim = &modSafeFunctions::TrimBlanksAndTabs;
 
 // A "[name]" line gives the name; anything else is no header.
 bool Header(const std::string& line, std::string& name) {

@@ -2,10 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/KvError.h"
+#include "app/modMCSLookups.h"
 #include "util/modSafeFunctions.h"
 
 namespace {
@@ -16,9 +14,7 @@ std::function<void(const std::string&)>& CaptionSink() {
 }
 
 bool NamesTemplate(const std::string& fileName) {
-    std::string up = fileName;
-    std::transform(up.begin(), up.end(), up.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return up.find("KVX") != std::string::npos;
+    return modMCS::UpperCase(fileName).find("KVX") != std::string::npos;
 }
 
 }  // namespace

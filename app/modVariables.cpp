@@ -32,8 +32,7 @@ public:
         while (i_ < s_.size() && s_[i_] != ',' && s_[i_] != '\r' && s_[i_] != '\n') ++i_;
         std::string item = s_.substr(start, i_ - start);
         if (i_ < s_.size() && s_[i_] == ',') ++i_;
-        size_t b = item.find_first_not_of(" \t");
-        return b == std::string::npos ? std::string() : item.substr(b, item.find_last_not_of(" \t") - b + 1);
+        return modSafeFunctions::TrimBlanksAndTabs(item);
     }
 
 private:

@@ -140,4 +140,10 @@ std::vector<std::string> SplitLines(const std::string& text) {
     return out;
 }
 
+std::string TrimBlanksAndTabs(const std::string& text) {
+    const size_t b = text.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    return text.substr(b, text.find_last_not_of(" \t") - b + 1);
+}
+
 }  // namespace modSafeFunctions

@@ -36,4 +36,7 @@ bool ReadWholeFile(const std::string& path, std::string& contents);
 // break after the last line opens no further one.
 std::vector<std::string> SplitLines(const std::string& text);
 
+// The text without the blanks and tabs at either end.
+std::string TrimBlanksAndTabs(const std::string& text);
+
 }  // namespace modSafeFunctions

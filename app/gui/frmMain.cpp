@@ -31,6 +31,7 @@
 #include "app/PendingEdits.h"
 #include "app/gui/WindowRegistry.h"
 #include "app/modFileIO.h"
+#include "app/modMCSLookups.h"
 #include "app/modPoints.h"
 #include "plugins/import/OstrelImportInterface.h"
 #include "ui_frmMain.h"
@@ -499,9 +500,7 @@ void frmMain::mnuFileSaveAs_Click() {
         CurrentModel.SetModelFile(path);
         if (path != old) RecentFileAddToMenu(path);
         if (!modFileIO::WriteModelFile()) return;  // the writer said why; the changes stay marked
-        std::string up = path.size() >= 3 ? path.substr(path.size() - 3) : path;
-        for (auto& c : up) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
-        if (up == "KVX") QFile::setPermissions(ToQt(path), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (modMCS::UpperCase(path.size() >= 3 ? path.substr(path.size() - 3) : path) == "KVX") QFile::setPermissions(ToQt(path), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         ModelChanged = false;
     } catch (const std::exception&) {
         // Any error ends the command silently.
