@@ -14,6 +14,7 @@
 #include "editors/geometry/gui/frmPart.h"
 #include "editors/geometry/gui/frmPoint.h"
 #include "tests/gui_geometry/GeometryWindowFixture.h"
+#include "tests/support/ExampleModelFile.h"
 #include "ui_frmAddPoints.h"
 #include "ui_frmDistance.h"
 #include "ui_frmPart.h"
@@ -25,7 +26,7 @@ class ExampleModelTest : public GeometryWindowTest {
 protected:
     void SetUp() override {
         GeometryWindowTest::SetUp();
-        const std::string source = std::string(KINEVRA_EXAMPLES_DIR) + "/Front Double Wishbone.kvm";
+        const std::string source = ExampleModelPath("Front Double Wishbone.kvm");
         if (!std::filesystem::exists(source)) GTEST_SKIP() << "no example model";
         model = dir.Path("Front Double Wishbone.kvm");
         std::filesystem::copy_file(source, model);

@@ -15,6 +15,7 @@
 #include "app/gui/QtUserPrompt.h"
 #include "app/gui/WindowRegistry.h"
 #include "app/gui/frmMain.h"
+#include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/util/TempFolder.h"
 #include "app/gui/frmAbout.h"
@@ -324,7 +325,7 @@ TEST(SplashWindowTest, VersionLineAndStatus) {
 TEST_F(MainWindowTest, OpenExecuteSolveFromTheToolbar) {
     dir.ProvideResources({"Model_Template.kvx", "Material.Mat"});
     ExampleModels::PrepareProgramState();
-    const std::string example = std::string(KINEVRA_EXAMPLES_DIR) + "/" + ExampleModels::kFrontDoubleWishbone;
+    const std::string example = ExampleModelPath(ExampleModels::kFrontDoubleWishbone);
     clsFileOpenSaveDialog::testAnswer = [&](const clsFileOpenSaveDialog& d, long type) {
         EXPECT_EQ(type, 0);
         EXPECT_EQ(d.DialogTitle(), "Open");

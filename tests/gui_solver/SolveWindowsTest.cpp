@@ -13,6 +13,7 @@
 #include "solver/SolverState.h"
 #include "solver/gui/frmLoads.h"
 #include "solver/gui/frmRun2.h"
+#include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/util/TempFolder.h"
 #include "tools/ExampleModels.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override {
         dir.ProvideResources({"Kinevra.ini", "Model_Template.kvx", "Material.Mat"});
         ExampleModels::PrepareProgramState();
-        Open(std::string(KINEVRA_EXAMPLES_DIR) + "/" + ExampleModels::kFrontDoubleWishbone);
+        Open(ExampleModelPath(ExampleModels::kFrontDoubleWishbone));
         ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
         solves = 0;
         frmLoads::solveHandler = [this] { ++solves; };

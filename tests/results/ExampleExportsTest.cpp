@@ -15,6 +15,7 @@
 #include "solver/ResultTables.h"
 #include "solver/Run.h"
 #include "tests/results/TranslatorReading.h"
+#include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/util/TempFolder.h"
 #include "tools/ExampleModels.h"
@@ -60,9 +61,7 @@ protected:
         CurrentRunType = "Ride";
         ModelSolved = false;
         ExampleModels::PrepareProgramState();
-        const std::string file = std::string(KINEVRA_EXAMPLES_DIR) + "/" + ExampleModels::kFrontDoubleWishbone;
-        CurrentModel.SetModelFile(file);
-        modFileIO::OpenModelFile();
+        const std::string file = OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
         ASSERT_EQ(CurrentModel.ModelFile(), file);
         modRun::RunHooks window;
         ASSERT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();

@@ -9,6 +9,7 @@
 #include "app/clsModel.h"
 #include "app/modFileIO.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/ExampleModelFile.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ protected:
 };
 
 TEST_F(DoubleWishboneTest, RideRunPlacesTheKnucklesByTheirRigidLinks) {
-    const std::string file = std::string(KINEVRA_EXAMPLES_DIR) + "/Front Double Wishbone.kvm";
+    const std::string file = ExampleModelPath("Front Double Wishbone.kvm");
     ASSERT_TRUE(std::filesystem::exists(file)) << file;
     CurrentModel.SetModelFile(file);
     modFileIO::OpenModelFile();

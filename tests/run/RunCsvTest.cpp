@@ -9,6 +9,7 @@
 #include "app/modFileIO.h"
 #include "solver/RunCsv.h"
 #include "tests/run/RunFixture.h"
+#include "tests/support/ExampleModelFile.h"
 
 namespace {
 
@@ -47,9 +48,7 @@ protected:
         folder.ProvideResources({"Material.Mat", "Model_Template.kvx"});
     }
     void Open(const std::string& name) {
-        const std::string file = std::string(KINEVRA_EXAMPLES_DIR) + "/" + name;
-        CurrentModel.SetModelFile(file);
-        modFileIO::OpenModelFile();
+        const std::string file = OpenExampleModel(name);
         ASSERT_EQ(CurrentModel.ModelFile(), file);
         ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
     }

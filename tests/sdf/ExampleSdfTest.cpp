@@ -16,6 +16,7 @@
 #include "solver/Run.h"
 #include "solver/modMath.h"
 #include "tests/sdf/SdfFixture.h"
+#include "tests/support/ExampleModelFile.h"
 #include "tests/util/TempFolder.h"
 #include "tools/ExampleModels.h"
 
@@ -36,8 +37,7 @@ protected:
     void TearDown() override { CurrentModel = clsModel(); }
 
     void Open(const char* file) {
-        CurrentModel.SetModelFile(std::string(KINEVRA_EXAMPLES_DIR) + "/" + file);
-        modFileIO::OpenModelFile();
+        OpenExampleModel(file);
         ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
         // The tire's rate as the vehicle editor stores it: the model has no tire element.
         VehicleValues[4] = -std::fabs(VehicleValues[4]);
