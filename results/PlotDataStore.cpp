@@ -38,21 +38,16 @@ struct Field {
     int line;
 };
 
-std::string Trimmed(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t");
-    return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(" \t") - b + 1);
-}
-
 std::vector<Field> Fields(const std::string& text) {
     std::vector<Field> fields;
     int line = 0;
     for (const std::string& l : modSafeFunctions::SplitLines(text)) {
         ++line;
-        if (Trimmed(l).empty()) continue;
+        if (modSafeFunctions::TrimBlanksAndTabs(l).empty()) continue;
         size_t start = 0;
         for (;;) {
             const size_t comma = l.find(',', start);
-            fields.push_back({Trimmed(l.substr(start, comma == std::string::npos ? std::string::npos : comma - start)), line});
+            fields.push_back({modSafeFunctions::TrimBlanksAndTabs(l.substr(start, comma == std::string::npos ? std::string::npos : comma - start)), line});
             if (comma == std::string::npos) break;
             start = comma + 1;
         }

@@ -24,6 +24,7 @@
 #include "results/gui/frmPlot.h"
 #include "solver/ResultTables.h"
 #include "solver/Run.h"
+#include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/util/TempFolder.h"
 #include "tools/ExampleModels.h"
@@ -32,8 +33,7 @@
 class PlotWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* f : {"Kinevra.ini", "Material.Mat", "Model_Template.kvx", "UserSDFDefaults.dat", "SDFDefaults.dat"})
-            std::filesystem::copy_file(std::string(KINEVRA_RESOURCE_DIR) + "/" + f, folder.Path(f));
+        folder.ProvideResources({"Kinevra.ini", "Material.Mat", "Model_Template.kvx", "UserSDFDefaults.dat", "SDFDefaults.dat"});
         CurrentModel = clsModel();
         CurrentRunType = "Ride";
         ModelSolved = false;
@@ -41,9 +41,7 @@ protected:
         modVariables::ReadUserSDFDefaults();
         modVariables::ReadSDFDefaults();
         modVariables::ApplyUserSDFDefaults();
-        const std::string file = std::string(KINEVRA_EXAMPLES_DIR) + "/" + ExampleModels::kFrontDoubleWishbone;
-        CurrentModel.SetModelFile(file);
-        modFileIO::OpenModelFile();
+        const std::string file = OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
         ASSERT_EQ(CurrentModel.ModelFile(), file);
         modRun::RunHooks window;
         ASSERT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();

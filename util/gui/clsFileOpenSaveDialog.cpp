@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "app/KvError.h"
+#include "app/ProgramFolders.h"
 #include "app/UserPrompt.h"
 #include "app/gui/QtUserPrompt.h"
 
@@ -63,16 +64,12 @@ std::string clsFileOpenSaveDialog::GetNextFileName(int index) const {
 }
 
 void clsFileOpenSaveDialog::take(const std::vector<std::string>& chosen) {
-    auto folderOf = [](const std::string& p) {
-        size_t k = p.find_last_of("/\\");
-        return k == std::string::npos ? std::string() : p.substr(0, k + 1);
-    };
     auto nameOf = [](const std::string& p) {
         size_t k = p.find_last_of("/\\");
         return k == std::string::npos ? p : p.substr(k + 1);
     };
     if (chosen.size() > 1 && (flags_ & kAllowMultiSelect)) {
-        std::string folder = folderOf(chosen[0]);
+        std::string folder = ProgramFolders::FolderOf(chosen[0]);
         if (!folder.empty() && folder.size() > 1) folder.pop_back();
         selectedPath_ = folder;
         fileNames_.assign(1, folder);
@@ -82,7 +79,7 @@ void clsFileOpenSaveDialog::take(const std::vector<std::string>& chosen) {
     } else {
         fileName_ = chosen[0];
         fileCount_ = 1;
-        std::string folder = folderOf(fileName_);
+        std::string folder = ProgramFolders::FolderOf(fileName_);
         if (!folder.empty()) selectedPath_ = folder;
     }
     fileTitle_ = nameOf(fileName_);
