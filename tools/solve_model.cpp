@@ -57,19 +57,8 @@ int Usage() {
     return 2;
 }
 
-// The build places the program's files (settings file, template, material library) one folder
-// above the tools.
-void FindProgramDirectory() {
-    namespace fs = std::filesystem;
-    const fs::path here = modSafeFunctions::AppDirectory();
-    if (fs::exists(here / "Kinevra.ini")) return;
-    const fs::path parent = here.parent_path().parent_path();
-    if (fs::exists(parent / "Kinevra.ini")) modSafeFunctions::SetAppDirectory(parent.string());
-}
-
 // What the program's start-up does before it opens a model, without the windows.
 void StartUp() {
-    FindProgramDirectory();
     CurrentModel = clsModel();
     ForceUnits.UnitType("Force");
     DistanceUnits.UnitType("Distance");
