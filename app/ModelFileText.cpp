@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cmath>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "util/NumberFormat.h"
 
 namespace ModelFileText {

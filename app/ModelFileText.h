@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 
 namespace ModelFileText {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Table.h"
+#include "util/Table.h"
 
 inline constexpr int kKeep = -9999;           // KeepSentinel: append, or keep the stored value
 inline constexpr double kKeepD = -9999.0;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/modPoints.h"
 
 float DegToRad = static_cast<float>(1.0 / 57.29578);

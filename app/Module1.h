@@ -3,7 +3,7 @@
 // number, the vector product, grid row insertion and deletion, and a plain wait.
 #include <string>
 
-#include "app/GridTarget.h"
+#include "util/GridTarget.h"
 
 // Degrees-to-radians factor of the view scales: 1 / 57.29578, divided in double precision.
 extern float DegToRad;

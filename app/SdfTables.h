@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Table.h"
+#include "util/Table.h"
 
 inline constexpr int kSdfCount = 93;
 inline constexpr int kSdfDisplayRowCount = 85;

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/modMCSLookups.h"
 #include "util/modSafeFunctions.h"
 

@@ -1,7 +1,7 @@
 #include "app/clsUnitConvertion.h"
 
-#include "app/INI.h"
-#include "app/KvError.h"
+#include "util/INI.h"
+#include "util/KvError.h"
 #include "util/NumberFormat.h"
 
 clsUnitConvertion ForceUnits;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ListTarget.h"
+#include "util/ListTarget.h"
 
 class clsUnit {
 public:

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/KvError.h"
-#include "app/UserPrompt.h"
+#include "util/KvError.h"
+#include "util/UserPrompt.h"
 #include "app/modMCSLists.h"
 #include "app/modMCSLookups.h"
 #include "util/NumberFormat.h"

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <new>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelFileText.h"
 #include "app/ModelTables.h"
 #include "app/Module1.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/ViewDefaults.h"
 #include "app/clsModel.h"
 #include "app/modMCS.h"

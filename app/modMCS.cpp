@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/INI.h"
+#include "util/INI.h"
 #include "app/ModelTables.h"
 #include "util/NumberFormat.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Table.h"
+#include "util/Table.h"
 
 // Mirror state, recomputed from row 1 (vehicle lateral) of AxisMatrix by UpdateSymmetryAxis:
 // per model axis X, Y, Z (1..3) -1 for the lateral axis and 1 for the others; the built-in

@@ -1,13 +1,11 @@
 #include "app/modMCSLists.h"
 
-#include "app/INI.h"
-#include "app/KvError.h"
+#include "util/INI.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
 #include "app/modVariables.h"
-#include "results/PlotDataStore.h"
-#include "results/SdfSelection.h"
 #include "util/NumberFormat.h"
 
 namespace modMCS {
@@ -112,16 +110,6 @@ void FillGraphicElementCombo(ListTarget& list) {
         const std::string element = ini.KeyGet("NA", "Element" + std::to_string(n), "");
         if (element.empty()) break;
         list.AddItem(element, n);
-    }
-}
-
-void FillSdfList(ListTarget& list) {
-    list.Clear();
-    const int group = SdfSelection::PlotListGroup(CurrentRunType);
-    for (int r = 1; r <= kSdfDisplayRows; ++r) {
-        if (SdfRunTypeFlags[group][r] != 1) continue;
-        const std::string& name = PlotDataStore.SdfNames[r];
-        if (!name.empty()) list.AddItem(name, r);
     }
 }
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ListTarget.h"
+#include "util/ListTarget.h"
 
 namespace modMCS {
 
@@ -19,9 +19,6 @@ void FillComponentTypeCombo(ListTarget& list);
 // Adds "Element<n>" of section "GraphicElements" for n = 1, 2, ... up to the first empty
 // value, data = n (not cleared).
 void FillGraphicElementCombo(ListTarget& list);
-// Clears the list and adds the SDF names of the display rows selected for CurrentRunType,
-// data = display row.
-void FillSdfList(ListTarget& list);
 
 // Selects the first item whose text equals text exactly; false (selection unchanged) when none.
 bool SelectListItem(ListTarget& list, const std::string& text);

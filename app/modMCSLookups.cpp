@@ -1,6 +1,6 @@
 #include "app/modMCSLookups.h"
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
 #include "app/modPoints.h"
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KvError.h"
-#include "app/Table.h"
+#include "util/KvError.h"
+#include "util/Table.h"
 
 // Which identifiers are taken (1 = in use). Rebuilt at every model load; a delete clears no
 // flag, so a freed number is not handed out again before the next load.

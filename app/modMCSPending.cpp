@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
-#include "solver/modMath.h"
+#include "app/modMath.h"
 
 namespace modMCS {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/clsUnitConvertion.h"
 #include "app/modCreateDelete.h"
 #include "app/modMCSLookups.h"

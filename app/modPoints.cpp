@@ -1,6 +1,6 @@
 #include "app/modPoints.h"
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
 #include "app/modMCSLookups.h"
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Table.h"
+#include "util/Table.h"
 
 // Which sub-points of each body (-10..99) are taken, and which relationship numbers (1..99).
 // Rebuilt at every model load; a delete clears no flag.

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/ViewDefaults.h"
 #include "app/clsUnitConvertion.h"
 #include "app/modCreateDelete.h"

@@ -1,6 +1,6 @@
 #include "app/modVariables.h"
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "util/NumberFormat.h"
 #include "util/clsFile.h"
 #include "util/modSafeFunctions.h"

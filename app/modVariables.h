@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/Table.h"
+#include "util/Table.h"
 
 inline constexpr int kSdfDisplayRows = 85;
 inline constexpr int kSdfRunTypeGroups = 7;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Table.h"
+#include "util/Table.h"
 
 inline constexpr int kChartMaxSets = 21;
 

@@ -4,7 +4,7 @@
 
 #include <unordered_map>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 
 namespace GifWriter {
 

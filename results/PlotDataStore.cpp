@@ -4,7 +4,7 @@
 
 #include "app/ModelTables.h"
 #include "app/SdfTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "results/ReportedCases.h"
 #include "solver/ResultTables.h"
 #include "util/NumberFormat.h"

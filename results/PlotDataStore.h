@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/KvError.h"
-#include "app/Table.h"
+#include "util/KvError.h"
+#include "util/Table.h"
 
 inline constexpr int kPlotSlots = 21;
 inline constexpr int kPlotRows = 85;

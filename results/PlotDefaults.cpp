@@ -1,6 +1,6 @@
 #include "results/PlotDefaults.h"
 
-#include "app/INI.h"
+#include "util/INI.h"
 #include "app/SdfTables.h"
 #include "app/modVariables.h"
 

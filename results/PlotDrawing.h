@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Table.h"
+#include "util/Table.h"
 #include "results/ChartSettings.h"
 #include "results/PlotWindowState.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "util/NumberFormat.h"
 
 namespace PlotFormat {

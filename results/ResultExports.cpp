@@ -4,7 +4,7 @@
 
 #include "app/ModelTables.h"
 #include "app/SdfTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/clsModel.h"
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"

@@ -1,7 +1,7 @@
 #include "results/SdfSelection.h"
 
-#include "app/KvError.h"
-#include "app/UserPrompt.h"
+#include "util/KvError.h"
+#include "util/UserPrompt.h"
 #include "app/modVariables.h"
 #include "util/modSafeFunctions.h"
 

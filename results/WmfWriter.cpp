@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 
 namespace {
 // Record function numbers.

@@ -10,9 +10,9 @@
 // evaluation that fails reports it the first time in a run only.
 #include <cstdint>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/SdfTables.h"
-#include "app/Table.h"
+#include "util/Table.h"
 #include "solver/SolverState.h"
 
 // A small fixed matrix of Doubles, element (i, j) with i = 1..R, j = 1..C, checked.

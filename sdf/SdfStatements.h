@@ -10,9 +10,9 @@
 #include <limits>
 #include <string>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "sdf/SdfState.h"
 
 namespace SdfMath {

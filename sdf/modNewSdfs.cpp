@@ -12,7 +12,7 @@
 #include "sdf/SdfStatements.h"
 #include "solver/ResultTables.h"
 #include "solver/SolverState.h"
-#include "solver/modMath.h"
+#include "app/modMath.h"
 
 namespace modNewSdfs {
 

@@ -5,7 +5,7 @@
 
 #include "app/ModelTables.h"
 #include "app/SdfTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "sdf/Module2Sdf.h"
 #include "sdf/SdfState.h"
 #include "solver/ModelPrep.h"

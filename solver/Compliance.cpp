@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "solver/Module2Iteration.h"
 
 namespace Module2 {

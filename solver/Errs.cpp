@@ -1,6 +1,6 @@
 // Equilibrium residuals: the load balance of every body and the prescribed displacements.
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "solver/Module2Iteration.h"
 #include "solver/Vec3.h"
 

@@ -1,6 +1,6 @@
 // Finite-difference Jacobian of the equilibrium residuals, through partial evaluations.
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "solver/Module2Iteration.h"
 
 namespace Module2 {

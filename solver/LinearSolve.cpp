@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "solver/Module2Iteration.h"
 
 namespace Module2 {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <functional>
 
-#include "app/INI.h"
-#include "app/KvError.h"
+#include "util/INI.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/modCreateDelete.h"
 #include "app/modMCS.h"
 #include "app/modMCSLists.h"

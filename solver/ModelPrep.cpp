@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
 #include "app/Module1.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/modMCSLookups.h"
 #include "solver/Orient.h"
 #include "solver/Vec3.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "solver/SolverState.h"
 #include "solver/Vec3.h"
 

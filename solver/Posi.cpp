@@ -5,7 +5,7 @@
 #include "app/Module1.h"
 #include "app/ModelTables.h"
 #include "app/ProgramState.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "solver/Elements.h"
 #include "solver/LeafBeam.h"
 #include "solver/Module2Iteration.h"

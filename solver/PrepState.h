@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/KvError.h"
-#include "app/Table.h"
+#include "util/KvError.h"
+#include "util/Table.h"
 
 // A 1-based array sized at run time. Size(n) makes n value-initialised elements (zeros,
 // false, zero matrices); anything outside 1..Count() raises "Subscript out of range".

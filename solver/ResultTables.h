@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "solver/PrepState.h"
 
 // A dense table of Rank 1-based indexes, each running from 1 to its upper bound.

@@ -7,7 +7,7 @@
 
 #include "app/ModelTables.h"
 #include "app/Module1.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/modMCSLookups.h"
 #include "app/modMCSPending.h"
 #include "app/modPointsDerived.h"

@@ -4,7 +4,7 @@
 
 #include "app/ModelTables.h"
 #include "app/SdfTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/modPoints.h"
 #include "solver/LoadCases.h"
 #include "solver/ResultTables.h"

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/KvError.h"
-#include "app/Table.h"
+#include "util/KvError.h"
+#include "util/Table.h"
 #include "solver/PrepState.h"
 
 // The twelve end loads of an assembly: 1-3 force and 4-6 moment at end 1 (its Position point),

@@ -18,10 +18,10 @@
 #include <iostream>
 #include <string>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
 #include "app/Module1.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/ViewDefaults.h"
 #include "app/clsModel.h"
 #include "app/modCreateDelete.h"
@@ -33,7 +33,7 @@
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
 #include "solver/LoadCases.h"
-#include "solver/modMath.h"
+#include "app/modMath.h"
 #include "tools/ExampleModels.h"
 
 namespace {

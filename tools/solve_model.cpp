@@ -19,7 +19,7 @@
 #include "app/Module1.h"
 #include "app/ProgramState.h"
 #include "app/SdfTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/ViewDefaults.h"
 #include "app/clsModel.h"
 #include "app/clsUnitConvertion.h"

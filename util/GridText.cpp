@@ -1,7 +1,7 @@
 #include "util/GridText.h"
 
-#include "app/KvError.h"
-#include "app/UserPrompt.h"
+#include "util/KvError.h"
+#include "util/UserPrompt.h"
 #include "util/NumberFormat.h"
 
 namespace GridText {

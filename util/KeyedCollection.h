@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 
 template <class T>
 class KeyedCollection {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "util/modSafeFunctions.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "util/clsPrinterInfo.h"
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 
 namespace {
 class NoPrinter : public PrinterDevice {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "util/RegistryStore.h"
 
 namespace {

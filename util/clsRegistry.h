@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/Table.h"
+#include "util/Table.h"
 
 inline constexpr int kRegInvalidKeyName = static_cast<int>(0x80044651u);  // -2147203503
 inline constexpr int kRegFailure = static_cast<int>(0x80044653u);         // -2147203501

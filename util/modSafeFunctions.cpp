@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 
 namespace modSafeFunctions {
 

@@ -3,9 +3,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/gui/frmMain.h"
 #include "app/gui/frmSplash.h"
 #include "ui_frmAbout.h"

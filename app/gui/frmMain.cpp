@@ -21,13 +21,13 @@
 #include <map>
 #include <set>
 
-#include "app/INI.h"
+#include "util/INI.h"
 #include "app/ModelTables.h"
-#include "app/ProgramFolders.h"
-#include "app/UserPrompt.h"
+#include "util/ProgramFolders.h"
+#include "util/UserPrompt.h"
 #include "app/clsModel.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/PendingEdits.h"
 #include "app/gui/WindowRegistry.h"
 #include "app/modFileIO.h"

@@ -4,8 +4,8 @@
 #include <QPixmap>
 #include <cstdlib>
 
-#include "app/UserPrompt.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/UserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "ui_frmSplash.h"
 
 QPixmap KinevraLogo(int size) {

@@ -1,9 +1,9 @@
 #include "editors/geometry/BodyGrid.h"
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
 #include "app/Module1.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/modFileIO.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GridTarget.h"
+#include "util/GridTarget.h"
 
 class BodyGrid {
 public:

@@ -1,7 +1,7 @@
 #include "editors/geometry/DistanceCalculator.h"
 
 #include "app/Module1.h"
-#include "solver/modMath.h"
+#include "app/modMath.h"
 #include "util/NumberFormat.h"
 
 namespace DistanceCalculator {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/modFileIO.h"
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"

@@ -2,11 +2,11 @@
 
 #include <set>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
 #include "app/Module1.h"
 #include "app/modMCSLookups.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/modPoints.h"
 #include "app/modPointsDerived.h"
 #include "util/GridText.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GridTarget.h"
+#include "util/GridTarget.h"
 
 class PointGrid {
 public:

@@ -17,8 +17,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/KvError.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/KvError.h"
+#include "util/gui/QtUserPrompt.h"
 #include "results/GifWriter.h"
 #include "results/gui/WmfPaintDevice.h"
 #include "util/modSafeFunctions.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 
 QtPrintMetrics::QtPrintMetrics(QPrinter& printer, QFont font) : printer_(printer), font_(std::move(font)) {}
 

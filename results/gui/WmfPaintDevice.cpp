@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "results/WmfWriter.h"
 
 namespace {

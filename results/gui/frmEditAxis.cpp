@@ -2,8 +2,8 @@
 
 #include <QFontDialog>
 
-#include "app/UserPrompt.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/UserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "results/gui/ChartControl.h"
 #include "results/gui/frmPlot.h"
 #include "ui_frmEditAxis.h"

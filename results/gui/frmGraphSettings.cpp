@@ -1,6 +1,6 @@
 #include "results/gui/frmGraphSettings.h"
 
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "results/gui/ChartControl.h"
 #include "results/gui/frmEditAxis.h"
 #include "results/gui/frmPlot.h"

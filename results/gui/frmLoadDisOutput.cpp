@@ -8,9 +8,9 @@
 #include <QTableWidgetItem>
 
 #include "app/ModelTables.h"
-#include "app/ProgramFolders.h"
+#include "util/ProgramFolders.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "results/LoadDisplacementTable.h"
 #include "results/ReportedCases.h"
 #include "results/ResultExports.h"

@@ -1,10 +1,10 @@
 #include "results/gui/frmPickGraphicDeflection.h"
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/gui/frmMain.h"
 #include "ui_frmPickGraphicDeflection.h"
 

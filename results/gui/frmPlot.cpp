@@ -13,12 +13,13 @@
 #include <QTableWidget>
 
 #include "app/ModelTables.h"
-#include "app/ProgramFolders.h"
+#include "util/ProgramFolders.h"
 #include "app/clsModel.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/modMCS.h"
 #include "app/modMCSLists.h"
+#include "results/SdfList.h"
 #include "results/PlotDataStore.h"
 #include "results/PlotDefaults.h"
 #include "results/PlotDrawing.h"

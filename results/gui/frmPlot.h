@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/Table.h"
+#include "util/Table.h"
 #include "results/PlotWindowState.h"
 
 class ChartControl;

@@ -7,10 +7,11 @@
 #include <QStyle>
 #include <filesystem>
 
-#include "app/ProgramFolders.h"
-#include "app/UserPrompt.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/ProgramFolders.h"
+#include "util/UserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/modMCSLists.h"
+#include "results/SdfList.h"
 #include "results/PlotExport.h"
 #include "results/gui/ChartControl.h"
 #include "results/gui/frmPlot.h"

@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/gui/frmMain.h"
 #include "app/modMCSLists.h"
 #include "results/PlotDefaults.h"

@@ -3,11 +3,11 @@
 #include <QStyle>
 
 #include "app/ModelTables.h"
-#include "app/ProgramFolders.h"
+#include "util/ProgramFolders.h"
 #include "app/SdfTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/modVariables.h"
 #include "results/ReportedCases.h"
 #include "results/ResultExports.h"

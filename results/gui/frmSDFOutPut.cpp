@@ -7,7 +7,7 @@
 
 #include "app/ModelTables.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "results/ReportedCases.h"
 #include "results/ResultPrintOuts.h"
 #include "results/SdfSelection.h"

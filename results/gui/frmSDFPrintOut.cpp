@@ -7,9 +7,9 @@
 #include <QPrinter>
 
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/gui/WindowRegistry.h"
 #include "app/gui/frmMain.h"
 #include "results/ResultPrintOuts.h"

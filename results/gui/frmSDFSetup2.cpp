@@ -7,7 +7,7 @@
 
 #include "app/SdfTables.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "results/SdfSelection.h"
 #include "ui_frmSDFSetup2.h"
 

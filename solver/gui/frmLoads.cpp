@@ -4,7 +4,7 @@
 
 #include "app/ModelTables.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/gui/frmMain.h"
 #include "app/modMCS.h"
 #include "app/modMCSLists.h"

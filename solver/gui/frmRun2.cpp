@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "app/ModelTables.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/gui/frmMain.h"
 #include "solver/SolverState.h"
 #include "solver/gui/frmLoads.h"

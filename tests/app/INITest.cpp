@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "app/INI.h"
+#include "util/INI.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

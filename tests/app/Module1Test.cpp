@@ -3,7 +3,7 @@
 #include <chrono>
 #include <vector>
 
-#include "app/GridTarget.h"
+#include "util/GridTarget.h"
 #include "app/ModelTables.h"
 #include "app/Module1.h"
 #include "app/ViewDefaults.h"

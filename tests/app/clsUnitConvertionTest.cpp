@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/KvError.h"
-#include "app/ListTarget.h"
+#include "util/KvError.h"
+#include "util/ListTarget.h"
 #include "app/clsUnitConvertion.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "LookupFixture.h"
+#include "tests/support/LookupFixture.h"
 #include "app/modCreateDelete.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"

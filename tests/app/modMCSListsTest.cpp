@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "LookupFixture.h"
+#include "tests/support/LookupFixture.h"
 #include "app/modMCSLists.h"
-#include "app/modVariables.h"
-#include "results/PlotDataStore.h"
 
 using namespace modMCS;
 
@@ -151,26 +149,3 @@ TEST(PointNameFromComboTest, Entries) {
     for (const Case& c : cases) EXPECT_EQ(modMCS::PointNameFromCombo(c.entry), c.name) << c.entry;
 }
 
-TEST_F(ListTest, SdfListFollowsTheRunTypeGroup) {
-    for (int r = 1; r <= 93; ++r) PlotDataStore.SdfNames[r] = r <= 85 ? "SDF " + std::to_string(r) : "";
-    PlotDataStore.SdfNames[3] = "";
-    for (int g = 1; g <= kSdfRunTypeGroups; ++g) SdfRunTypeFlags[g].Fill(0);
-    SdfRunTypeFlags[kGroupRide][1] = 1;
-    SdfRunTypeFlags[kGroupRide][3] = 1;  // selected but nameless: left out
-    SdfRunTypeFlags[kGroupLateral][85] = 1;
-    SdfRunTypeFlags[kGroupAlignTorque][2] = 1;
-    SdfRunTypeFlags[kGroupCustom][4] = 1;
-    struct Case {
-        std::string runType, texts;
-    } cases[] = {{"Ride", "SDF 1=1;"},           {"Unknown", "SDF 1=1;"},      {"LatForceOpp", "SDF 85=85;"},
-                 {"AlignTorquePar", "SDF 2=2;"}, {"Custom", "SDF 4=4;"},      {"Roll", ""}};
-    MemoryList list;
-    for (const Case& c : cases) {
-        CurrentRunType = c.runType;
-        list.AddItem("stale", 0);
-        FillSdfList(list);
-        EXPECT_EQ(Texts(list), c.texts) << c.runType;
-    }
-    for (int g = 1; g <= kSdfRunTypeGroups; ++g) SdfRunTypeFlags[g].Fill(0);
-    PlotDataStore.SdfNames.Fill("");
-}

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LookupFixture.h"
+#include "tests/support/LookupFixture.h"
 #include "app/modMCSLookups.h"
 
 using namespace modMCS;

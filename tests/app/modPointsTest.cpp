@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "LookupFixture.h"
+#include "tests/support/LookupFixture.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
 

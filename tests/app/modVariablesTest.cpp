@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/modVariables.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The distance calculator's answer, and the settling of editors before a model is replaced.
 #include <gtest/gtest.h>
 
-#include "app/ListTarget.h"
+#include "util/ListTarget.h"
 #include "app/PendingEdits.h"
 #include "app/modMCSLists.h"
 #include "editors/geometry/DistanceCalculator.h"

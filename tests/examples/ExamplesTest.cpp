@@ -27,7 +27,7 @@
 #include "solver/Run.h"
 #include "solver/SolverState.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/ExampleModels.h"
 
 namespace {

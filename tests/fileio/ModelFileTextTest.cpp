@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelFileText.h"
 #include "tests/support/RaisedError.h"
 

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/INI.h"
+#include "util/INI.h"
 #include "app/ModelTables.h"
 #include "app/ViewDefaults.h"
 #include "app/modMCS.h"
-#include "tests/fileio/FileIoFixture.h"
+#include "tests/support/FileIoFixture.h"
 
 namespace {
 

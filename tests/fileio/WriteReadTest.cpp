@@ -10,7 +10,7 @@
 
 #include "app/ModelTables.h"
 #include "app/modFileIO.h"
-#include "tests/fileio/FileIoFixture.h"
+#include "tests/support/FileIoFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GeometryFixture.h"
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/Module1.h"
 #include "app/modPointsDerived.h"
 

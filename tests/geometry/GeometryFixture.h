@@ -15,7 +15,7 @@
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
-#include "tests/app/LookupFixture.h"
+#include "tests/support/LookupFixture.h"
 #include "tests/support/ScriptedPrompt.h"
 
 inline void AddDistanceUnit(const std::string& label, double conversion) {

@@ -17,7 +17,7 @@
 #include "app/modPoints.h"
 #include "app/modPointsDerived.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 class GeometryWindowTest : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "util/gui/clsEmbedControls.h"
 
 namespace {

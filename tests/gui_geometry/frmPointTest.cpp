@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/INI.h"
+#include "util/INI.h"
 #include "app/gui/FormFactory.h"
 #include "app/gui/WindowRegistry.h"
 #include "app/gui/frmMain.h"

@@ -7,17 +7,17 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/INI.h"
+#include "util/INI.h"
 #include "app/ModelTables.h"
 #include "app/clsModel.h"
 #include "app/modCreateDelete.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/gui/WindowRegistry.h"
 #include "app/gui/frmMain.h"
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "app/gui/frmAbout.h"
 #include "solver/gui/frmLoads.h"
 #include "tools/ExampleModels.h"

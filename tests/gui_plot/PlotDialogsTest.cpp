@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/INI.h"
+#include "util/INI.h"
 #include "results/PlotDefaults.h"
 #include "results/gui/frmEditAxis.h"
 #include "results/gui/frmGraphSettings.h"

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "app/ModelTables.h"
-#include "app/ProgramFolders.h"
+#include "util/ProgramFolders.h"
 #include "app/SdfTables.h"
 #include "app/clsModel.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/gui/WindowRegistry.h"
 #include "app/modFileIO.h"
 #include "app/modVariables.h"
@@ -26,9 +26,10 @@
 #include "solver/Run.h"
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/ExampleModels.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
+#include "tests/support/gui/WindowTestHelpers.h"
 
 class PlotWindowTest : public ::testing::Test {
 protected:
@@ -57,11 +58,7 @@ protected:
         PlotDataStore = PlotDataStoreType();
     }
 
-    // Lets closed windows go (their deletion waits for the event loop).
-    static void Settle() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static void Settle() { WindowTest::Settle(); }
     // The plot window as the main window's Plot button opens it; nullptr when it did not open.
     static frmPlot* OpenPlot() {
         QWidget* w = FormFactory::Show("frmPlot");
@@ -97,12 +94,7 @@ protected:
     static std::string Current(QListWidget* list) {
         return list->currentItem() ? FromQt(list->currentItem()->text()) : std::string();
     }
-    // Saves a picture of the window into $KINEVRA_SHOTS when that is set.
-    static void Shot(QWidget* w, const char* name) {
-        const QByteArray dir = qgetenv("KINEVRA_SHOTS");
-        Settle();  // the chart drops the items of its former axes and series late
-        if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-    }
+    static void Shot(QWidget* w, const char* name) { WindowTest::Shot(w, name); }
     // Standard output of a command, "" when it fails.
     static std::string Run(const std::string& command) {
         std::string out;

@@ -5,7 +5,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "app/INI.h"
+#include "util/INI.h"
 #include "app/modMCS.h"
 #include "results/PlotDefaults.h"
 #include "results/PlotDrawing.h"

@@ -5,11 +5,12 @@
 #include <QTableWidget>
 #include <string>
 
-#include "app/ProgramFolders.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/ProgramFolders.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/gui/WindowRegistry.h"
 #include "tests/results/ResultsFixture.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
+#include "tests/support/gui/WindowTestHelpers.h"
 
 class ResultWindowsTest : public ResultsTest {
 protected:
@@ -19,11 +20,7 @@ protected:
         clsFileOpenSaveDialog::testAnswer = nullptr;
         ResultsTest::TearDown();
     }
-    // Lets closed windows go (their deletion is deferred to the event loop).
-    static void Settle() {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    static void Settle() { WindowTest::Settle(); }
     static std::string Cell(const QTableWidget* grid, int row, int column) {
         const QTableWidgetItem* item = grid->item(row, column);
         return item ? FromQt(item->text()) : std::string();
@@ -32,9 +29,5 @@ protected:
         const QTableWidgetItem* item = grid->horizontalHeaderItem(column);
         return item ? FromQt(item->text()) : std::string();
     }
-    // Saves a picture of the window into $KINEVRA_SHOTS when that is set.
-    static void Shot(QWidget* w, const char* name) {
-        const QByteArray dir = qgetenv("KINEVRA_SHOTS");
-        if (!dir.isEmpty()) w->grab().save(QString::fromLocal8Bit(dir) + "/" + name + ".png");
-    }
+    static void Shot(QWidget* w, const char* name) { WindowTest::Shot(w, name); }
 };

@@ -15,7 +15,7 @@
 #include "solver/gui/frmRun2.h"
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/ExampleModels.h"
 #include "ui_frmLoads.h"
 #include "ui_frmRun2.h"

@@ -7,10 +7,10 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "tests/support/RaisedError.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "util/RegistryStore.h"
 #include "util/clsRegistry.h"
 #include "util/gui/clsBrowseForFolder.h"

@@ -1,6 +1,6 @@
 // The load-case dialog's core: inputs from and to the settings file, Apply for each run type,
 // its refusals, and the wheel constraint.
-#include "app/INI.h"
+#include "util/INI.h"
 #include "tests/loads/LoadsFixture.h"
 
 using namespace modLoadCases;

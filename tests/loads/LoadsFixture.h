@@ -19,8 +19,8 @@
 #include "solver/ModelPrep.h"
 #include "solver/PrepState.h"
 #include "solver/Vec3.h"
-#include "tests/app/LookupFixture.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/LookupFixture.h"
+#include "tests/support/TempFolder.h"
 
 // One load statement as a comparable row.
 struct StatementRow {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "results/ChartSettings.h"
 #include "results/PlotWindowState.h"
 

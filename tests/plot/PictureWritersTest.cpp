@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "results/GifWriter.h"
 #include "results/WmfWriter.h"
 #include "tests/plot/WmfRecords.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/INI.h"
+#include "util/INI.h"
 #include "app/SdfTables.h"
 #include "app/modVariables.h"
 #include "results/PlotDefaults.h"
 #include "results/PlotExport.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 

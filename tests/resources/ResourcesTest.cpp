@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/INI.h"
+#include "util/INI.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "tests/results/TranslatorReading.h"
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/ExampleModels.h"
 #include "translator/ExportCodes.h"
 #include "util/modSafeFunctions.h"

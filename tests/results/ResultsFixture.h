@@ -13,7 +13,7 @@
 #include "app/modVariables.h"
 #include "solver/ResultTables.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "util/modSafeFunctions.h"
 #include "translator/ExportCodes.h"
 

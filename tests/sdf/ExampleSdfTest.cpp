@@ -14,10 +14,10 @@
 #include "app/modMCSLookups.h"
 #include "solver/LoadCases.h"
 #include "solver/Run.h"
-#include "solver/modMath.h"
+#include "app/modMath.h"
 #include "tests/sdf/SdfFixture.h"
 #include "tests/support/ExampleModelFile.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tools/ExampleModels.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 
 // The number of the KvError f raises, 0 when it raises none; source receives its source.
 inline int RaisedError(const std::function<void()>& f, std::string* source = nullptr) {

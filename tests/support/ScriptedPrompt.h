@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 
 class ScriptedPrompt : public UserPrompt {
 public:

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "util/NumberFormat.h"
 
 namespace {

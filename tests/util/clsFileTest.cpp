@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "tests/support/RaisedError.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "util/clsFile.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/KvError.h"
-#include "tests/util/TempFolder.h"
+#include "util/KvError.h"
+#include "tests/support/TempFolder.h"
 #include "util/RegistryStore.h"
 #include "util/UserSettings.h"
 #include "util/clsRegistry.h"

@@ -5,8 +5,8 @@
 #include <climits>
 #include <filesystem>
 
-#include "app/KvError.h"
-#include "tests/util/TempFolder.h"
+#include "util/KvError.h"
+#include "tests/support/TempFolder.h"
 #include "util/modSafeFunctions.h"
 
 using namespace modSafeFunctions;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 
 QPrinter& ProgramPrinter() {
     static std::unique_ptr<QPrinter> printer;

@@ -2,10 +2,10 @@
 
 #include <QHeaderView>
 
-#include "app/INI.h"
-#include "app/KvError.h"
-#include "app/UserPrompt.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/INI.h"
+#include "util/KvError.h"
+#include "util/UserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "util/NumberFormat.h"
 
 void ShowGrid(const GridTarget& grid, QTableWidget* table, const std::vector<Qt::Alignment>& alignment) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GridTarget.h"
+#include "util/GridTarget.h"
 
 // Layout units: the core's row heights and column widths are twips, 15 to a pixel.
 inline constexpr int kTwipsPerPixel = 15;

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "app/ListTarget.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/ListTarget.h"
+#include "util/gui/QtUserPrompt.h"
 
 class ComboListTarget : public ListTarget {
 public:

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QWidget>
 
-#include "app/KvError.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/KvError.h"
+#include "util/gui/QtUserPrompt.h"
 
 namespace {
 constexpr const char* kSource = "Kinevra.CBrowseForFolder";

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "app/KvError.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/KvError.h"
+#include "util/gui/QtUserPrompt.h"
 #include "util/GridText.h"
 #include "util/NumberFormat.h"
 

@@ -5,10 +5,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/KvError.h"
-#include "app/ProgramFolders.h"
-#include "app/UserPrompt.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/KvError.h"
+#include "util/ProgramFolders.h"
+#include "util/UserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 
 clsFileOpenSaveDialog::Answer clsFileOpenSaveDialog::testAnswer;
 

@@ -12,8 +12,8 @@
 #include <QUrl>
 #include <map>
 
-#include "app/KvError.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/KvError.h"
+#include "util/gui/QtUserPrompt.h"
 #include "util/clsFile.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "app/KvError.h"
-#include "app/UserPrompt.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/KvError.h"
+#include "util/UserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "util/clsFile.h"
 #include "util/clsRegistry.h"
 #include "util/modSafeFunctions.h"

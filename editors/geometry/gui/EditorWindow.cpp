@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 
 EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent) { PendingEdits::Register(this); }
 

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/modMCSLookups.h"
 #include "editors/geometry/BodyGrid.h"
 #include "ui_frmAddPart.h"

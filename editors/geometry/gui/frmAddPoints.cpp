@@ -8,11 +8,11 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 #include "app/ModelTables.h"
 #include "app/Module1.h"
-#include "app/UserPrompt.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/UserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/modMCSLists.h"
 #include "editors/geometry/PointGrid.h"
 #include "ui_frmAddPoints.h"

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "app/gui/frmMain.h"
 #include "app/modMCSLists.h"
 #include "editors/geometry/DistanceCalculator.h"

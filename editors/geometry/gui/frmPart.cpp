@@ -3,7 +3,7 @@
 #include <QHeaderView>
 
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/gui/FormFactory.h"
 #include "editors/geometry/gui/frmAddPart.h"
 #include "ui_frmPart.h"

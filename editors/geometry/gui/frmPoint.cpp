@@ -3,9 +3,9 @@
 #include <QHeaderView>
 
 #include "app/ModelTables.h"
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "app/gui/FormFactory.h"
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "editors/geometry/gui/frmAddPoints.h"
 #include "ui_frmPoint.h"
 #include "util/gui/QtGridView.h"

@@ -1,8 +1,8 @@
-#include "app/ProgramFolders.h"
+#include "util/ProgramFolders.h"
 
 #include <utility>
 
-#include "app/INI.h"
+#include "util/INI.h"
 #include "util/modSafeFunctions.h"
 
 namespace ProgramFolders {

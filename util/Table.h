@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 
 inline constexpr int kMaxTableCount = 32767;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 
 class GridTarget {
 public:

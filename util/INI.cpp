@@ -1,4 +1,4 @@
-#include "app/INI.h"
+#include "util/INI.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 #include "util/modSafeFunctions.h"
 
 std::string SettingsFilePath() { return modSafeFunctions::AppDirectory() + kAppTitle + ".ini"; }

@@ -1,4 +1,4 @@
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 
 namespace {
 class SilentPrompt : public UserPrompt {

@@ -11,7 +11,7 @@
 #include "app/clsModel.h"
 #include "app/modFileIO.h"
 #include "tests/support/ScriptedPrompt.h"
-#include "tests/util/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 inline const std::string kResources = KINEVRA_RESOURCE_DIR;
 inline const std::string kModelData = std::string(KINEVRA_TEST_DATA_DIR) + "/models";

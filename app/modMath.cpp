@@ -1,4 +1,4 @@
-#include "solver/modMath.h"
+#include "app/modMath.h"
 
 #include <cmath>
 

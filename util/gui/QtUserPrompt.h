@@ -3,7 +3,7 @@
 // event loop.
 #include <functional>
 
-#include "app/UserPrompt.h"
+#include "util/UserPrompt.h"
 
 class QtUserPrompt : public UserPrompt {
 public:

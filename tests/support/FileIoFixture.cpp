@@ -1,4 +1,4 @@
-#include "tests/fileio/FileIoFixture.h"
+#include "tests/support/FileIoFixture.h"
 
 #include <fstream>
 #include <sstream>

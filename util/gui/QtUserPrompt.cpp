@@ -1,4 +1,4 @@
-#include "app/gui/QtUserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "LookupFixture.h"
+#include "tests/support/LookupFixture.h"
 
 #include <fstream>
 #include <random>
