@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/KvError.h"
+#include "util/KvError.h"
 
 namespace {
 
