@@ -44,12 +44,18 @@ void PlaceSpindleReference() {
         if (s < 0 || !modPoints::IsOwnRelationship(Points[s].RelativeType)) return;  // no wheel centre to place it from
     }
 
+    // The offset in vehicle axes (lateral toward the left, fore-aft, vertical), turned into the
+    // model's own axes, so that the reference lies inboard of the modelled wheel whatever the
+    // axis convention.
     const double d = 100.0 * DistanceUnits.ConvertFactor("mm", ModelUnits.DistanceLabel);
-    const double dy = -d;
-    const double dz = d * InitialCamber / kDegreesPerRadian;
-    const double dx = SuspensionPosition == kRear ? d * InitialToe / kDegreesPerRadian : 0.0;
+    const double inboard = modMCS::LateralAxis(true) > 0 ? -d : d;
+    const double vehicle[3] = {inboard, SuspensionPosition == kRear ? d * InitialToe / kDegreesPerRadian : 0.0,
+                               d * InitialCamber / kDegreesPerRadian};
+    double model[3] = {};
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 3; ++r) model[c - 1] += AxisMatrix(r, c) * vehicle[r - 1];
     int rt = Points[s].RelativeType;
-    modPoints::SetRelationship(kSpindleReference, dx, dy, dz, rt);
+    modPoints::SetRelationship(kSpindleReference, model[0], model[1], model[2], rt);
 }
 
 void FindVehicleKeyPoints() {

@@ -61,15 +61,15 @@ foreach(f ${files})
       is_window(${inc} iwindow)
       if(iwindow AND NOT window)
         list(APPEND faults "${f}: a core file includes the window file ${inc}")
+      elseif(top STREQUAL "plugins" AND NOT itop STREQUAL "plugins" AND NOT itop STREQUAL "util"
+             AND NOT itop STREQUAL "app")
+        list(APPEND faults "${f}: the import plug-in includes ${inc}")
       elseif(window AND top STREQUAL "util" AND NOT itop STREQUAL "util")
         list(APPEND faults "${f}: the bottom layer includes ${inc}")
       elseif(window AND NOT itop STREQUAL "tools" AND NOT itop STREQUAL "tests")
         # The other window files sit above every core layer.
       elseif(${rank_${itop}} GREATER ${rank})
         list(APPEND faults "${f}: includes ${inc} from a layer above its own")
-      elseif(top STREQUAL "plugins" AND NOT itop STREQUAL "plugins" AND NOT itop STREQUAL "util"
-             AND NOT itop STREQUAL "app")
-        list(APPEND faults "${f}: the import plug-in includes ${inc}")
       elseif(NOT top STREQUAL "plugins" AND itop STREQUAL "plugins" AND NOT window)
         list(APPEND faults "${f}: the core includes the plug-in's ${inc}")
       endif()

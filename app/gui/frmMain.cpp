@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QJsonObject>
 #include <QPluginLoader>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -427,19 +428,52 @@ void frmMain::RecentFileOpen(const std::string& strFileName) {
     WindowRegistry::ReloadAll({"frmSuspensionPic"});
 }
 
+namespace {
+// True when the plug-in's metadata carries the identity of the Ostrel import class.
+bool IsOstrelImport(const QJsonObject& meta) {
+    using namespace OstrelImportIdentity;
+    const QJsonObject lib = meta.value("TypeLibrary").toObject();
+    const QJsonObject cls = meta.value("Class").toObject();
+    const QJsonObject itf = meta.value("Interface").toObject();
+    return lib.value("Name").toString() == kTypeLibraryName && lib.value("Id").toString() == kTypeLibraryId &&
+           lib.value("Version").toString() == kTypeLibraryVersion && cls.value("Name").toString() == kClassName &&
+           cls.value("Id").toString() == kClassId && itf.value("Name").toString() == kInterfaceName &&
+           itf.value("Id").toString() == kInterfaceId && meta.value("ProgId").toString() == kProgId;
+}
+}  // namespace
+
 void frmMain::mnuFileConvertOstrelFile_Click() {
-    // One plug-in object per command, released when the command ends.
+    // The converted model may replace this one, so its changes are settled before the plug-in
+    // runs; Cancel, or a save that did not happen, ends the command.
+    if (!PendingEdits::SettleAll()) return;
+    if (ModelChanged) {
+        const MsgResult r = MsgBox("Do you want to save the model?", MsgButtons::YesNoCancel, MsgIcon::Exclamation,
+                                   CurrentModel.ModelFile());
+        if (r == MsgResult::Cancel) return;
+        if (r == MsgResult::Yes) {
+            mnuFileSave_Click();
+            if (ModelChanged) return;
+        }
+    }
     const QString file = ToQt(modSafeFunctions::AppDirectory()) + "plugins/libOstrelImport.so";
     QPluginLoader loader(file);
-    auto* import = qobject_cast<OstrelImportInterface*>(loader.instance());
-    if (!import) {
+    OstrelImportFactory* factory = nullptr;
+    if (IsOstrelImport(loader.metaData().value("MetaData").toObject()))
+        factory = qobject_cast<OstrelImportFactory*>(loader.instance());
+    if (!factory) {
         MsgBox("The Ostrel import plug-in could not be loaded:\r\n" + FromQt(file), MsgButtons::OK,
                MsgIcon::Exclamation);
         return;
     }
-    import->StartOstrelImport();
-    const std::string path = FromQt(import->KinevraFileName());
-    if (!path.empty() && PendingEdits::SettleAll()) {
+    // One import object per command, released when the command ends.
+    std::string path;
+    {
+        std::unique_ptr<OstrelImportObject> import = factory->CreateInstance();
+        QString failure;
+        if (!import->StartOstrelImport(&failure)) MsgBox(FromQt(failure), MsgButtons::OK, MsgIcon::Exclamation);
+        path = FromQt(import->KinevraFileName());
+    }
+    if (!path.empty()) {
         CurrentModel.SetModelFile(path);
         ProgramFolders::ModelDirectory = CurrentModel.ModelDirectory();
         RecentFileAddToMenu(path);
@@ -447,7 +481,7 @@ void frmMain::mnuFileConvertOstrelFile_Click() {
         AddRemoveEnabled = false;
         WindowRegistry::ReloadAll();
     }
-    loader.unload();
+    if (factory->CanUnloadNow()) loader.unload();
 }
 
 void frmMain::Ask() {

@@ -13,41 +13,6 @@
 
 namespace {
 
-// The settings-file position of a unit label: the number its "Unit<i>" key carries.
-int UnitIndex(const std::string& kind, const std::string& label) {
-    INI ini;
-    ini.SetSection(kind);
-    int count = std::atoi(ini.KeyGet("NA", "Count", "0").c_str());
-    for (int i = 0; i < count; ++i)
-        if (ini.KeyGet("NA", "Unit" + std::to_string(i), "") == label) return i;
-    ADD_FAILURE() << "no unit " << label << " in section " << kind;
-    return 0;
-}
-
-// The default tables: start-up's view values and built-in relationships, the two ground bodies,
-// the system's own axis convention (X rearward, Y toward the right side, Z up), millimetres,
-// newtons and degrees, a front suspension and a CFactor of 10.
-void BuildDefaultTemplate() {
-    ResetToStartUp();
-    ProjectHeader.PositionText = "Front Suspension";
-    ProjectHeader.HeaderFlag = "FALSE";
-    BodyRecord ground;
-    ground.Number = -1;
-    ground.Name = "Ground";
-    ground.SymmetricBodyNumber = -6;
-    Bodies.Append(ground);
-    BodyRecord twin;
-    twin.Number = -6;
-    twin.Name = "Ground(SYM)";
-    twin.SymmetricBodyNumber = -1;
-    Bodies.Append(twin);
-    SetSystemAxes();
-    modMCS::SetModelUnits(UnitIndex("Force", "N"), UnitIndex("Distance", "mm"), UnitIndex("Angle", "DEG"));
-    Relationships.Resize(kBuiltInRelationshipCount);
-    CurrentRunType = "Ride";
-    CFactor = 10.0;
-}
-
 class ShippedFiles : public FileIoTest {};
 
 }  // namespace

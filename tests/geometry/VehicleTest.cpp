@@ -121,14 +121,37 @@ TEST_F(KeyPointsTest, SteeringFlagIsSetOnlyForAFrontAxleWithAnEmptyBallJointSlot
     }
 }
 
+// The system's own axes (X rearward, Y toward the right side, Z up), the right wheel modelled.
 class SpindleReferenceTest : public GeometryTest {
 protected:
     void SetUp() override {
         GeometryTest::SetUp();
+        AxisMatrix = AxisMatrixType();
+        AxisMatrix(1, 1) = 0;
+        AxisMatrix(1, 2) = -1;
+        AxisMatrix(2, 1) = 1;
+        AxisMatrix(2, 2) = 0;
+        modMCS::UpdateSymmetryAxis();
         AddPoint(101, "WHEEL CENTER", 0, 700, 300);
         MarkLoaded();
     }
 };
+
+// In the older product's axes (the identity: X toward the left side, Y rearward) the modelled
+// wheel is the left one, and the reference still lies 100 mm inboard of it.
+TEST_F(GeometryTest, TheSpindleReferenceLiesInboardInTheOlderProductsAxes) {
+    AxisMatrix = AxisMatrixType();
+    AddPoint(101, "WHEEL CENTER", 700, 0, 300);
+    MarkLoaded();
+    modMCS::UpdateSymmetryAxis();
+    modPoints::CreateDerivedPoints();
+    SuspensionPosition = kRear;
+    ModelUnits.DistanceLabel = "mm";
+    InitialToe = 0.5;
+    InitialCamber = -1.0;
+    PlaceSpindleReference();
+    EXPECT_OFFSET(RelationshipOf("SPINDLE REFERENCE"), -100, 0.8727, -1.7453, 5e-5);
+}
 
 TEST_F(SpindleReferenceTest, OffsetCarriesCamberAndAtTheRearToe) {
     struct Case {

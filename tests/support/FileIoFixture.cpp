@@ -1,5 +1,6 @@
 #include "tests/support/FileIoFixture.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +9,7 @@
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
+#include "util/INI.h"
 #include "util/modSafeFunctions.h"
 
 void ResetToStartUp() {
@@ -246,4 +248,35 @@ void FileIoTest::Open(const std::string& path) {
 bool FileIoTest::Save(const std::string& path) {
     CurrentModel.SetModelFile(path);
     return modFileIO::WriteModelFile();
+}
+
+int UnitIndex(const std::string& kind, const std::string& label) {
+    INI ini;
+    ini.SetSection(kind);
+    int count = std::atoi(ini.KeyGet("NA", "Count", "0").c_str());
+    for (int i = 0; i < count; ++i)
+        if (ini.KeyGet("NA", "Unit" + std::to_string(i), "") == label) return i;
+    ADD_FAILURE() << "no unit " << label << " in section " << kind;
+    return 0;
+}
+
+void BuildDefaultTemplate() {
+    ResetToStartUp();
+    ProjectHeader.PositionText = "Front Suspension";
+    ProjectHeader.HeaderFlag = "FALSE";
+    BodyRecord ground;
+    ground.Number = -1;
+    ground.Name = "Ground";
+    ground.SymmetricBodyNumber = -6;
+    Bodies.Append(ground);
+    BodyRecord twin;
+    twin.Number = -6;
+    twin.Name = "Ground(SYM)";
+    twin.SymmetricBodyNumber = -1;
+    Bodies.Append(twin);
+    SetSystemAxes();
+    modMCS::SetModelUnits(UnitIndex("Force", "N"), UnitIndex("Distance", "mm"), UnitIndex("Angle", "DEG"));
+    Relationships.Resize(kBuiltInRelationshipCount);
+    CurrentRunType = "Ride";
+    CFactor = 10.0;
 }

@@ -22,6 +22,14 @@ void ResetToStartUp();
 // The system's own axis convention: X rearward, Y toward the right side, Z up; letters X, Y, Z.
 void SetSystemAxes();
 
+// The settings-file position of a unit label: the number its "Unit<i>" key carries.
+int UnitIndex(const std::string& kind, const std::string& label);
+
+// The tables of the shipped default template: start-up's view values and built-in
+// relationships, the two ground bodies, the system's own axes, millimetres, newtons and degrees,
+// a front suspension, run type "Ride" and a CFactor of 10.
+void BuildDefaultTemplate();
+
 // The bytes of a file; empty when it cannot be read.
 std::string ReadBytes(const std::string& path);
 

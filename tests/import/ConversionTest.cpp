@@ -1,0 +1,322 @@
+// An older model read, renumbered and written: the readers' notations, the conversion's
+// numbering rules, the vehicle key points, the writer, and the shipped suspension fixture, which
+// the program opens and solves.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <random>
+
+#include "app/ModelTables.h"
+#include "app/clsModel.h"
+#include "app/modFileIO.h"
+#include "solver/Run.h"
+#include "solver/RunCsv.h"
+#include "solver/ResultTables.h"
+#include "solver/SolverState.h"
+#include "tests/import/ImportFixture.h"
+#include "tools/ExampleModels.h"
+
+using namespace OstrelImport;
+
+namespace {
+
+// A small model: bodies 1 and 2 with mirror points in body 2, ground and relative points,
+// components with every notation, assemblies to ground and to a body.
+const char* kSmall =
+    "<1> 100 <5> 10\n"
+    "<3> 2.5E2 <7>10\n"
+    "TITLE small\n"
+    "PARAMETERS\n"
+    "1 101 102 201 202 103 104 203 204 0 77\n"
+    "1200 |#5#*2| 3.5\n"
+    "8 9\n"
+    "UNITS MM\n"
+    "BODIES\n"
+    "\n"
+    "1 ARM\n"
+    "1 0 -700 300 WHEEL\n"
+    "2 0 -600 300 REF POINT\n"
+    "3 10 -650 500 TOP\n"
+    "4 -10 -700 150 BOTTOM\n"
+    "5 GROUND 10 20 30 FIXED POINT\n"
+    "7 RELATE 101 1 -1 1 DERIVED\n"
+    "\n"
+    "2 ARM LEFT\n"
+    "1 SYMMX 101 WHEEL(SYM)\n"
+    "2 SYMMX 102 REF(SYM)\n"
+    "3 SYMMX 103 TOP(SYM)\n"
+    "4 SYMMX 104 BOTTOM(SYM)\n"
+    "DONE\n"
+    "\n"
+    "COMPONENTS\n"
+    "12 2 100 0.5E1 |#1#*1| 0 0 0 Coil spring\n"
+    "13 5 |l 101 103| 0 0 0 0 0 Link\n"
+    "\n"
+    "ASSEMBLY\n"
+    "12 -1 103 Spring\n"
+    "13 104 1 102 105 Link end\n"
+    "12 -1 203 0 Mirror spring\n"
+    "\n";
+
+class ConversionTest : public ImportTest {};
+
+TEST_F(ConversionTest, TheReadersTakeCellsReferencesUnitsAndPointKeywords) {
+    clsImportOstrel c;
+    c.SetPathFileName(Orl("small.orl", kSmall));
+    c.ReadSpreadSheetData();
+    EXPECT_EQ(c.SpreadSheetCells[3], 250);
+    EXPECT_EQ(c.SpreadSheetCells[7], 10);
+    c.ReadParametersSection();
+    EXPECT_EQ(c.Vehicle->SuspensionType, "Front Suspension");
+    const double keys[] = {101, 102, 201, 202, 103, 104, 203, 204, 0};
+    for (int k = 1; k <= 9; ++k) EXPECT_EQ(c.Vehicle->VehiclePoints->Item(k)->Value, keys[k - 1]) << k;
+    EXPECT_EQ(c.Vehicle->Parameters->Item(1)->Value, 1200);
+    EXPECT_EQ(c.Vehicle->Parameters->Item(2)->Value, 20);
+    EXPECT_FLOAT_EQ(c.Vehicle->Parameters->Item(3)->Value, 3.5);
+    EXPECT_EQ(c.Vehicle->Parameters->Item(8)->Value, 8);
+    EXPECT_EQ(c.Vehicle->Parameters->Item(9)->Value, 9);
+    c.ReadUnitsSection();
+    EXPECT_EQ(Template.ModelUnits.DistanceLabel, "mm");
+    EXPECT_EQ(Template.ModelUnits.ForceIndex, 1);
+    c.ReadBodiesSection();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_EQ(c.InputBodyNames[2], "ARM LEFT");
+    EXPECT_EQ(c.InputPoints[5].OldNumber, 105);
+    EXPECT_EQ(c.InputPoints[5].Relation, -1);
+    EXPECT_EQ(c.InputPointValues[5][2], 30);
+    EXPECT_EQ(c.InputPointNames[5], "FIXED POINT");
+    EXPECT_EQ(c.InputPoints[6].Relation, 101);
+    EXPECT_EQ(c.InputPointValues[6][1], -1);
+    EXPECT_EQ(c.InputPoints[7].OldNumber, 201);
+    EXPECT_EQ(c.InputPoints[7].Relation, 2);
+    EXPECT_EQ(c.InputPoints[7].Partner, 101);
+    EXPECT_EQ(c.InputPointNames[7], "WHEEL(SYM)");
+    c.ReadComponentsSection();
+    ASSERT_EQ(c.ConvertedComponents.Count(), 2);
+    auto spring = c.ConvertedComponents.Item("C12");
+    EXPECT_EQ(spring->Parameters->Item(2)->Value, 5);
+    EXPECT_EQ(spring->Parameters->Item(3)->Value, 100);
+    EXPECT_EQ(spring->Name, "Coil spring");
+    EXPECT_FLOAT_EQ(c.ConvertedComponents.Item("C13")->Parameters->Item(1)->Value, std::sqrt(100.f + 2500 + 40000));
+    c.ReadAssemblySection();
+    ASSERT_EQ(c.ConvertedAssemblies.Count(), 3);
+    auto link = c.ConvertedAssemblies.Item(2);
+    EXPECT_EQ(link->Reference1, 102);
+    EXPECT_EQ(link->Reference2, 105);
+    EXPECT_EQ(link->Name, "Link end");
+    auto mirror = c.ConvertedAssemblies.Item(3);
+    EXPECT_EQ(mirror->Reference1, 0);
+    EXPECT_EQ(mirror->Name, "0 Mirror spring");
+}
+
+TEST_F(ConversionTest, UnitsCodesTable) {
+    struct Case {
+        const char* line;
+        const char* force;
+        const char* distance;
+    } cases[] = {{"UNITS MM", "N", "mm"}, {"UNITS mi", "N", "mm"}, {"UNITS II", "lbs", "in"},
+                 {"UNITS\tIM", "lbs", "in"}, {"UNITS XX", "", ""}};
+    for (const Case& u : cases) {
+        clsImportOstrel c;  // every conversion starts without units
+        c.SetPathFileName(Orl("units.orl", std::string("TITLE\n") + u.line + "\n"));
+        c.ReadUnitsSection();
+        EXPECT_EQ(Template.ModelUnits.ForceLabel, u.force) << u.line;
+        EXPECT_EQ(Template.ModelUnits.DistanceLabel, u.distance) << u.line;
+    }
+}
+
+TEST_F(ConversionTest, MirrorPairsGroundRelativeAndExtraPoints) {
+    auto c = Converted(Orl("small.orl", kSmall));
+    // Old body 1 holds the mirrored points: it becomes body 1 under the name of old body 2.
+    EXPECT_EQ(c->ConvertedBodies->Item("B1")->Name, "ARM LEFT");
+    EXPECT_EQ(c->ConvertedBodies->Item("B41")->Name, "ARM LEFT(SYM)");
+    EXPECT_EQ(c->ConvertedBodies->Item("B41")->Show, 0);
+    auto twin = Point(*c, 4101);
+    ASSERT_TRUE(twin);
+    EXPECT_EQ(twin->RelativeType, 2);
+    EXPECT_EQ(twin->RelativePoint, 101);
+    EXPECT_EQ(twin->Show, 0);
+    // The older first coordinate is the program's Y.
+    EXPECT_EQ(Point(*c, 101)->X, -700);
+    EXPECT_EQ(Point(*c, 101)->Y, 0);
+    auto fixed = Point(*c, -105);
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(fixed->RelativeType, 0);
+    auto derived = Point(*c, 107);
+    ASSERT_TRUE(derived);
+    EXPECT_EQ(derived->RelativeType, 6);
+    EXPECT_EQ(derived->RelativePoint, 101);
+    auto relationship = c->ConvertedRelationships->Item("R6");
+    EXPECT_EQ(relationship->Name, "DERIVED");
+    EXPECT_EQ(relationship->YScaleFactor, -1);
+
+    // Assembly to ground at point 103: a ground point at that point.
+    auto spring = c->ConvertedAssemblies.Item(1);
+    auto ground = Point(*c, spring->Position);
+    ASSERT_TRUE(ground) << spring->Position;
+    EXPECT_EQ(ground->Name, "UPPER BALL JOINT(GND)");  // key points are named before
+    EXPECT_EQ(ground->RelativeType, 1);
+    EXPECT_EQ(ground->RelativePoint, 103);
+    // Its mirror: a point of ground body -6 mirrored from 103.
+    auto mirror = c->ConvertedAssemblies.Item(3);
+    EXPECT_EQ(mirror->Position, -601);
+    EXPECT_EQ(Point(*c, -601)->Name, "UPPER BALL JOINT(GND)(SYM)");
+    EXPECT_EQ(Point(*c, -601)->RelativeType, 2);
+    EXPECT_EQ(Point(*c, -601)->RelativePoint, 103);
+    // Assembly to a whole body: a point of that body at the other end's point.
+    auto link = c->ConvertedAssemblies.Item(2);
+    auto extra = Point(*c, link->Connection);
+    ASSERT_TRUE(extra);
+    EXPECT_EQ(extra->Name, "LOWER BALL JOINT(ARM LEFT)");
+    EXPECT_EQ(extra->RelativeType, 1);
+    EXPECT_EQ(extra->RelativePoint, 104);
+    // Key points of a front suspension get the standard names.
+    EXPECT_EQ(Point(*c, 101)->Name, "WHEEL CENTER");
+    EXPECT_EQ(Point(*c, 4101)->Name, "WHEEL CENTER(SYM)");
+    EXPECT_EQ(Point(*c, 4102)->Name, "SPINDLE REFERENCE(SYM)");
+    EXPECT_EQ(Point(*c, 103)->Name, "UPPER BALL JOINT");
+    EXPECT_EQ(Point(*c, 4104)->Name, "LOWER BALL JOINT(SYM)");
+}
+
+TEST_F(ConversionTest, AMirrorPointBeforeItsPartnerAndMissingKeyPoints) {
+    const std::string text =
+        "TITLE\nPARAMETERS\n2 101 999 0 0 0 0 0 0 0\n0\n0\nUNITS MM\nBODIES\n\n"
+        "2 LEFT\n1 SYMMX 101 A(SYM)\n\n1 RIGHT\n1 1 2 3 A\nDONE\n";
+    auto c = Converted(Orl("order.orl", text));
+    EXPECT_TRUE(Point(*c, 101));
+    ASSERT_TRUE(Point(*c, 4101));
+    EXPECT_EQ(Point(*c, 4101)->RelativePoint, 101);
+    // The missing key point is named once and left 0; the units are set all the same.
+    EXPECT_TRUE(prompt.Saw("names point 999")) << prompt.All();
+    EXPECT_EQ(c->Vehicle->VehiclePoints->Item(2)->Value, 0);
+    EXPECT_EQ(c->Vehicle->DistanceIndex(), UnitIndex("Distance", "mm"));
+    // A rear suspension names only the wheel centres and references.
+    EXPECT_EQ(Point(*c, 101)->Name, "WHEEL CENTER");
+}
+
+TEST_F(ConversionTest, TheWriterTakesTheTemplateAndTheDefaultName) {
+    auto c = Converted(Orl("front.orl", kSmall));
+    Point(*c, 101)->X = 12.3456789;
+    std::string name;
+    ASSERT_TRUE(c->SaveModel(name)) << prompt.All();
+    EXPECT_EQ(name, dir.Path("front.kvm"));
+    const std::string text = dir.Read("front.kvm");
+    EXPECT_NE(text.find("101,12.34568,0,300,\"WHEEL CENTER\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\n5\r\n\"Equal\","), std::string::npos);  // 4 built-in + 1 converted
+    EXPECT_NE(text.find("\"DERIVED\",1,0,0,1,0,1,0,-1,0,0,1,1,6\r\n"), std::string::npos) << text;
+
+    // The program reads the result without a word.
+    prompt.Clear();
+    ExampleModels::PrepareProgramState();
+    Open(name);
+    EXPECT_EQ(CurrentModel.ModelFile(), name);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_EQ(Points.Count(), 13);
+}
+
+TEST_F(ConversionTest, NothingIsWrittenWithoutATemplateOrWhenARecordFails) {
+    dir.Write("kept.kvm", "old model");
+    auto c = Converted(Orl("small.orl", kSmall));
+    std::filesystem::remove(TemplateFilePath());
+    prompt.Clear();
+    std::string name = dir.Path("kept.kvm");
+    EXPECT_FALSE(c->SaveModel(name));
+    EXPECT_EQ(prompt.All(), "Template File Missing\n");
+    EXPECT_EQ(dir.Read("kept.kvm"), "old model");
+
+    std::filesystem::copy_file(kPluginResources + "/Model_Template.wqz", TemplateFilePath());
+    Point(*c, 101)->Name = "a \"quoted\" name";  // a text the format cannot hold
+    prompt.Clear();
+    EXPECT_FALSE(c->SaveModel(name));
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_NE(prompt.Last().find("in OstrelImport.clsImportOstrel.SaveModel at line"), std::string::npos);
+    EXPECT_EQ(dir.Read("kept.kvm"), "old model");
+
+    // A target whose folder is a file cannot be written, even by root.
+    Point(*c, 101)->Name = "A";
+    dir.Write("folder", "");
+    prompt.Clear();
+    name = dir.Path("folder/model.kvm");
+    EXPECT_FALSE(c->SaveModel(name));
+    EXPECT_EQ(prompt.messages.size(), 1u) << prompt.All();
+}
+
+// The shipped suspension: converted byte for byte as checked once by hand, then opened and solved
+// by the program in a ride run.
+TEST_F(ConversionTest, TheFixtureSuspensionConvertsOpensAndSolves) {
+    auto c = Converted(kOstrelData + "/front.orl");
+    std::string name = dir.Path("front.kvm");
+    ASSERT_TRUE(c->SaveModel(name)) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    const std::string golden = kOstrelData + "/front.kvm";
+    if (std::getenv("KINEVRA_REGENERATE_FIXTURES")) std::ofstream(golden, std::ios::binary) << dir.Read("front.kvm");
+    EXPECT_EQ(ReadBytes(golden), dir.Read("front.kvm")) << "regenerate with KINEVRA_REGENERATE_FIXTURES=1";
+
+    ExampleModels::PrepareProgramState();
+    Open(name);
+    ASSERT_EQ(CurrentModel.ModelFile(), name);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    ASSERT_TRUE(modRun::WriteStandardLoadCases("Ride")) << prompt.All();
+    StopSolution = false;
+    modRun::RunHooks hooks;
+    EXPECT_EQ(modRun::SolveModel(hooks), modRun::RunOutcome::Completed) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    // It is the shipped front double wishbone in the older axes: at the design height the same
+    // kingpin inclination, caster and camber (less the example's initial camber) on both wheels.
+    int design = 0;
+    for (int c = 1; c <= LoadCases.Count(); ++c)
+        if (LoadCases[c] == "Z 310.00") design = c;
+    ASSERT_GT(design, 0);
+    for (int side : {1, 3}) {
+        EXPECT_NEAR(SdfValues(design, 8, side), 10.213, 0.01);
+        EXPECT_NEAR(SdfValues(design, 5, side), 3.927, 0.01);
+        EXPECT_NEAR(SdfValues(design, 6, side), -0.034, 0.01);
+    }
+}
+
+// Damaged inputs end in messages, never a crash; a template that cannot be read writes nothing,
+// and whatever is written is a model file the plug-in's reader takes whole.
+TEST_F(ConversionTest, TruncatedAndMutatedInputsNeverCrashOrWriteADamagedFile) {
+    std::string orl;
+    ASSERT_TRUE(modSafeFunctions::ReadWholeFile(kOstrelData + "/front.orl", orl));
+    const std::string wqz = dir.Read("plugins/Model_Template.wqz");
+    std::mt19937 random(20261219);
+    const char junk[] = {'|', '#', '<', '>', ' ', '\n', '9', '-', 'E', '"', 'l', '*', '\0'};
+    for (int run = 0; run < 120; ++run) {
+        std::string input = orl, tmpl = wqz;
+        std::string& victim = run % 3 == 2 ? tmpl : input;
+        if (run % 2) {
+            victim.resize(random() % victim.size());
+        } else {
+            for (int k = 0; k < 4; ++k) victim[random() % victim.size()] = junk[random() % sizeof junk];
+        }
+        dir.Write("plugins/Model_Template.wqz", tmpl);
+        dir.Write("target.kvm", "old model");
+        prompt.Clear();
+        std::unique_ptr<clsImportOstrel> c;
+        try {
+            c = std::make_unique<clsImportOstrel>();
+        } catch (const KvError&) {
+            FAIL() << "the converter could not be made";
+        }
+        c->SetPathFileName(dir.Write("input.orl", input));
+        for (const ConversionStep& step : ConversionSteps()) {
+            try {
+                step.run(*c);
+            } catch (const KvError&) {
+            }
+        }
+        std::string name = dir.Path("target.kvm");
+        const bool written = c->SaveModel(name);
+        if (!written) {
+            EXPECT_EQ(dir.Read("target.kvm"), "old model") << run;
+            continue;
+        }
+        prompt.Clear();
+        ModelFile = name;
+        EXPECT_TRUE(OstrelImport::modFileIO::OpenModelFile()) << run << "\n" << prompt.All();
+    }
+}
+
+}  // namespace
