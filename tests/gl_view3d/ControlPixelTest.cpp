@@ -1,0 +1,264 @@
+// The drawing control's OpenGL pictures, under a virtual display with Mesa's software renderer.
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "../support/ScriptedPrompt.h"
+#include "../support/gui/WindowTestHelpers.h"
+#include "view3d/control/gui/VelkControl.h"
+
+namespace {
+
+class PixelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ctl.resize(320, 240);
+        ctl.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctl));
+        L().QEL_material_LoadMaterialFile("Internal");
+        L().QEL_system_SetUp();
+        for (int i = 1; i <= 4; ++i) L().QEL_port_PortColor(i, 0, 0, 0, 1);
+    }
+    VelkControlLogic& L() { return ctl.Logic(); }
+    QImage Port(int i) {
+        L().QEL_system_refresh();
+        WindowTest::Settle();
+        return ctl.Picture(i)->grabFramebuffer();
+    }
+    static QColor At(const QImage& img, double fx, double fy) {
+        return img.pixelColor(int(fx * (img.width() - 1)), int(fy * (img.height() - 1)));
+    }
+    // An unlit object of one colour: emissive only.
+    void Glow(int id, float r, float g, float b, float a = 1) {
+        L().QEL_material_FullColor(id, 0, 0, 0, a, 0, 0, 0, a, 0, 0, 0, a, r, g, b, a, 0);
+    }
+    VelkControl ctl;
+    ScriptedPrompt prompt;
+};
+
+TEST_F(PixelTest, FourPortsShowTheirOwnBackgrounds) {
+    L().QEL_port_Shown(4);
+    const float colours[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    for (int i = 0; i < 4; ++i) L().QEL_port_PortColor(i + 1, colours[i][0], colours[i][1], colours[i][2], 1);
+    L().QEL_system_refresh();
+    WindowTest::Settle();
+    QImage all = ctl.grab().toImage();
+    const double spots[4][2] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
+    for (int i = 0; i < 4; ++i) {
+        QColor c = At(all, spots[i][0], spots[i][1]);
+        EXPECT_NEAR(c.redF(), colours[i][0], 0.02) << "port " << i + 1;
+        EXPECT_NEAR(c.greenF(), colours[i][1], 0.02) << "port " << i + 1;
+        EXPECT_NEAR(c.blueF(), colours[i][2], 0.02) << "port " << i + 1;
+    }
+}
+
+TEST_F(PixelTest, TheHighlightMaterialGlowsWithoutLight) {
+    L().QEL_port_View(1, 0, 0, -10, 0, 0, 0, 45, 100, 1);
+    int id = L().QEL_object_Block(0, 4, 4, 4, 0, 0, 0, 0, 0, 0, 3);
+    L().QEL_material_FullColor_Lib(id, 12, "", 1, 1, 1, 0, 0, 0, 1);
+    L().QEL_Object_HighLight(id);
+    QColor c = At(Port(1), 0.5, 0.5);
+    EXPECT_NEAR(c.red(), 191, 3);
+    EXPECT_NEAR(c.green(), 128, 3);
+    EXPECT_NEAR(c.blue(), 64, 3);
+}
+
+TEST_F(PixelTest, ALitSphereIsBrighterTowardsItsLight) {
+    L().QEL_port_View(1, 0, 0, -10, 0, 0, 0, 45, 100, 1);
+    int id = L().QEL_object_sphere(0, 3, 32, 32, 0, 0, 0, 0, 0, 0, 3);
+    L().QEL_material_FullColor(id, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10);
+    L().QEL_lights_QuickDirectionalLight(-1, 0, 0, 1, 1, 1, 0);  // shines from +x towards -x
+    QImage img = Port(1);
+    QColor right = At(img, 0.62, 0.5), left = At(img, 0.38, 0.5);
+    EXPECT_GT(right.value(), left.value() + 60) << "screen right is engine +x";
+    EXPECT_LT(At(img, 0.02, 0.02).value(), 5) << "the background stays black";
+}
+
+TEST_F(PixelTest, TheVehicleMappingShowsAModelFromAboveRightHanded) {
+    L().QEL_system_SAEcoordinates(true);
+    L().QEL_port_View(1, 0, 0, 10, 0, 0, 0, 45, 100, 1);  // eye on model +Z
+    int x = L().QEL_object_sphere(0, 0.6f, 16, 16, 3, 0, 0, 0, 0, 0, 3);
+    int y = L().QEL_object_sphere(0, 0.6f, 16, 16, 0, 3, 0, 0, 0, 0, 3);
+    Glow(x, 1, 0, 0);
+    Glow(y, 0, 1, 0);
+    for (int port : {1, 3}) {
+        if (port == 3) L().QEL_port_View(3, 0, 0, 10, 0, 0, 0, 45, 100, 1);
+        L().QEL_port_Shown(port == 3 ? 3 : 1);
+        QImage img = Port(port);
+        auto centroid = [&](bool red) {
+            double sx = 0, sy = 0, n = 0;
+            for (int j = 0; j < img.height(); ++j)
+                for (int i = 0; i < img.width(); ++i) {
+                    QColor c = img.pixelColor(i, j);
+                    if ((red ? c.red() : c.green()) > 128) sx += i, sy += j, n += 1;
+                }
+            EXPECT_GT(n, 10) << (red ? "model +X" : "model +Y") << " in port " << port;
+            // About the picture's centre, y up.
+            return std::atan2(-(sy / n - img.height() / 2.0), sx / n - img.width() / 2.0);
+        };
+        double ax = centroid(true), ay = centroid(false);
+        double turn = std::remainder(ay - ax, 2 * M_PI) * 180 / M_PI;
+        EXPECT_NEAR(turn, 90, 5) << "model +Y a quarter turn counter-clockwise from +X, port " << port;
+    }
+}
+
+TEST_F(PixelTest, AHalfTransparentObjectShowsWhatLiesBehind) {
+    L().QEL_port_View(1, 0, 0, -10, 0, 0, 0, 45, 100, 1);
+    // Drawn first, the translucent one in front still lets the one behind through.
+    int front = L().QEL_object_Block(0, 3, 3, 0.5f, 0, 0, -2, 0, 0, 0, 3);
+    int back = L().QEL_object_Block(0, 3, 3, 0.5f, 0, 0, 2, 0, 0, 0, 1);
+    Glow(front, 0, 1, 0, 0.5f);
+    Glow(back, 1, 0, 0);
+    QColor c = At(Port(1), 0.5, 0.5);
+    EXPECT_NEAR(c.red(), 128, 20);
+    EXPECT_NEAR(c.green(), 128, 20);
+    Glow(front, 0, 1, 0, 1);
+    c = At(Port(1), 0.5, 0.5);
+    EXPECT_LT(c.red(), 10) << "an opaque one hides it";
+}
+
+TEST_F(PixelTest, CullCodesKeepTheOutwardFacesOfTheGeneratedMeshes) {
+    L().QEL_port_View(1, 0, 0, -1000, 0, 0, 0, 45, 5000, 1);
+    L().QEL_lights_QuickDirectionalLight(0, 0, 1, 1, 1, 1, 0);  // from the eye
+    // Seen from the side: the middle of the picture is the tread nearest the eye, facing it.
+    int tire = L().QEL_object_Tire(0, 600, 400, 200, 32, 0, 0, 0, 0, 0, 0, 3);
+    L().QEL_material_FullColor(tire, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10);
+    QColor keep = At(Port(1), 0.5, 0.5);
+    L().QEL_object_Tire(tire, 600, 400, 200, 32, 0, 0, 0, 0, 0, 0, 2);
+    L().QEL_material_FullColor(tire, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 1, 10);
+    QColor cull = At(Port(1), 0.5, 0.5);
+    EXPECT_GT(keep.value(), 200) << "code 3 keeps the outward face";
+    EXPECT_LT(cull.value(), 60) << "code 2 drops it and shows the far tread from inside";
+}
+
+TEST_F(PixelTest, PanelsChooseLayoutProjectionAndColours) {
+    ctl.Command1->click();
+    EXPECT_TRUE(ctl.Frame1->isVisible());
+    ctl.Command2->click();
+    EXPECT_TRUE(ctl.Frame2->isVisible());
+    EXPECT_FALSE(ctl.Frame1->isVisible());
+    ctl.Frame3_Click(2);
+    EXPECT_EQ(L().PortLayout(), 3);
+    EXPECT_FALSE(ctl.Frame2->isVisible());
+    EXPECT_TRUE(ctl.Picture(3)->isVisible());
+    EXPECT_FALSE(ctl.Picture(4)->isVisible());
+    EXPECT_EQ(ctl.Picture(1)->width(), ctl.width());
+
+    ctl.Command1->click();
+    ctl.Option1[0]->click();
+    EXPECT_TRUE(L().Perspective());
+    EXPECT_FALSE(ctl.Frame1->isVisible());
+
+    L().QEL_port_PortColor(2, 0.5f, 0.25f, 1, 1);
+    ctl.Command1->click();
+    ctl.Command3->click();
+    EXPECT_TRUE(ctl.Frame4->isVisible());
+    EXPECT_EQ(ctl.mPt[1]->palette().color(QPalette::Window), QColor(128, 64, 255)) << "256 shows as 255";
+    ctl.mPt_Click(1);
+    EXPECT_TRUE(ctl.Frame5->isVisible());
+    EXPECT_EQ(ctl.Text1[0]->text(), "0.5");
+    EXPECT_EQ(ctl.Text1[2]->text(), "1");
+    ctl.Text1[1]->setText("abc");
+    EXPECT_TRUE(prompt.messages.empty()) << "no number: nothing happens";
+    ctl.Text1[1]->setText("0.75");
+    EXPECT_EQ(ctl.mPt[1]->palette().color(QPalette::Window), QColor(128, 192, 255));
+    ctl.Text1[0]->setText("1.5");
+    EXPECT_EQ(prompt.Last(), "Value must be between 0 and 1");
+    // Another swatch applies the open one first.
+    ctl.Command4->click();
+    EXPECT_TRUE(ctl.Frame5->isVisible()) << "the Colors panel stays open";
+    ctl.mPt_Click(0);
+    EXPECT_EQ(L().PortBackground(2), (std::array<int, 3>{384, 192, 256})) << "applied as typed";
+    ctl.Text1[2]->setText("0.5");
+    ctl.Command5->click();
+    EXPECT_FALSE(ctl.Frame5->isVisible());
+    EXPECT_EQ(L().PortBackground(1)[2], 128);
+    ctl.Frame3_Click(0);
+    EXPECT_EQ(L().PortLayout(), 1);
+}
+
+TEST_F(PixelTest, MouseAndKeysMoveAPortsCamera) {
+    L().QEL_port_View(1, 0, 0, -20, 0, 0, 0, 45, 100, 1);
+    L().QEL_system_refresh();
+    QWidget* p = ctl.Picture(1);
+    QTest::mouseClick(p, Qt::LeftButton);
+    QTest::keyClick(p, Qt::Key_Down);
+    EXPECT_NEAR(L().Camera(1).FromZ, -20.5f, 1e-4);
+    QTest::mousePress(p, Qt::LeftButton, {}, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(140, 100), p->mapToGlobal(QPointF(140, 100)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p, &move);
+    EXPECT_GT(std::fabs(L().Camera(1).FromX), 1.0f);
+    EXPECT_NEAR(VelkMath::Length({L().Camera(1).FromX, L().Camera(1).FromY, L().Camera(1).FromZ}), 20.5f, 1e-3);
+}
+
+TEST_F(PixelTest, TextIsExtrudedFromTheFontsOutlines) {
+    L().QEL_port_View(1, 0, 0, -10, 0, 0, 0, 45, 100, 1);
+    int id = L().QEL_object_3Dtext(0, "HI", "Sans", 1, 0.2f, 0, true, false, -1, -0.3f, 0, 0, 0, 0, 1);
+    Glow(id, 1, 1, 1);
+    const MemMesh& m = *ctl.Engine().meshes.back();
+    EXPECT_GT(m.vertices.size(), 30u);
+    float zmin = 1e9f, zmax = -1e9f;
+    for (auto& v : m.vertices) zmin = std::min(zmin, v.p.z), zmax = std::max(zmax, v.p.z);
+    EXPECT_NEAR(zmax - zmin, 0.2f, 1e-5);
+    QImage img = Port(1);
+    int lit = 0;
+    for (int j = 0; j < img.height(); ++j)
+        for (int i = 0; i < img.width(); ++i) lit += img.pixelColor(i, j).value() > 200;
+    EXPECT_GT(lit, 100);
+}
+
+// A picture for a person: a tire, a coil, a leaf and a tapered cylinder, lit, in four ports.
+TEST_F(PixelTest, DemoScene) {
+    L().QEL_system_SAEcoordinates(true);
+    ctl.resize(800, 600);
+    L().QEL_port_Shown(4);
+    const float views[4][3] = {{1500, 0, 0}, {0, -1500, 0}, {0, 0, 1500}, {1000, -1000, 1000}};
+    for (int i = 0; i < 4; ++i) {
+        L().QEL_port_View(i + 1, views[i][0], views[i][1], views[i][2], 0, 0, 0, 45, 8000, 10);
+        L().QEL_port_PortColor(i + 1, 0.5f, 0.5f, 0.5f, 1);
+    }
+    int a = 0, b = 0;
+    L().QEL_lights_DefaultLights(a, b, 1);
+    int tire = L().QEL_object_Tire(0, 600, 400, 200, 32, 0, 0, 0, 0, 0, 0, 3);
+    L().QEL_material_FullColor_Lib(tire, 19, "", 1, 1, 1, 0, 0, 0, 1);
+    L().QEL_object_PlaceCyl(tire, 1, 0, 300, 0, 0, 400, 0);
+    int coil = L().QEL_object_Coil(0, 60, 8, 6, 300, 16, 0, 0, 0, 0, 0, 0, 0);
+    L().QEL_material_FullColor_Lib(coil, 16, "", 1, 1, 1, 0, 0, 0, 1);
+    L().QEL_object_PlaceCyl(coil, 5, 0, 0, 100, 0, 0, 400);
+    int cyl = L().QEL_object_cylinderTapered(0, 40, 20, 400, 32, 0, 0, 0, 0, 0, 0, 1);
+    L().QEL_material_FullColor_Lib(cyl, 11, "", 1, 1, 1, 0, 0, 0, 1);
+    L().QEL_object_PlaceCyl(cyl, 5, 0, 0, 0, 0, -400, -100);
+    SingleArray2 v(8, 9);
+    for (int s = 1; s <= 9; ++s) {
+        float x = -400 + 100.0f * (s - 1);
+        v(1, s) = x, v(2, s) = -300, v(3, s) = -200 + 0.0008f * x * x;
+        v(5, s) = -std::atan(0.0016f * x);  // turned about model y to follow the bow
+        v(7, s) = 60, v(8, s) = 12;
+    }
+    int leaf = L().QEL_object_ComplexLeaf(0, -0.75f, 1, 9, v, 0, 0, 0, 0, 0, 0, 1);
+    L().QEL_material_FullColor_Lib(leaf, 0, "silver", 1, 1, 1, 0, 0, 0, 1);
+    L().QEL_system_refresh();
+    WindowTest::Settle();
+    QImage img = ctl.grab().toImage();
+    const QByteArray dir = qgetenv("KINEVRA_SHOTS");
+    if (!dir.isEmpty()) img.save(QString::fromLocal8Bit(dir) + "/VelkControlDemo.png");
+    // Not a test pattern: every port holds more than its background.
+    for (double fx : {0.25, 0.75})
+        for (double fy : {0.25, 0.75}) {
+            int other = 0;
+            for (int j = 0; j < 50; ++j)
+                for (int i = 0; i < 50; ++i) {
+                    QColor c = img.pixelColor(int(fx * img.width()) - 25 + i, int(fy * img.height()) - 25 + j);
+                    other += std::abs(c.red() - 128) + std::abs(c.green() - 128) > 20;
+                }
+            EXPECT_GT(other, 50) << fx << "," << fy;
+        }
+}
+
+}  // namespace
