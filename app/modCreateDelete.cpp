@@ -179,6 +179,18 @@ void CreateGraphicsStatement(int point1, int point2, float param1, float param2,
     st(126, [&] { Stored(Graphics, index).Color = ToInteger(color); });
 }
 
+void InsertGraphicsStatement(int point1, int point2, float param1, float param2, float param3,
+                             int graphicType, int color, float alpha, const std::string& name,
+                             int index) {
+    Steps st("InsertGraphicsStatement");
+    if (!st.Must(100, [&] {
+            if (index < 1 || index > Graphics.Count() + 1) throw BadPosition();
+            Graphics.Insert(index);
+        }))
+        return;
+    CreateGraphicsStatement(point1, point2, param1, param2, param3, graphicType, color, alpha, name, index);
+}
+
 void CreateAssmStatement(const std::string& name, int component, int position, int connection,
                          int reference1, int reference2, int show, const std::string& letter,
                          int index) {

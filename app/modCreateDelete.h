@@ -34,6 +34,11 @@ void CreatePointStatement(const std::string& name, int pointNumber, double x, do
 void CreateGraphicsStatement(int point1, int point2, float param1, float param2, float param3,
                              int graphicType, int color, float alpha, const std::string& name,
                              int index);
+// The same record inserted before position index (1..count + 1): the records from index on
+// move up one. A position outside that range or a full table is reported and changes nothing.
+void InsertGraphicsStatement(int point1, int point2, float param1, float param2, float param3,
+                             int graphicType, int color, float alpha, const std::string& name,
+                             int index);
 
 // An assembly. A new assembly's references passed as kKeep become 0.
 void CreateAssmStatement(const std::string& name, int component, int position, int connection,

@@ -1,5 +1,6 @@
 // Builds the example models of examples/ from the dimensions of a mid-size rear-driven car,
-// through the program's own create operations, and writes them with the model-file writer:
+// through the program's own create operations and editors, and writes them with the model-file
+// writer:
 //
 //   make_examples <output folder>
 //
@@ -35,6 +36,8 @@
 #include "solver/LoadCases.h"
 #include "app/modMath.h"
 #include "tools/ExampleModels.h"
+#include "util/NumberFormat.h"
+#include "view3d/viewer/GraphicsEditor.h"
 
 namespace {
 
@@ -142,15 +145,29 @@ void NewAssembly(const std::string& name, const std::string& component, const st
                                              Mirror(r2), 0, "", kKeep);
 }
 
-// A graphic element between two points (point2 empty: none), opaque, and with mirrored its
-// "(SYM)" twin on the mirror points.
+// A graphic element as the graphic-element editor enters it: Add, the entries, Apply, which
+// also writes the "(SYM)" twin on the mirror points unless the element is marked
+// non-symmetric. Points by name; an empty name is no point.
 void NewGraphic(const std::string& name, int kind, const std::string& point1, const std::string& point2,
                 float param1, float param2, float param3, int material, bool mirrored) {
-    const int p1 = PointNo(point1), p2 = PointNoOrNone(point2);
-    modCreateDelete::CreateGraphicsStatement(p1, p2, param1, param2, param3, kind, material, 1.0f, name, kKeep);
-    if (mirrored)
-        modCreateDelete::CreateGraphicsStatement(Mirror(p1), Mirror(p2), param1, param2, param3, kind,
-                                                 material, 1.0f, name + kSym, kKeep);
+    GraphicsEditor editor;
+    editor.Form_Load();
+    editor.cmdAddGraphicElement_Click();
+    GraphicsPanel& panel = editor.Panel;
+    panel.SetText(GraphicsPanel::kComment, name);
+    panel.Kinds.SetListIndex(kind - 1);
+    if (!GraphicsPanel::ChoosePoint(panel.Point1, PointNo(point1)) ||
+        (!point2.empty() && !GraphicsPanel::ChoosePoint(panel.Point2, PointNo(point2))))
+        throw KvError("make_examples: graphic " + name + ": a point is not listed");
+    const float params[3] = {param1, param2, param3};
+    for (int k = 0; k < 3; ++k)
+        if (panel.ParamEnabled[static_cast<size_t>(k)])
+            panel.SetText(static_cast<GraphicsPanel::Control>(GraphicsPanel::kParam1 + k), ShortestSingle(params[k]));
+    panel.Colors.SetListIndex(material - 1);
+    panel.NonSymmetric = !mirrored;
+    const int before = Graphics.Count();
+    editor.cmdApply_Click();
+    if (Graphics.Count() != before + (mirrored ? 2 : 1)) throw KvError("make_examples: graphic " + name);
 }
 
 double Distance(const std::string& a, const std::string& b) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 #include "tests/support/LookupFixture.h"
 #include "app/modCreateDelete.h"
@@ -92,6 +93,8 @@ TEST_F(CreateDeleteTest, APositionOutsideTheTableIsReportedOnceAndChangesNothing
         {"CreateAssmStatement", 148, [] { CreateAssmStatement("A", 1, 101, 102, 0, 0, 1, "", 5); }},
         {"CreateCompStatement", 152, [] { CreateCompStatement("C", 0, 0, 0, 0, 0, 0, 1, 2, 1, 4); }},
         {"CreateGraphicsStatement", 110, [] { CreateGraphicsStatement(101, 102, 1, 1, 1, 1, 1, 1, "G", 2); }},
+        {"InsertGraphicsStatement", 100, [] { InsertGraphicsStatement(101, 102, 1, 1, 1, 1, 1, 1, "G", 2); }},
+        {"InsertGraphicsStatement", 100, [] { InsertGraphicsStatement(101, 102, 1, 1, 1, 1, 1, 1, "G", 0); }},
         {"CreateCaseStatement", 108, [] { CreateCaseStatement("Case", 1); }},
         {"CreateLoadStatement", 108, [&] { CreateLoadStatement(1, 101, 3, 5.0, 0, loadIndex); }},
         {"CreateBodyStatement", 118, [&] { EXPECT_EQ(CreateBodyStatement("B", 0, letter, show, bodyIndex), 0); }},
@@ -155,6 +158,19 @@ TEST_F(CreateDeleteTest, GraphicsCasesAndLoadStatementsStoreEveryArgument) {
     EXPECT_EQ(Graphics[1].Param1, -9999.0f);
     EXPECT_EQ(Graphics[1].Alpha, -9999.0f);
     EXPECT_EQ(Graphics[1].Name, kKeepText);
+
+    // An insert puts the record before the position given and moves the later ones up.
+    CreateGraphicsStatement(201, 202, 7, 8, 9, 3, 2, 1, "Rod", kKeep);
+    InsertGraphicsStatement(4101, 4102, 1, 2, 3, 4, 5, 0.5f, "Tire(SYM)", 2);
+    InsertGraphicsStatement(301, 0, 40, 0, 0, 6, 1, 1, "Ball", 4);
+    ASSERT_EQ(Graphics.Count(), 4);
+    const char* order[] = {kKeepText, "Tire(SYM)", "Rod", "Ball"};
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(Graphics[i].Name, order[i - 1]) << i;
+    const GraphicRecord& g = Graphics[2];
+    EXPECT_EQ(std::tuple(g.Point1, g.Point2, g.Param1, g.Param2, g.Param3, g.GraphicType, g.Color, g.Alpha),
+              std::tuple(int16_t{4101}, int16_t{4102}, 1.0f, 2.0f, 3.0f, int16_t{4}, int16_t{5}, 0.5f));
+    EXPECT_EQ(Graphics[3].Point1, 201);
+    Graphics.Resize(1);
 
     int caseIndex = kKeep;
     CreateCaseStatement("Bump", caseIndex);

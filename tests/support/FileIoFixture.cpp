@@ -10,6 +10,7 @@
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
 #include "util/INI.h"
+#include "tests/support/LookupFixture.h"
 #include "util/modSafeFunctions.h"
 
 void ResetToStartUp() {
@@ -107,17 +108,7 @@ void AddAssembly(int component, int position, int connection, int ref1, int ref2
 
 void AddGraphic(int p1, int p2, float a, float b, float c, int type, int color, float alpha,
                 const std::string& name) {
-    GraphicRecord g;
-    g.Point1 = static_cast<int16_t>(p1);
-    g.Point2 = static_cast<int16_t>(p2);
-    g.Param1 = a;
-    g.Param2 = b;
-    g.Param3 = c;
-    g.GraphicType = static_cast<int16_t>(type);
-    g.Color = static_cast<int16_t>(color);
-    g.Alpha = alpha;
-    g.Name = name;
-    Graphics.Append(g);
+    Graphics.Append(MakeGraphic(p1, p2, a, b, c, type, color, alpha, name));
 }
 
 void AddStatement(int kase, int element, int axis, double value, int kind) {

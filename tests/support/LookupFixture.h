@@ -27,6 +27,22 @@ inline void ResetModelForTest() {
     CurrentRunType = "Ride";
 }
 
+// A graphic-element record as the table stores it.
+inline GraphicRecord MakeGraphic(int point1, int point2, float param1, float param2, float param3, int type,
+                                 int color, float alpha, const std::string& name) {
+    GraphicRecord g;
+    g.Point1 = static_cast<int16_t>(point1);
+    g.Point2 = static_cast<int16_t>(point2);
+    g.Param1 = param1;
+    g.Param2 = param2;
+    g.Param3 = param3;
+    g.GraphicType = static_cast<int16_t>(type);
+    g.Color = static_cast<int16_t>(color);
+    g.Alpha = alpha;
+    g.Name = name;
+    return g;
+}
+
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetModelForTest(); }
