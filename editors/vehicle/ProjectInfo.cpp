@@ -27,7 +27,7 @@ bool ValidDate(int y, int m, int d) {
 }
 
 std::string DateText(int y, int m, int d) {
-    char buf[16];
+    char buf[40];
     std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", m, d, y);
     return buf;
 }

@@ -14,6 +14,8 @@
 #include "app/modPoints.h"
 #include "editors/vehicle/gui/frmLeafSpring.h"
 #include "tests/gui_vehicle/VehicleWindowFixture.h"
+#include "tests/support/ExampleModelFile.h"
+#include "tools/ExampleModels.h"
 
 namespace {
 
@@ -115,6 +117,26 @@ TEST_F(LeafSpringWindowTest, ApplyGeneratesTheSpringAndTheWindowReadsItBack) {
     const int points = Points.Count();
     again->cmdApply_Click();
     EXPECT_EQ(Points.Count(), points) << "a second Apply makes nothing new";
+}
+
+TEST_F(LeafSpringWindowTest, OpensOnTheLeafSpringExample) {
+    OpenExampleModel(ExampleModels::kRearLeafSpringAxle);
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    auto w = OpenWindow();
+    EXPECT_FALSE(w->NewLeafSpring());
+    EXPECT_EQ(Cell(w->grdPointLocation, 0, 0), "2,100.00");
+    EXPECT_EQ(Cell(w->grdPointLocation, 6, 0), "0.00");
+    EXPECT_EQ(Cell(w->grdFrontHalf, 9, 0), "550");
+    EXPECT_EQ(Cell(w->grdRearHalf, 11, 0), "206000");
+    WindowTest::Shot(w.get(), "frmLeafSpring-example-keypoints");
+    w->tabLeafSpring->setCurrentIndex(1);
+    WindowTest::Shot(w.get(), "frmLeafSpring-example-front");
+    // Applying the example's own values again changes none of its items.
+    const int points = Points.Count(), components = Components.Count();
+    w->cmdApply_Click();
+    EXPECT_EQ(Points.Count(), points);
+    EXPECT_EQ(Components.Count(), components);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
 }
 
 }  // namespace

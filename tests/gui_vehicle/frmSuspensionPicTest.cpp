@@ -56,6 +56,16 @@ TEST_F(PictureWindowTest, WithoutAPictureInTheModelFolderTheProgramFoldersTempla
     EXPECT_GT(Centre(w).red(), 200);
 }
 
+TEST_F(PictureWindowTest, TheShippedTemplatePictureIsThePreset) {
+    dir.ProvideResources({"Template.jpg"});
+    ProjectHeader.PictureFile = "\\Template.jpg";  // what the main window presets
+    std::filesystem::create_directory(dir.Path("models"));
+    ASSERT_TRUE(Save(dir.Path("models/m.kvm")));
+    frmSuspensionPic w;
+    EXPECT_TRUE(w.PictureLoaded());
+    EXPECT_FALSE(w.imgSuspension->pixmap().isNull());
+}
+
 TEST_F(PictureWindowTest, AFileThatIsNoPictureLeavesAnEmptyWindow) {
     std::ofstream(dir.Path("broken.jpg")) << "not a picture";
     ProjectHeader.PictureFile = "broken.jpg";

@@ -118,7 +118,7 @@ QPixmap LeafSpringKeyPoints(int width, int height) {
     p.drawText(o + QPointF(-4, -44), "Z");
     p.drawText(o + QPointF(20, -16), "Y");
     p.setFont(QFont(p.font().family(), 8));
-    p.drawText(QRectF(w * 0.2, h * 0.86, w * 0.8, h * 0.14), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(w * 0.2, h * 0.80, w * 0.78, h * 0.2), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
                "1 Bushing Center @ Front Eye  2 Front Clamp Point  3 Rear Clamp Point  4 Shackle at Frame  "
                "5 Shackle at Spring  6 Spring Seat Angle");
     return pm;

@@ -254,7 +254,7 @@ void frmCover2::buildLogPage(QWidget* page) {
 
 void frmCover2::buildCoordinatesPage(QWidget* page) {
     QGroupBox* letters = Frame(page, "Coordinate Letters", T(360, 480, 2295, 4215));
-    Label(letters, "Custom Letter Mapping:", T(120, 360, 2100, 300));
+    Label(letters, "Custom Letter Mapping:", T(120, 300, 2100, 480))->setWordWrap(true);
     QLineEdit** boxes[3] = {&txtXReletter, &txtYReletter, &txtZReletter};
     const char* names[3] = {"X:", "Y:", "Z:"};
     for (int i = 0; i < 3; ++i) {
@@ -270,12 +270,12 @@ void frmCover2::buildCoordinatesPage(QWidget* page) {
     fraCooridnate->setGeometry(T(2760, 480, kFrameWidth, kFrameHeight));
     auto* group = new QButtonGroup(this);
     const char* captions[4] = {"", "&Kinevra", "&Ostrel", "Vantiro/Haulvex"};
-    const double x[4] = {0, 960, 2520, 4065};
+    const double x[4] = {0, 600, 2220, 3840};
     for (int i = 1; i <= 3; ++i) {
         optCoordinateSys[static_cast<size_t>(i)] = new QPushButton(captions[i], fraCooridnate);
         QPushButton* b = optCoordinateSys[static_cast<size_t>(i)];
         b->setCheckable(true);
-        b->setGeometry(T(x[i], 360, 1500, 375));
+        b->setGeometry(T(x[i], 360, 1560, 375));
         group->addButton(b, i);
         connect(b, &QPushButton::clicked, this, [this, i] { optCoordinateSys_Click(i); });
     }

@@ -139,6 +139,7 @@ void frmLeafSpring::SetUpLeafSpringGrids() {
         g->verticalHeader()->setMinimumWidth(152);
         g->horizontalHeader()->setMinimumHeight(2 * txtParam[0]->height());
         g->setWordWrap(true);
+        for (int c = 0; c < 5; ++c) g->setColumnWidth(c, 74);
         for (int r = 0; r < kStationGridRows; ++r) g->setRowHeight(r, txtParam[0]->height());
         for (int c = 0; c < 5; ++c) g->item(10, c)->setBackground(grey);
         for (int r : {kElasticRow, kShearRow}) {
