@@ -36,6 +36,9 @@ FormFactory::AutoRegister reg("frmCover2", FormFactory::Kind::MdiChild, [] { ret
 // Layout units (1/1440 inch) to pixels.
 constexpr int Px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
 QRect T(double x, double y, double w, double h) { return QRect(Px(x), Px(y), Px(w), Px(h)); }
+// A control placed on a tab page: the designed positions count from the tab control's top,
+// its row of tabs included.
+QRect TP(double x, double y, double w, double h) { return T(x, y - 330, w, h); }
 
 constexpr double kFrameWidth = 6735, kFrameHeight = 4215;
 constexpr double kOriginX = kFrameWidth / 2 + 700, kOriginY = kFrameHeight / 2;
@@ -150,7 +153,7 @@ frmCover2::frmCover2(QWidget* parent) : QWidget(parent) {
 frmCover2::~frmCover2() = default;
 
 void frmCover2::buildGeneralPage(QWidget* page) {
-    QGroupBox* type = Frame(page, "Suspension Type", T(240, 480, 4335, 1455));
+    QGroupBox* type = Frame(page, "Suspension Type", TP(240, 480, 4335, 1455));
     cboSuspensionType = new QComboBox(type);
     cboSuspensionType->setEditable(true);
     cboSuspensionType->setGeometry(T(240, 420, 3855, 375));
@@ -159,13 +162,13 @@ void frmCover2::buildGeneralPage(QWidget* page) {
     optSusType[0]->setGeometry(T(240, 960, 2000, 300));
     optSusType[1]->setGeometry(T(2280, 960, 2000, 300));
 
-    QGroupBox* engineer = Frame(page, "Engineer's Name", T(240, 2040, 4335, 975));
+    QGroupBox* engineer = Frame(page, "Engineer's Name", TP(240, 2040, 4335, 975));
     txtEngineerName = new QLineEdit(engineer);
     txtEngineerName->setGeometry(T(240, 400, 3855, 375));
-    QGroupBox* company = Frame(page, "Company Name", T(240, 3120, 4335, 975));
+    QGroupBox* company = Frame(page, "Company Name", TP(240, 3120, 4335, 975));
     txtCompanyName = new QLineEdit(company);
     txtCompanyName->setGeometry(T(240, 400, 3855, 375));
-    QGroupBox* date = Frame(page, "", T(240, 4200, 4335, 975));
+    QGroupBox* date = Frame(page, "", TP(240, 4200, 4335, 975));
     Label(date, "Start Date:", T(60, 390, 1080, 300), Qt::AlignRight | Qt::AlignVCenter);
     txtDate = new QLineEdit(date);
     txtDate->setGeometry(T(1200, 360, 2295, 375));
@@ -174,7 +177,7 @@ void frmCover2::buildGeneralPage(QWidget* page) {
     cmdMonthView->setIcon(QIcon(CalendarIcon()));
     cmdMonthView->setToolTip("Choose the start date");
 
-    QGroupBox* status = Frame(page, "Model Status", T(4680, 480, 4335, 2535));
+    QGroupBox* status = Frame(page, "Model Status", TP(4680, 480, 4335, 2535));
     const char* captions[5] = {"Stabilizer Bar:", "Model Force Units:", "Model Distance Units:", "Model Angle Units:",
                                "Model Coordinates:"};
     const int rows[5] = {360, 1080, 1440, 1800, 2160};
@@ -191,10 +194,10 @@ void frmCover2::buildGeneralPage(QWidget* page) {
     lblStabarOnOff->setObjectName("lblStabarOnOff");
     lblCoordinates->setObjectName("lblCoordinates");
 
-    QGroupBox* sw = Frame(page, "", T(4680, 3120, 4335, 975));
+    QGroupBox* sw = Frame(page, "", TP(4680, 3120, 4335, 975));
     chkAddRemoveEnable = new QCheckBox("Add/Remove Enabled", sw);
     chkAddRemoveEnable->setGeometry(T(240, 360, 3000, 300));
-    QGroupBox* picture = Frame(page, "Picture File", T(4680, 4200, 4335, 975));
+    QGroupBox* picture = Frame(page, "Picture File", TP(4680, 4200, 4335, 975));
     txtPictureFileName = new QLineEdit(picture);
     txtPictureFileName->setGeometry(T(240, 383, 3135, 375));
     cmdFileOpen = new QPushButton(picture);
@@ -218,7 +221,7 @@ void frmCover2::buildGeneralPage(QWidget* page) {
 
 void frmCover2::buildLogPage(QWidget* page) {
     grdLogBook = new QTableWidget(1, 3, page);
-    grdLogBook->setGeometry(T(240, 480, 9255, 4935));
+    grdLogBook->setGeometry(TP(240, 480, 9255, 4935));
     grdLogBook->setHorizontalHeaderLabels({"Date", "Engineer", "Comment"});
     grdLogBook->horizontalHeaderItem(2)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grdLogBook->verticalHeader()->hide();
@@ -244,7 +247,7 @@ void frmCover2::buildLogPage(QWidget* page) {
         });
     }
     cmdAddComment = new QPushButton("Add Comment", page);
-    cmdAddComment->setGeometry(T(240, 5640, 1695, 495));
+    cmdAddComment->setGeometry(TP(240, 5640, 1695, 495));
     connect(cmdAddComment, &QPushButton::clicked, this, [this] { cmdAddComment_Click(); });
     connect(grdLogBook, &QTableWidget::cellClicked, this, [this] { embed_->EnterCell(grdLogBook, &colEditors_); });
     connect(grdLogBook, &QTableWidget::currentCellChanged, this, [this] { embed_->EnterCell(grdLogBook, &colEditors_); });
@@ -253,7 +256,7 @@ void frmCover2::buildLogPage(QWidget* page) {
 }
 
 void frmCover2::buildCoordinatesPage(QWidget* page) {
-    QGroupBox* letters = Frame(page, "Coordinate Letters", T(360, 480, 2295, 4215));
+    QGroupBox* letters = Frame(page, "Coordinate Letters", TP(360, 480, 2295, 4215));
     Label(letters, "Custom Letter Mapping:", T(120, 300, 2100, 480))->setWordWrap(true);
     QLineEdit** boxes[3] = {&txtXReletter, &txtYReletter, &txtZReletter};
     const char* names[3] = {"X:", "Y:", "Z:"};
@@ -267,7 +270,7 @@ void frmCover2::buildCoordinatesPage(QWidget* page) {
     }
 
     fraCooridnate = new CoordinateFrame(page);
-    fraCooridnate->setGeometry(T(2760, 480, kFrameWidth, kFrameHeight));
+    fraCooridnate->setGeometry(TP(2760, 480, kFrameWidth, kFrameHeight));
     auto* group = new QButtonGroup(this);
     const char* captions[4] = {"", "&Kinevra", "&Ostrel", "Vantiro/Haulvex"};
     const double x[4] = {0, 600, 2220, 3840};
@@ -298,7 +301,7 @@ void frmCover2::buildCoordinatesPage(QWidget* page) {
         });
     }
 
-    QGroupBox* units = Frame(page, "Model Units", T(360, 4800, 9135, 1215));
+    QGroupBox* units = Frame(page, "Model Units", TP(360, 4800, 9135, 1215));
     Label(units, "Force:", T(360, 300, 2295, 300));
     Label(units, "Distance:", T(3360, 300, 2295, 300));
     Label(units, "Angle:", T(6480, 300, 2295, 300));
