@@ -20,6 +20,7 @@
 #include <string>
 
 #include "util/KvError.h"
+#include "util/NumberFormat.h"
 #include "app/ModelTables.h"
 #include "app/Module1.h"
 #include "util/UserPrompt.h"
@@ -33,6 +34,7 @@
 #include "app/modPoints.h"
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
+#include "editors/vehicle/LeafSpring.h"
 #include "solver/LoadCases.h"
 #include "app/modMath.h"
 #include "tools/ExampleModels.h"
@@ -384,6 +386,73 @@ void BuildRearSolidAxle() {
     FinishModel();
 }
 
+// Rear solid axle on leaf springs (Hotchkiss): each spring hangs from the frame by a bushing at
+// its front eye and by a shackle link at its rear end, and is clamped to the axle tube on top. The
+// clamp points are entered on the axle first, so that the leaf-spring window, which updates points
+// of its names in place, leaves them there: each half-spring beam then runs from the axle to the
+// eye or to the shackle. Track 1560 mm, wheel centre 310 mm high, springs 1000 mm apart.
+void BuildRearLeafSpringAxle() {
+    StartNewModel();
+    SuspensionPosition = kRear;
+    SetHeader("Rear Suspension", "Solid Axle - Leaf Spring",
+              "Mid-size truck-like rear solid axle on semi-elliptic leaf springs: track 1560 mm");
+    SetVehicle(1560, 3.73f);
+    InitialCamber = 0;
+    InitialToe = 0;
+
+    NewBody("AXLE", "AX", true);
+    NewPoint("WHEEL CENTER", "AXLE", 2700, 780, 310, "WC");
+    NewPoint("AXLE CENTER", "AXLE", 2700, 0, 310, "AC");  // the weld between the two halves
+    NewPoint("FRONT CLAMP POINT", "AXLE", 2650, 500, 360, "FCP");
+    NewPoint("REAR CLAMP POINT", "AXLE", 2750, 500, 360, "RCP");
+    NewPoint("DAMPER BOTTOM", "AXLE", 2790, 610, 260, "DB");
+    NewPoint("FRONT HANGER", "Ground", 2100, 500, 420, "FH");
+    NewPoint("DAMPER TOP", "Ground", 2820, 600, 580, "DT");
+
+    // The leaf-spring window's grids: key points, then ten stations per half from the clamp to
+    // the eye (front) or the shackle end (rear), in each half's own frame (x away from the axle,
+    // z up), the free shape equal to the design shape; a 60 mm wide pack, 20 mm effective.
+    LeafSpring::Entries e;
+    e.KeyPoints = {{{"2,100.00", "500.00", "420.00"},
+                    {"2,650.00", "500.00", "360.00"},
+                    {"2,750.00", "500.00", "360.00"},
+                    {"3,310.00", "500.00", "510.00"},
+                    {"3,300.00", "500.00", "430.00"}}};
+    auto stations = [](LeafSpring::HalfEntries& half, double rise) {
+        for (int r = 0; r < LeafSpring::kStationRows; ++r) {
+            const double t = r / 9.0;
+            half.Stations[static_cast<size_t>(r)] = {FormatNumber(550 * t, "#,##0.00"), "0.00",
+                                                     FormatNumber(rise * t * t, "#,##0.00"), "20.00", "60.00"};
+        }
+        half.ElasticModulus = "206,000.00";
+        half.ShearModulus = "79,000.00";
+    };
+    stations(e.Front, 60);
+    stations(e.Rear, 70);
+    if (!LeafSpring::Apply(e, LeafSpring::NoTables())) throw KvError("make_examples: leaf spring");
+
+    NewComponent("Eye Bushing", kBushing, 8000, 2000, 8000, 200000, 5000, 200000);
+    NewComponent("Shackle", kLink, Distance("SHACKLE AT FRAME", "SPRING AT SHACKLE"), 0, 0, 0, 0, 0);
+    NewComponent("Rear Damper", kSpringDamper, Distance("DAMPER TOP", "DAMPER BOTTOM"), 0, 0, 0, 0, 0);
+    NewComponent("Axle Weld", kRigidJoint, 100, 100, 100, 100, 100, 100);
+
+    modPoints::CreateDerivedPoints();  // the spindle reference the tire is drawn to
+
+    NewAssembly("FRONT EYE BUSHING", "Eye Bushing", "FRONT HANGER", "BUSHING CENTER AT FRONT EYE", "", "", true);
+    NewAssembly("SHACKLE", "Shackle", "SHACKLE AT FRAME", "SPRING AT SHACKLE", "", "", true);
+    NewAssembly("DAMPER", "Rear Damper", "DAMPER TOP", "DAMPER BOTTOM", "", "", true);
+    NewAssembly("AXLE WELD", "Axle Weld", "AXLE CENTER", "AXLE CENTER(SYM)", "", "", false);
+
+    NewGraphic("Tire", kTire, "WHEEL CENTER", "SPINDLE REFERENCE", 640, 406, 215, kBlackRubber, true);
+    NewGraphic("Axle Tube", kCylinder, "WHEEL CENTER", "AXLE CENTER", 75, 75, 0, kSilver, true);
+    NewGraphic("Differential", kSphere, "AXLE CENTER", "", 260, 0, 0, kSilver, false);
+    NewGraphic("Front Eye Bushing", kSphere, "BUSHING CENTER AT FRONT EYE", "", 50, 0, 0, kBlackRubber, true);
+    NewGraphic("Shackle", kCylinder, "SHACKLE AT FRAME", "SPRING AT SHACKLE", 25, 25, 0, kChrome, true);
+    NewGraphic("Damper", kCylinder, "DAMPER TOP", "DAMPER BOTTOM", 45, 45, 0, kBlackPlastic, true);
+
+    FinishModel();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -402,6 +471,8 @@ int main(int argc, char** argv) {
         ok = Write(folder, ExampleModels::kFrontDoubleWishbone) && ok;
         BuildRearSolidAxle();
         ok = Write(folder, ExampleModels::kRearSolidAxle) && ok;
+        BuildRearLeafSpringAxle();
+        ok = Write(folder, ExampleModels::kRearLeafSpringAxle) && ok;
     } catch (const std::exception& e) {
         std::cerr << "make_examples: " << e.what() << "\n";
         ok = false;

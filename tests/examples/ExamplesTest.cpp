@@ -42,10 +42,14 @@ struct Example {
     const char* position;  // PositionText
     double track;          // between the wheel centres
     double camber;         // design camber, degrees
+    int joins;             // bushings, joints and links whose points are checked, at least
+    bool coilSprings;      // sprung by coil springs ("RIDE SPRING" between "SPRING TOP" and "BOTTOM")
 };
 const Example kExpected[] = {
-    {ExampleModels::kFrontDoubleWishbone, "Front Suspension", 1550, -0.5},
-    {ExampleModels::kRearSolidAxle, "Rear Suspension", 1560, 0},
+    {ExampleModels::kFrontDoubleWishbone, "Front Suspension", 1550, -0.5, 9, true},
+    {ExampleModels::kRearSolidAxle, "Rear Suspension", 1560, 0, 9, true},
+    // Leaf springs hang from one eye bushing and one shackle link per side.
+    {ExampleModels::kRearLeafSpringAxle, "Rear Suspension", 1560, 0, 5, false},
 };
 
 void PrintTo(const Example& e, std::ostream* os) { *os << e.file; }
@@ -192,11 +196,13 @@ TEST_P(ExamplesTest, KeyPointsAreFoundByName) {
     EXPECT_FALSE(VirtualKingpin);
     // The spring and damper points the design factors look up, each followed by its twin.
     for (const char* name : {"WHEEL CENTER", "SPRING TOP", "SPRING BOTTOM", "DAMPER TOP", "DAMPER BOTTOM"}) {
+        if (!GetParam().coilSprings && std::string(name).rfind("SPRING", 0) == 0) continue;
         const int i = modPoints::FindPointIndex(std::string(name));
         ASSERT_GE(i, 1) << name;
         ASSERT_LT(i, Points.Count()) << name;
         EXPECT_EQ(Points[i + 1].Name, std::string(name) + kSym);
     }
+    if (!GetParam().coilSprings) return;
     const int spring = modMCS::FindAssembly(std::string("RIDE SPRING"));
     ASSERT_GE(spring, 1);
     EXPECT_EQ(Assemblies[spring + 1].Name, "RIDE SPRING(SYM)");
@@ -266,11 +272,22 @@ TEST_P(ExamplesTest, MirrorTwinsFollowTheirPartners) {
         ASSERT_GT(i, 1) << a.Name;
         const AssemblyRecord& partner = Assemblies[i - 1];
         EXPECT_EQ(partner.Name + kSym, a.Name);
-        EXPECT_EQ(a.Component, partner.Component) << a.Name;
+        // A leaf spring's twin has a beam of its own, the partner's named with "(SYM)".
+        const ComponentRecord& partnerComponent = Components[modMCS::FindComponent(static_cast<int>(partner.Component))];
+        if (partnerComponent.ComponentType == kCompLeafBeam)
+            EXPECT_EQ(Components[modMCS::FindComponent(static_cast<int>(a.Component))].Name, partnerComponent.Name + kSym);
+        else
+            EXPECT_EQ(a.Component, partner.Component) << a.Name;
         EXPECT_EQ(a.Position, mirror(partner.Position)) << a.Name;
         EXPECT_EQ(a.Connection, mirror(partner.Connection)) << a.Name;
         EXPECT_EQ(a.Reference1, mirror(partner.Reference1)) << a.Name;
-        EXPECT_EQ(a.Reference2, mirror(partner.Reference2)) << a.Name;
+        // A leaf spring's twin takes the mirror of the clamp's other Y point, so that both halves'
+        // frames keep z up and share one station table.
+        std::string reference2 = modPoints::PointNameByNumber(partner.Reference2);
+        if (const size_t y1 = reference2.rfind("-Y1 LOCAL"); y1 != std::string::npos &&
+            Components[modMCS::FindComponent(static_cast<int>(a.Component))].ComponentType == kCompLeafBeam)
+            reference2.replace(y1, 9, "-Y2 LOCAL");
+        EXPECT_EQ(a.Reference2, mirror(modPoints::FindPointNumber(reference2, "-9999"))) << a.Name;
     }
     for (int i = 1; i <= Graphics.Count(); ++i) {
         const GraphicRecord& g = Graphics[i];
@@ -302,7 +319,7 @@ TEST_P(ExamplesTest, NothingIsPreloadedButTheSprings) {
             EXPECT_GT(c.Param(1), Distance(p1, p2)) << a.Name << ": a compression spring that carries nothing";
         }
     }
-    EXPECT_GT(checked, 8);
+    EXPECT_GE(checked, GetParam().joins);
 }
 
 TEST_P(ExamplesTest, DesignGeometryIsPlausible) {
@@ -404,6 +421,47 @@ TEST_P(ExamplesTest, ItsRideRunSolves) {
             EXPECT_NEAR(l.fa, r.fa, 1e-3) << LoadCases[c];
         }
     }
+}
+
+// The leaf-spring axle: its stations are solved per case and both sides move as mirror images.
+TEST(LeafSpringExampleTest, ItsRideRunKeepsBothSidesMirroredAndFillsTheLeafStations) {
+    TempFolder dir;
+    dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
+    ScriptedPrompt prompt;
+    ExampleModels::PrepareProgramState();
+    CurrentModel.SetModelFile(kExamples + "/" + ExampleModels::kRearLeafSpringAxle);
+    modFileIO::OpenModelFile();
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    ASSERT_EQ(LeafSpringTables.Count(), 4);
+    for (int s = 1; s <= 4; ++s) {
+        const int c = modMCS::FindComponent(static_cast<int>(LeafSpringTables[s].BeamNumber));
+        ASSERT_GT(c, 0) << "table " << s << " names its leaf beam";
+        EXPECT_EQ(Components[c].ComponentType, kCompLeafBeam);
+    }
+    StopSolution = false;
+    modRun::RunHooks window;
+    ASSERT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();
+    const int left = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[1]));
+    const int right = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[3]));
+    ASSERT_GT(LoadCases.Count(), 2);
+    double travel = 0;
+    for (int c = 1; c <= LoadCases.Count(); ++c) {
+        SCOPED_TRACE(LoadCases[c]);
+        const VehicleXyz l = Solved(c, left), r = Solved(c, right);
+        EXPECT_NEAR(l.lat, -r.lat, 1e-3);
+        EXPECT_NEAR(l.fa, r.fa, 1e-3);
+        EXPECT_NEAR(l.vert, r.vert, 1e-3);
+        // The stations of the front half move with the axle: the last one is the eye, held by
+        // its bushing, the first one the clamp on the axle.
+        bool moved = false;
+        for (int k = 1; k <= 3; ++k)
+            moved = moved || CaseLeafStations(c, 1, 1, k) != 0;
+        EXPECT_TRUE(moved) << "the front spring's first station was solved";
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_NEAR(CaseLeafStations(c, 1, 1, k), CaseLeafStations(c, 2, 1, k) * (k == 2 ? -1 : 1), 1e-2);
+        travel = std::max(travel, std::fabs(r.vert - 310));
+    }
+    EXPECT_GT(travel, 50) << "the ride run moves the axle";
 }
 
 // The examples with a steering rack.

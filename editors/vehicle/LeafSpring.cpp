@@ -1,0 +1,287 @@
+#include "editors/vehicle/LeafSpring.h"
+
+#include "app/ModelTables.h"
+#include "app/modCreateDelete.h"
+#include "app/modMCS.h"
+#include "app/modMCSLookups.h"
+#include "app/modPoints.h"
+#include "app/modPointsDerived.h"
+#include "util/GridText.h"
+#include "util/NumberFormat.h"
+#include "util/UserPrompt.h"
+
+namespace LeafSpring {
+
+const std::array<const char*, kKeyRows> kKeyPointNames = {"BUSHING CENTER AT FRONT EYE", "FRONT CLAMP POINT",
+                                                          "REAR CLAMP POINT", "SHACKLE AT FRAME", "SPRING AT SHACKLE"};
+const std::array<const char*, kKeyRows> kKeyPointCaptions = {
+    "1.) Bushing Center @ Front Eye", "2.) Front Clamp Point", "3.) Rear Clamp Point", "4.) Shackle at Frame",
+    "5.) Shackle at Spring"};
+
+namespace {
+
+constexpr const char* kSym = "(SYM)";
+constexpr int kSprings = 4;
+constexpr const char* kFrontBeam = "LEAF SPRING FRONT";
+constexpr const char* kRearBeam = "LEAF SPRING REAR";
+
+constexpr const char* kKeyLetters[kKeyRows] = {"FBC", "FCP", "RCP", "SAF", "SAS"};
+constexpr const char* kKeyBodies[kKeyRows] = {"LEAF SPRING FRONT", "LEAF SPRING FRONT", "LEAF SPRING REAR", "GROUND",
+                                              "LEAF SPRING REAR"};
+
+bool Blank(const std::string& s) { return modMCS::TrimBlanks(s).empty(); }
+// Cells are checked before any step runs, so a cell that is not blank reads as a number here.
+double Number(const std::string& s) { return GridText::StrictNumber(s); }
+
+int PointNo(const std::string& name) { return modPoints::FindPointNumber(name, "-9999"); }
+int Twin(int pointNumber) { return pointNumber == -1 ? -1 : modPoints::SymmetricNumber(pointNumber); }
+
+double SeatSlope(const Entries& e) { return Blank(e.SeatAngle) ? 0.0 : modMCS::ConvertAngle(Number(e.SeatAngle), false); }
+
+void CreateLeafSpringPoint(const std::array<std::string, 3>& row, const std::string& name, const std::string& letter,
+                           const std::string& body) {
+    if (!RowComplete(row)) return;
+    const double x = Number(row[0]), y = Number(row[1]), z = Number(row[2]);
+    const int i = modPoints::FindPointIndex(name);
+    if (i < 0) {
+        int bodyNumber = modMCS::BodyNumberByName(body);
+        if (bodyNumber == modMCS::kNoBody) {
+            // With its mirror body, so that the twin points lie on a body that moves.
+            std::string noLetter = kKeepText;
+            int show = kKeep, index = kKeep;
+            bodyNumber = modCreateDelete::CreateBodyStatement(body, 1, noLetter, show, index);
+        }
+        const int number = modPoints::NewPointNumber(bodyNumber);
+        modCreateDelete::CreatePointStatement(name, number, x, y, z, kKeep, kKeep, letter, 5, kKeep);
+        modCreateDelete::CreatePointStatement(name + kSym, modPoints::SymmetricNumber(number), x, y, z, number,
+                                              SymmetryRelationship, letter, 0, kKeep);
+        return;
+    }
+    modCreateDelete::CreatePointStatement(name, kKeep, x, y, z, kKeep, kKeep, letter, 5, i);
+    if (const int j = modPoints::FindPointIndex(name + kSym); j > 0)
+        modCreateDelete::CreatePointStatement(name + kSym, kKeep, x, y, z, kKeep, kKeep, letter, 0, j);
+}
+
+struct Orientation {
+    const char* suffix;
+    const char* letter;
+    double dx, dy, dz;  // dz in units of the seat slope where slope is set
+    int slope;          // -1, 0 or +1 times the seat slope added to dz
+};
+
+void CreateOrientationPoints(const std::string& control, const Orientation (&points)[3], double s) {
+    for (const Orientation& o : points)
+        modPoints::CreateRelativePoint(control, o.dx, o.dy, o.dz + o.slope * s, control + o.suffix, o.letter);
+}
+
+// One half's leaf beam and its twin; adds the half's missing items to the list.
+void CreateBeam(const HalfEntries& half, const char* beam, const char* side, const std::string& control,
+                const char* xSuffix, const char* pySuffix, const char* twinYSuffix, const char* missingX,
+                const char* missingY, std::string& missing) {
+    double e = 0, g = 0;
+    if (!Blank(half.ElasticModulus)) e = Number(half.ElasticModulus);
+    else missing += std::string(side) + " Spring Elastic Modulus\r\n";
+    if (!Blank(half.ShearModulus)) g = Number(half.ShearModulus);
+    else missing += std::string(side) + " Spring Shear Modulus\r\n";
+    const int px = PointNo(control + xSuffix), py = PointNo(control + pySuffix);
+    if (e == 0 || g == 0 || px == -1 || py == -1) {
+        if (px == -1) missing += std::string(missingX) + "\r\n";
+        if (py == -1) missing += std::string(missingY) + "\r\n";
+        return;
+    }
+    const int twinY = Twin(PointNo(control + twinYSuffix));
+    const std::string twinName = std::string(beam) + kSym;
+    if (const int c = modMCS::FindComponent(beam); c > 0) {
+        modCreateDelete::CreateCompStatement(beam, e, g, g, g, px, py, kKeep, kCompLeafBeam, 5, c);
+        if (const int t = modMCS::FindComponent(twinName); t > 0)
+            modCreateDelete::CreateCompStatement(twinName, e, g, g, g, Twin(px), twinY, kKeep, kCompLeafBeam, 0, t);
+        return;
+    }
+    modCreateDelete::CreateCompStatement(beam, e, g, g, g, px, py, kKeep, kCompLeafBeam, 5, kKeep);
+    modCreateDelete::CreateCompStatement(twinName, e, g, g, g, Twin(px), twinY, kKeep, kCompLeafBeam, 5, kKeep);
+}
+
+void CreateAssembly(const char* name, const char* letter, const std::string& clamp, const std::string& end) {
+    const int p = PointNo(clamp), c = PointNo(end), r1 = PointNo(clamp + "-X LOCAL"),
+              r2 = PointNo(clamp + "-Y1 LOCAL");
+    if (p == -1 || c == -1 || r1 == -1 || r2 == -1) return;
+    const int r2Twin = Twin(PointNo(clamp + "-Y2 LOCAL"));
+    const std::string twinName = std::string(name) + kSym;
+    if (const int a = modMCS::FindAssembly(name); a > 0) {
+        modCreateDelete::CreateAssmStatement(name, kKeep, p, c, r1, r2, 0, letter, a);
+        if (const int t = modMCS::FindAssembly(twinName); t > 0)
+            modCreateDelete::CreateAssmStatement(twinName, kKeep, Twin(p), Twin(c), Twin(r1), r2Twin, 0, letter, t);
+        return;
+    }
+    const int comp = modMCS::FindComponent(name);
+    if (comp < 0) return;
+    modCreateDelete::CreateAssmStatement(name, Components[comp].Number, p, c, r1, r2, 0, letter, kKeep);
+    if (const int t = modMCS::FindComponent(twinName); t > 0)
+        modCreateDelete::CreateAssmStatement(twinName, Components[t].Number, Twin(p), Twin(c), Twin(r1), r2Twin, 0,
+                                             letter, kKeep);
+}
+
+void StoreHalf(const HalfEntries& half, int spring) {
+    int k = 0;
+    while (k < kStationRows && RowComplete(half.Stations[static_cast<size_t>(k)])) ++k;
+    for (int s = spring; s <= spring + 1; ++s) {
+        LeafSpringTable& t = LeafSpringTables[s];
+        t.LeafCount = static_cast<int16_t>(k);
+        for (int r = 1; r <= k; ++r)
+            for (int c = 1; c <= 5; ++c) t.At(r, c) = Number(half.Stations[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)]);
+        for (int c = 1; c <= 5; ++c) {
+            t.At(k + 1, c) = c == 1 ? 1.0 : 0.0;
+            t.At(k + 2, c) = c == 2 ? 1.0 : 0.0;
+        }
+    }
+}
+
+std::string CellName(const std::string& where, int row, const char* column) {
+    return where + ", row " + std::to_string(row) + ", " + column;
+}
+
+}  // namespace
+
+template <size_t N>
+bool RowComplete(const std::array<std::string, N>& row) {
+    for (const std::string& cell : row)
+        if (Blank(cell)) return false;
+    return true;
+}
+template bool RowComplete<3>(const std::array<std::string, 3>&);
+template bool RowComplete<5>(const std::array<std::string, 5>&);
+
+bool NoTables() { return LeafSpringTables.Count() <= 0; }
+
+Entries LoadEntries() {
+    Entries e;
+    for (int r = 0; r < kKeyRows; ++r) {
+        const int i = modPoints::FindPointIndex(std::string(kKeyPointNames[static_cast<size_t>(r)]));
+        if (i < 0) continue;
+        for (int c = 1; c <= 3; ++c)
+            e.KeyPoints[static_cast<size_t>(r)][static_cast<size_t>(c - 1)] = FormatNumber(Points[i].Coord(c), "#,###.00");
+    }
+    double angle = 0;
+    if (const int i = modPoints::FindPointIndex(std::string("FRONT CLAMP POINT-X LOCAL")); i > 0) {
+        if (const int rel = modPoints::FindRelationshipNumber(Points[i].RelativeType); rel > 0)
+            angle = -modMCS::ConvertAngle(Relationships[rel].At(3, 4), true);
+    }
+    e.SeatAngle = FormatNumber(angle, "0.00");
+
+    auto loadHalf = [](HalfEntries& half, int spring, const char* beam) {
+        const LeafSpringTable& t = LeafSpringTables[spring];
+        const int k = std::min<int>(t.LeafCount, kStationRows);
+        for (int r = 1; r <= k; ++r)
+            for (int c = 1; c <= 5; ++c)
+                half.Stations[static_cast<size_t>(r - 1)][static_cast<size_t>(c - 1)] = ShortestDouble(t.Station[r - 1][c - 1]);
+        if (const int comp = modMCS::FindComponent(beam); comp > 0) {
+            half.ElasticModulus = ShortestDouble(Components[comp].Param(1));
+            half.ShearModulus = ShortestDouble(Components[comp].Param(2));
+        }
+    };
+    if (LeafSpringTables.Count() > 1) loadHalf(e.Front, 1, kFrontBeam);
+    if (LeafSpringTables.Count() > 3) loadHalf(e.Rear, 3, kRearBeam);
+    return e;
+}
+
+std::string CheckEntries(const Entries& e) {
+    static const char* const keyColumns[3] = {"X", "Y", "Z"};
+    static const char* const stationColumns[5] = {"X", "Y", "Z", "Effective Thickness", "Width"};
+    double v = 0;
+    auto bad = [&](const std::string& text) { return !Blank(text) && !GridText::ReadNumber(text, v); };
+    auto refuse = [](const std::string& cell, const std::string& text) {
+        return "The cell " + cell + " holds \"" + text + "\", which is not a number.";
+    };
+    for (int r = 0; r < kKeyRows; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (const std::string& t = e.KeyPoints[static_cast<size_t>(r)][static_cast<size_t>(c)]; bad(t))
+                return refuse(CellName("Key Point Locations", r + 1, keyColumns[c]), t);
+    if (bad(e.SeatAngle)) return refuse("Key Point Locations, Seat Angle", e.SeatAngle);
+    const std::pair<const HalfEntries*, const char*> halves[2] = {{&e.Front, "Front half of Leaf"},
+                                                                  {&e.Rear, "Rear half of Leaf"}};
+    for (const auto& [half, where] : halves) {
+        for (int r = 0; r < kStationRows; ++r)
+            for (int c = 0; c < 5; ++c)
+                if (const std::string& t = half->Stations[static_cast<size_t>(r)][static_cast<size_t>(c)]; bad(t))
+                    return refuse(CellName(where, r + 1, stationColumns[c]), t);
+        if (bad(half->ElasticModulus)) return refuse(std::string(where) + ", Spring Elastic Modulus", half->ElasticModulus);
+        if (bad(half->ShearModulus)) return refuse(std::string(where) + ", Spring Shear Modulus", half->ShearModulus);
+    }
+    return "";
+}
+
+void CreateLeafSpringPoints(const Entries& e) {
+    static const Orientation eye[3] = {{"-X LOCAL", "FBX", 1, 0, 0, 0},
+                                       {"-Y1 LOCAL", "FY1", 0, 1, 0, 0},
+                                       {"-Y2 LOCAL", "FY2", 0, -1, 0, 0}};
+    static const Orientation frontClamp[3] = {{"-X LOCAL", "FCX", -1, 0, 0, -1},
+                                              {"-Y1 LOCAL", "FY1", 0, -1, 0, 0},
+                                              {"-Y2 LOCAL", "FY2", 0, 1, 0, 0}};
+    static const Orientation rearClamp[3] = {{"-X LOCAL", "RCX", 1, 0, 0, 1},
+                                             {"-Y1 LOCAL", "RY1", 0, 1, 0, 0},
+                                             {"-Y2 LOCAL", "RY2", 0, -1, 0, 0}};
+    static const Orientation shackle[3] = {{"-X LOCAL", "SSX", 1, 0, 0, 0},
+                                           {"-Y1 LOCAL", "SY1", 0, 1, 0, 0},
+                                           {"-Y2 LOCAL", "SY2", 0, -1, 0, 0}};
+    const Orientation(*const orientation[kKeyRows])[3] = {&eye, &frontClamp, &rearClamp, nullptr, &shackle};
+    for (int r = 0; r < kKeyRows; ++r) {
+        const std::string name = kKeyPointNames[static_cast<size_t>(r)];
+        CreateLeafSpringPoint(e.KeyPoints[static_cast<size_t>(r)], name, kKeyLetters[r], kKeyBodies[r]);
+        if (orientation[r]) {
+            const double s = (r == 1 || r == 2) ? SeatSlope(e) : 0.0;
+            CreateOrientationPoints(name, *orientation[r], s);
+        }
+    }
+}
+
+void StoreLeafSpringTables(const Entries& e, bool newSpring) {
+    if (newSpring) {
+        LeafSpringTables.Reset();
+        LeafSpringTables.Resize(kSprings);
+    } else if (LeafSpringTables.Count() < kSprings) {
+        // A model with fewer than four springs keeps them and gets the missing ones empty.
+        LeafSpringTables.Resize(kSprings);
+    }
+    StoreHalf(e.Front, 1);
+    StoreHalf(e.Rear, 3);
+}
+
+std::string CreateLeafSpringComponents(const Entries& e) {
+    std::string missing;
+    CreateBeam(e.Front, kFrontBeam, "Front", "BUSHING CENTER AT FRONT EYE", "-X LOCAL", "-Y2 LOCAL", "-Y1 LOCAL",
+               "Front Clamp Point", "Front Spring Eye", missing);
+    CreateBeam(e.Rear, kRearBeam, "Rear", "SPRING AT SHACKLE", "-X LOCAL", "-Y1 LOCAL", "-Y2 LOCAL", "Rear Clamp Point",
+               "Spring at Shackle", missing);
+    if (!missing.empty()) MsgBox(std::string(kMissingItemsText) + "\r\n" + missing);
+    return missing;
+}
+
+void CreateLeafSpringAssemblies() {
+    CreateAssembly(kFrontBeam, "LSF", "FRONT CLAMP POINT", "BUSHING CENTER AT FRONT EYE");
+    CreateAssembly(kRearBeam, "LSR", "REAR CLAMP POINT", "SPRING AT SHACKLE");
+}
+
+void StoreBeamNumbers() {
+    const std::string names[kSprings] = {kFrontBeam, std::string(kFrontBeam) + kSym, kRearBeam,
+                                         std::string(kRearBeam) + kSym};
+    for (int s = 1; s <= kSprings && s <= LeafSpringTables.Count(); ++s) {
+        const int c = modMCS::FindComponent(names[s - 1]);
+        LeafSpringTables[s].BeamNumber = static_cast<int16_t>(c > 0 ? Components[c].Number : 0);
+    }
+}
+
+bool Apply(const Entries& e, bool newSpring) {
+    if (const std::string why = CheckEntries(e); !why.empty()) {
+        MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation, "Leaf Spring");
+        return false;
+    }
+    CreateLeafSpringPoints(e);
+    StoreLeafSpringTables(e, newSpring);
+    CreateLeafSpringComponents(e);
+    CreateLeafSpringAssemblies();
+    StoreBeamNumbers();
+    ModelChanged = true;
+    return true;
+}
+
+}  // namespace LeafSpring

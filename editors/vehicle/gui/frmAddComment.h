@@ -1,0 +1,20 @@
+#pragma once
+// The small dialog that writes one dated comment into the project information window's log
+// grid; the entry reaches the log book with that window's next Apply.
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class frmAddComment : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAddComment(QWidget* parent = nullptr);
+    void cmdOK_Click();
+    void cmdCancel_Click() { reject(); }
+
+    QLineEdit *txtDate, *txtEngineerName;
+    QPlainTextEdit* txtComment;
+    QPushButton *cmdOk, *cmdCancel;
+};

@@ -1,0 +1,281 @@
+#include "editors/vehicle/gui/frmLeafSpring.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "app/modMCS.h"
+#include "app/gui/FormFactory.h"
+#include "editors/vehicle/gui/VehiclePictures.h"
+#include "util/gui/QtUserPrompt.h"
+
+namespace {
+FormFactory::AutoRegister reg("frmLeafSpring", FormFactory::Kind::MdiChild, [] { return new frmLeafSpring(); });
+
+constexpr int kKeyGridRows = 7;      // five key points, a separator, the seat angle
+constexpr int kStationGridRows = 13;  // ten stations, a separator, two moduli
+constexpr int kSeatRow = 6, kElasticRow = 11, kShearRow = 12;
+
+QString Text(const QTableWidget* g, int r, int c) {
+    const QTableWidgetItem* item = g->item(r, c);
+    return item ? item->text() : QString();
+}
+
+void SetCell(QTableWidget* g, int r, int c, const std::string& text) {
+    QTableWidgetItem* item = g->item(r, c);
+    if (!item) g->setItem(r, c, item = new QTableWidgetItem);
+    item->setText(ToQt(text));
+}
+
+QTableWidget* NewGrid(QWidget* parent, int rows, const QStringList& columns, const QStringList& captions) {
+    auto* g = new QTableWidget(rows, static_cast<int>(columns.size()), parent);
+    g->setHorizontalHeaderLabels(columns);
+    g->setVerticalHeaderLabels(captions);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < g->columnCount(); ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            g->setItem(r, c, item);
+        }
+    return g;
+}
+
+}  // namespace
+
+frmLeafSpring::frmLeafSpring(QWidget* parent) : QWidget(parent) {
+    setWindowTitle("Leaf Spring");
+    resize(720, 600);
+    imgSpringPoints = new QLabel(this);
+    imgSpringPoints->setGeometry(28, 8, 515, 213);
+    imgSpringPoints->setPixmap(VehiclePictures::LeafSpringKeyPoints(515, 213));
+    imgSpringPoints->setScaledContents(true);
+    imgSpring = new QLabel(this);
+    imgSpring->setGeometry(8, 16, 600, 185);
+    imgSpring->setPixmap(VehiclePictures::LeafSpringStations(600, 185));
+    imgSpring->setScaledContents(true);
+    tabLeafSpring = new QTabWidget(this);
+    tabLeafSpring->setGeometry(8, 232, 561, 321);
+    const QStringList keyCaptions = {LeafSpring::kKeyPointCaptions[0], LeafSpring::kKeyPointCaptions[1],
+                                     LeafSpring::kKeyPointCaptions[2], LeafSpring::kKeyPointCaptions[3],
+                                     LeafSpring::kKeyPointCaptions[4], "", "Seat Angle"};
+    grdPointLocation = NewGrid(nullptr, kKeyGridRows, {"X", "Y", "Z"}, keyCaptions);
+    QStringList stations;
+    for (int i = 1; i <= LeafSpring::kStationRows; ++i) stations << QString::number(i);
+    stations << "" << "Spring Elastic Modulus" << "Spring Shear Modulus";
+    const QStringList stationColumns = {"X", "Y", "Z", "Effective Thickness", "Width"};
+    grdFrontHalf = NewGrid(nullptr, kStationGridRows, stationColumns, stations);
+    grdRearHalf = NewGrid(nullptr, kStationGridRows, stationColumns, stations);
+    tabLeafSpring->addTab(grdPointLocation, "&Key Point Locations");
+    tabLeafSpring->addTab(grdFrontHalf, "Front half of Leaf");
+    tabLeafSpring->addTab(grdRearHalf, "Rear half of Leaf");
+    for (int i = 0; i < 5; ++i) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString("txtParam%1").arg(i + 1));
+        e->resize(73, 24);
+        e->hide();
+        e->installEventFilter(this);
+        txtParam[static_cast<size_t>(i)] = e;
+        connect(e, &QLineEdit::textEdited, this, [this](const QString& text) {
+            if (editedGrid() && editedGrid()->currentRow() >= 0) embed_->FormatData(text, "#,##0.00");
+        });
+    }
+    cmdOK = new QPushButton("&OK", this);
+    cmdApply = new QPushButton("&Apply", this);
+    cmdCancel = new QPushButton("&Cancel", this);
+    cmdOK->setGeometry(584, 240, 72, 33);
+    cmdApply->setGeometry(584, 280, 72, 33);
+    cmdCancel->setGeometry(584, 320, 72, 33);
+    cmdApply->setEnabled(false);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    struct Wiring {
+        QTableWidget* grid;
+        bool* toggle;
+    } grids[3] = {{grdPointLocation, &pointLocationClicked_}, {grdFrontHalf, &frontHalfClicked_},
+                  {grdRearHalf, &rearHalfClicked_}};
+    for (const Wiring& w : grids) {
+        QTableWidget* g = w.grid;
+        bool* toggle = w.toggle;
+        connect(g, &QTableWidget::cellClicked, this, [this, g, toggle] { gridClick(g, *toggle); });
+        connect(g, &QTableWidget::currentCellChanged, this, [this, g] { gridEnterCell(g); });
+        connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, g] {
+            if (g == grdPointLocation) embed_->Scroll();
+            else stationScroll(g);
+        });
+    }
+
+    colEditors_.clear();
+    for (int i = 0; i < 5; ++i) colEditors_[clsEmbedControls::Key(i)] = txtParam[static_cast<size_t>(i)];
+    embed_ = std::make_unique<clsEmbedControls>();
+    SetUpLeafSpringGrids();
+    newLeafSpring_ = LeafSpring::NoTables();
+    if (!newLeafSpring_) LoadLeafSpringInformation();
+    connect(tabLeafSpring, &QTabWidget::currentChanged, this, [this](int t) { tabLeafSpring_Click(t); });
+}
+
+frmLeafSpring::~frmLeafSpring() = default;
+
+void frmLeafSpring::SetUpLeafSpringGrids() {
+    const QBrush grey = palette().brush(QPalette::Button);
+    grdPointLocation->setColumnWidth(0, 100);
+    grdPointLocation->verticalHeader()->setMinimumWidth(200);
+    grdPointLocation->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int r = 0; r < kKeyGridRows; ++r) grdPointLocation->setRowHeight(r, 24);
+    for (int c = 0; c < 3; ++c) grdPointLocation->item(5, c)->setBackground(grey);
+    for (int c = 1; c < 3; ++c) grdPointLocation->item(kSeatRow, c)->setBackground(grey);
+    grdPointLocation->item(kSeatRow, 1)->setText(ToQt(modMCS::UnitText("~")));
+    for (QTableWidget* g : {grdFrontHalf, grdRearHalf}) {
+        g->verticalHeader()->setMinimumWidth(152);
+        g->horizontalHeader()->setMinimumHeight(2 * txtParam[0]->height());
+        g->setWordWrap(true);
+        for (int c = 0; c < 5; ++c) g->setColumnWidth(c, 74);
+        for (int r = 0; r < kStationGridRows; ++r) g->setRowHeight(r, txtParam[0]->height());
+        for (int c = 0; c < 5; ++c) g->item(10, c)->setBackground(grey);
+        for (int r : {kElasticRow, kShearRow}) {
+            for (int c = 1; c < 5; ++c) g->item(r, c)->setBackground(grey);
+            g->item(r, 1)->setText(ToQt(modMCS::UnitText("# $^2")));
+        }
+    }
+    tabLeafSpring->setCurrentIndex(0);
+    tabLeafSpring_Click(0);
+    cmdApply->setEnabled(true);
+}
+
+void frmLeafSpring::LoadLeafSpringInformation() {
+    embed_->setBlnFillingGrid(true);
+    const LeafSpring::Entries e = LeafSpring::LoadEntries();
+    for (int r = 0; r < LeafSpring::kKeyRows; ++r)
+        for (int c = 0; c < 3; ++c)
+            SetCell(grdPointLocation, r, c, e.KeyPoints[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+    SetCell(grdPointLocation, kSeatRow, 0, e.SeatAngle);
+    const std::pair<QTableWidget*, const LeafSpring::HalfEntries*> halves[2] = {{grdFrontHalf, &e.Front},
+                                                                                {grdRearHalf, &e.Rear}};
+    for (const auto& [grid, half] : halves) {
+        for (int r = 0; r < LeafSpring::kStationRows; ++r)
+            for (int c = 0; c < 5; ++c)
+                SetCell(grid, r, c, half->Stations[static_cast<size_t>(r)][static_cast<size_t>(c)]);
+        SetCell(grid, kElasticRow, 0, half->ElasticModulus);
+        SetCell(grid, kShearRow, 0, half->ShearModulus);
+    }
+    embed_->setBlnFillingGrid(false);
+}
+
+LeafSpring::Entries frmLeafSpring::GridEntries() const {
+    LeafSpring::Entries e;
+    for (int r = 0; r < LeafSpring::kKeyRows; ++r)
+        for (int c = 0; c < 3; ++c)
+            e.KeyPoints[static_cast<size_t>(r)][static_cast<size_t>(c)] = FromQt(Text(grdPointLocation, r, c));
+    e.SeatAngle = FromQt(Text(grdPointLocation, kSeatRow, 0));
+    const std::pair<const QTableWidget*, LeafSpring::HalfEntries*> halves[2] = {{grdFrontHalf, &e.Front},
+                                                                                {grdRearHalf, &e.Rear}};
+    for (const auto& [grid, half] : halves) {
+        for (int r = 0; r < LeafSpring::kStationRows; ++r)
+            for (int c = 0; c < 5; ++c)
+                half->Stations[static_cast<size_t>(r)][static_cast<size_t>(c)] = FromQt(Text(grid, r, c));
+        half->ElasticModulus = FromQt(Text(grid, kElasticRow, 0));
+        half->ShearModulus = FromQt(Text(grid, kShearRow, 0));
+    }
+    return e;
+}
+
+QTableWidget* frmLeafSpring::editedGrid() const {
+    switch (tabLeafSpring->currentIndex()) {
+    case 1: return grdFrontHalf;
+    case 2: return grdRearHalf;
+    default: return grdPointLocation;
+    }
+}
+
+void frmLeafSpring::tabLeafSpring_Click(int tab) {
+    embed_->setColEmbedControls(&colEditors_);
+    imgSpringPoints->setVisible(tab == 0);
+    imgSpring->setVisible(tab != 0);
+    embed_->HideEmbedControls(&colEditors_, editedGrid());
+}
+
+void frmLeafSpring::gridClick(QTableWidget* grid, bool& toggle) {
+    if (toggle) {
+        toggle = false;
+        return;
+    }
+    embed_->EnterCell(grid, &colEditors_);
+    toggle = true;
+}
+
+void frmLeafSpring::gridEnterCell(QTableWidget* grid) {
+    if (grid != editedGrid()) return;
+    if (grid == grdPointLocation) {
+        const QTableWidgetItem* item = grid->currentItem();
+        if (item && item->background() == palette().brush(QPalette::Button)) return;
+    }
+    embed_->EnterCell(grid, &colEditors_);
+}
+
+void frmLeafSpring::stationScroll(QTableWidget* grid) {
+    const int row = grid->currentRow();
+    if (row < 0 || row >= grid->rowCount()) return;
+    auto visible = [grid](int r) {
+        if (r < 0 || r >= grid->rowCount()) return false;
+        return grid->visualRect(grid->model()->index(r, 0)).intersects(grid->viewport()->rect());
+    };
+    int target = row;
+    if (row == 0 || !visible(row - 1)) target = row + 1;
+    else if (row == grid->rowCount() - 1) target = row - 1;
+    else if (!visible(row + 1)) target = row - 1;
+    if (target != row && target >= 0 && target < grid->rowCount()) grid->setCurrentCell(target, grid->currentColumn());
+    gridEnterCell(grid);
+}
+
+void frmLeafSpring::cmdApply_Click() {
+    try {
+        LeafSpring::Apply(GridEntries(), newLeafSpring_);
+    } catch (const std::exception& ex) {
+        ReportError(ex.what(), "frmLeafSpring", "cmdApply_Click", 0);
+    }
+}
+
+void frmLeafSpring::cmdOK_Click() {
+    cmdApply_Click();
+    close();
+}
+
+bool frmLeafSpring::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        embed_->KeyDown(static_cast<QWidget*>(watched), key->key(), key->modifiers());
+        return key->key() == Qt::Key_Up || key->key() == Qt::Key_Down || key->modifiers() != Qt::NoModifier;
+    default: break;
+    }
+    const QString text = key->text();
+    if (text.size() == 1 && text[0].unicode() >= 32 && clsEmbedControls::KeyPress(text[0].unicode(), 1) == 0)
+        return true;  // only digits, signs, points and commas reach the cell
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmLeafSpring::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape) cmdCancel_Click();
+    else QWidget::keyPressEvent(e);
+}
+
+void frmLeafSpring::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (shown_) return;
+    shown_ = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
+}

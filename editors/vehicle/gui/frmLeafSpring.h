@@ -1,0 +1,56 @@
+#pragma once
+// The leaf-spring window: the key points and the seat angle, and the stations and moduli of each
+// spring half, in three grids edited in place; Apply and OK run the leaf-spring generator.
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "editors/vehicle/LeafSpring.h"
+#include "util/gui/clsEmbedControls.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+class frmLeafSpring : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmLeafSpring(QWidget* parent = nullptr);
+    ~frmLeafSpring() override;
+
+    void cmdApply_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click() { close(); }
+    void tabLeafSpring_Click(int tab);
+
+    // The grids' texts as the generator reads them.
+    LeafSpring::Entries GridEntries() const;
+    bool NewLeafSpring() const { return newLeafSpring_; }
+
+    QTabWidget* tabLeafSpring;
+    QTableWidget *grdPointLocation, *grdFrontHalf, *grdRearHalf;
+    std::array<QLineEdit*, 5> txtParam;
+    QPushButton *cmdOK, *cmdApply, *cmdCancel;
+    QLabel *imgSpringPoints, *imgSpring;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void SetUpLeafSpringGrids();
+    void LoadLeafSpringInformation();
+    void gridClick(QTableWidget* grid, bool& toggle);
+    void gridEnterCell(QTableWidget* grid);
+    void stationScroll(QTableWidget* grid);
+    QTableWidget* editedGrid() const;
+
+    bool newLeafSpring_ = false;
+    bool pointLocationClicked_ = false, frontHalfClicked_ = false, rearHalfClicked_ = false;
+    bool shown_ = false;
+    clsEmbedControls::Collection colEditors_;
+    std::unique_ptr<clsEmbedControls> embed_;
+};

@@ -1,0 +1,142 @@
+// The leaf-spring window: its grids, editing in place, Apply through the generator and the
+// grids filled again from the model.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+#include "app/modMCSLookups.h"
+#include "app/modPoints.h"
+#include "editors/vehicle/gui/frmLeafSpring.h"
+#include "tests/gui_vehicle/VehicleWindowFixture.h"
+#include "tests/support/ExampleModelFile.h"
+#include "tools/ExampleModels.h"
+
+namespace {
+
+class LeafSpringWindowTest : public VehicleWindowTest {
+protected:
+    std::unique_ptr<frmLeafSpring> OpenWindow() {
+        auto w = std::make_unique<frmLeafSpring>();
+        w->show();
+        WindowTest::Settle();
+        return w;
+    }
+    // Types into a cell through its editor; the editor opens when the cell becomes current.
+    static void Type(frmLeafSpring& w, QTableWidget* grid, int row, int column, const QString& text) {
+        grid->setCurrentCell(row, column);
+        QLineEdit* editor = w.txtParam[static_cast<size_t>(column)];
+        EXPECT_TRUE(editor->isVisible()) << row << "," << column;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+    }
+    static QString Cell(QTableWidget* g, int r, int c) { return g->item(r, c)->text(); }
+    static void FillHalf(frmLeafSpring& w, QTableWidget* grid) {
+        for (int r = 0; r < 10; ++r) {
+            grid->setCurrentCell(r, 0);
+            for (const QString& v : {QString::number(60 * r), QString("0"), QString::number(r * r), QString("12"),
+                                     QString("60")}) {
+                const int c = grid->currentColumn();
+                QTest::keyClicks(w.txtParam[static_cast<size_t>(c)], v);
+                if (c < 4) QTest::keyClick(w.txtParam[static_cast<size_t>(c)], Qt::Key_Right, Qt::ShiftModifier);
+            }
+        }
+        grid->scrollToBottom();  // the last row scrolled into view would move the edit up one row
+        Type(w, grid, 11, 0, "200000");
+        Type(w, grid, 12, 0, "80000");
+    }
+};
+
+TEST_F(LeafSpringWindowTest, OpensEmptyOnAModelWithoutTablesAndShowsItsLayout) {
+    auto w = OpenWindow();
+    EXPECT_EQ(w->windowTitle(), "Leaf Spring");
+    EXPECT_TRUE(w->NewLeafSpring());
+    EXPECT_TRUE(w->cmdApply->isEnabled());
+    EXPECT_EQ(w->tabLeafSpring->tabText(0), "&Key Point Locations");
+    EXPECT_EQ(w->grdPointLocation->rowCount(), 7);
+    EXPECT_EQ(w->grdPointLocation->verticalHeaderItem(0)->text(), "1.) Bushing Center @ Front Eye");
+    EXPECT_EQ(w->grdPointLocation->verticalHeaderItem(6)->text(), "Seat Angle");
+    EXPECT_EQ(Cell(w->grdPointLocation, 6, 1), "DEG");
+    EXPECT_EQ(w->grdFrontHalf->rowCount(), 13);
+    EXPECT_EQ(w->grdFrontHalf->horizontalHeaderItem(3)->text(), "Effective Thickness");
+    EXPECT_EQ(Cell(w->grdFrontHalf, 11, 1), "N mm^2");
+    EXPECT_TRUE(w->imgSpringPoints->isVisible());
+    EXPECT_FALSE(w->imgSpring->isVisible());
+
+    // A grey cell of the key-point grid opens no editor on entering it.
+    w->grdPointLocation->setCurrentCell(5, 1);
+    for (QLineEdit* e : w->txtParam) EXPECT_FALSE(e->isVisible());
+    // Typing formats the cell; letters do not reach it.
+    Type(*w, w->grdPointLocation, 0, 0, "1234a");
+    EXPECT_EQ(Cell(w->grdPointLocation, 0, 0), "1,234.00");
+    w->tabLeafSpring->setCurrentIndex(1);
+    EXPECT_FALSE(w->txtParam[0]->isVisible()) << "switching tabs hides the editor";
+    EXPECT_TRUE(w->imgSpring->isVisible());
+    Type(*w, w->grdFrontHalf, 0, 0, "0.1256");
+    EXPECT_EQ(Cell(w->grdFrontHalf, 0, 0), "0.13");
+}
+
+TEST_F(LeafSpringWindowTest, ApplyGeneratesTheSpringAndTheWindowReadsItBack) {
+    auto w = OpenWindow();
+    const char* key[5][3] = {{"-600", "500", "420"}, {"-60", "500", "300"}, {"60", "500", "300"},
+                             {"700", "500", "480"}, {"680", "500", "400"}};
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 3; ++c) Type(*w, w->grdPointLocation, r, c, key[r][c]);
+    Type(*w, w->grdPointLocation, 6, 0, "5.73");
+    w->tabLeafSpring->setCurrentIndex(1);
+    FillHalf(*w, w->grdFrontHalf);
+    w->tabLeafSpring->setCurrentIndex(2);
+    FillHalf(*w, w->grdRearHalf);
+    EXPECT_EQ(Cell(w->grdRearHalf, 9, 0), "540.00");
+    EXPECT_EQ(Cell(w->grdRearHalf, 9, 4), "60.00");
+    WindowTest::Shot(w.get(), "frmLeafSpring-rear");
+    w->tabLeafSpring->setCurrentIndex(0);
+    WindowTest::Shot(w.get(), "frmLeafSpring-keypoints");
+    w->cmdOK_Click();
+    WindowTest::Settle();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_EQ(Components.Count(), 4);
+    EXPECT_EQ(Assemblies.Count(), 4);
+    ASSERT_EQ(LeafSpringTables.Count(), 4);
+    EXPECT_EQ(LeafSpringTables[3].LeafCount, 10);
+    EXPECT_TRUE(ModelChanged);
+
+    Reopen();
+    auto again = OpenWindow();
+    EXPECT_FALSE(again->NewLeafSpring());
+    EXPECT_EQ(Cell(again->grdPointLocation, 0, 0), "-600.00");
+    EXPECT_EQ(Cell(again->grdPointLocation, 6, 0), "5.73");
+    EXPECT_EQ(Cell(again->grdFrontHalf, 9, 0), "540");
+    EXPECT_EQ(Cell(again->grdFrontHalf, 11, 0), "200000");
+    EXPECT_EQ(Cell(again->grdRearHalf, 12, 0), "80000");
+    const int points = Points.Count();
+    again->cmdApply_Click();
+    EXPECT_EQ(Points.Count(), points) << "a second Apply makes nothing new";
+}
+
+TEST_F(LeafSpringWindowTest, OpensOnTheLeafSpringExample) {
+    OpenExampleModel(ExampleModels::kRearLeafSpringAxle);
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    auto w = OpenWindow();
+    EXPECT_FALSE(w->NewLeafSpring());
+    EXPECT_EQ(Cell(w->grdPointLocation, 0, 0), "2,100.00");
+    EXPECT_EQ(Cell(w->grdPointLocation, 6, 0), "0.00");
+    EXPECT_EQ(Cell(w->grdFrontHalf, 9, 0), "550");
+    EXPECT_EQ(Cell(w->grdRearHalf, 11, 0), "206000");
+    WindowTest::Shot(w.get(), "frmLeafSpring-example-keypoints");
+    w->tabLeafSpring->setCurrentIndex(1);
+    WindowTest::Shot(w.get(), "frmLeafSpring-example-front");
+    // Applying the example's own values again changes none of its items.
+    const int points = Points.Count(), components = Components.Count();
+    w->cmdApply_Click();
+    EXPECT_EQ(Points.Count(), points);
+    EXPECT_EQ(Components.Count(), components);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+}
+
+}  // namespace

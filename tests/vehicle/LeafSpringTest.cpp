@@ -1,0 +1,283 @@
+// The leaf-spring generator on the texts of the window's grids, on the default template.
+#include <gtest/gtest.h>
+
+#include "app/modMCSLookups.h"
+#include "app/modPoints.h"
+#include "editors/vehicle/LeafSpring.h"
+#include "tests/vehicle/VehicleFixture.h"
+
+namespace {
+
+using LeafSpring::Entries;
+
+// A spring along X (the system's axes: X rearward, Y to the right, Z up), clamped at the axle.
+Entries FullEntries() {
+    Entries e;
+    e.KeyPoints = {{{"-600", "500", "420"},
+                    {"-60", "500", "300"},
+                    {"60", "500", "300"},
+                    {"700", "500", "480"},
+                    {"680", "500", "400"}}};
+    for (int r = 0; r < LeafSpring::kStationRows; ++r) {
+        const std::string x = std::to_string(60 * r);
+        e.Front.Stations[static_cast<size_t>(r)] = {x, "0", std::to_string(r * r), "12", "60"};
+        e.Rear.Stations[static_cast<size_t>(r)] = {x, "0", std::to_string(r * r), "10", "60"};
+    }
+    e.Front.ElasticModulus = "200,000.00";
+    e.Front.ShearModulus = "80,000.00";
+    e.Rear.ElasticModulus = "210000";
+    e.Rear.ShearModulus = "81000";
+    return e;
+}
+
+const PointRecord* Point(const std::string& name) {
+    const int i = modPoints::FindPointIndex(name);
+    return i > 0 ? &Points[i] : nullptr;
+}
+int CountPoints(int show) {
+    int n = 0;
+    for (const PointRecord& p : Points) n += p.Show == show;
+    return n;
+}
+const RelationshipRecord& RelationshipOf(const std::string& pointName) {
+    return Relationships[modPoints::FindRelationshipNumber(Point(pointName)->RelativeType)];
+}
+
+class LeafSpringTest : public TemplateModelTest {};
+
+TEST_F(LeafSpringTest, FullEntriesGenerateTheWholeSpringWithTwins) {
+    ASSERT_TRUE(LeafSpring::NoTables());
+    ASSERT_TRUE(LeafSpring::Apply(FullEntries(), true)) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_TRUE(ModelChanged);
+
+    // The spring's two bodies, each with its mirror body; the shackle's frame point on ground.
+    EXPECT_EQ(Bodies.Count(), 2 + 4);
+    const int front = modMCS::BodyNumberByName("LEAF SPRING FRONT"), rear = modMCS::BodyNumberByName("LEAF SPRING REAR");
+    EXPECT_EQ(modMCS::BodyNumberByName("LEAF SPRING FRONT(SYM)"), modMCS::MirrorBodyNumber(front));
+    EXPECT_EQ(modPoints::PointBody(Point("BUSHING CENTER AT FRONT EYE")->PointNumber), front);
+    EXPECT_EQ(modPoints::PointBody(Point("SPRING AT SHACKLE")->PointNumber), rear);
+    EXPECT_EQ(modPoints::PointBody(Point("SHACKLE AT FRAME")->PointNumber), -1);
+
+    // Five key points (Show 5) with five twins, twelve orientation points with twelve twins.
+    EXPECT_EQ(Points.Count(), 10 + 24);
+    EXPECT_EQ(CountPoints(5), 5);
+    for (const char* name : LeafSpring::kKeyPointNames) {
+        const PointRecord* key = Point(name);
+        const PointRecord* twin = Point(std::string(name) + "(SYM)");
+        ASSERT_TRUE(key && twin) << name;
+        EXPECT_EQ(key->RelativePoint, 0);
+        EXPECT_EQ(twin->PointNumber, modPoints::SymmetricNumber(key->PointNumber));
+        EXPECT_EQ(twin->RelativePoint, key->PointNumber);
+        EXPECT_EQ(twin->RelativeType, SymmetryRelationship);
+        EXPECT_EQ(twin->Show, 0);
+    }
+    EXPECT_EQ(Point("FRONT CLAMP POINT")->Letter, "FCP");
+    EXPECT_EQ(Point("SHACKLE AT FRAME-X LOCAL"), nullptr);
+    EXPECT_EQ(Point("FRONT CLAMP POINT-Y2 LOCAL")->Letter, "FY2");
+    EXPECT_EQ(Point("FRONT CLAMP POINT-Y2 LOCAL")->RelativePoint, Point("FRONT CLAMP POINT")->PointNumber);
+
+    // Orientation offsets: one unit along the table's directions, a blank seat angle adds nothing.
+    struct Offset {
+        const char* point;
+        float dx, dy, dz;
+    } offsets[] = {{"FRONT CLAMP POINT-X LOCAL", -1, 0, 0}, {"REAR CLAMP POINT-X LOCAL", 1, 0, 0},
+                   {"BUSHING CENTER AT FRONT EYE-Y2 LOCAL", 0, -1, 0}, {"FRONT CLAMP POINT-Y1 LOCAL", 0, -1, 0},
+                   {"SPRING AT SHACKLE-X LOCAL", 1, 0, 0}};
+    for (const Offset& o : offsets) {
+        const RelationshipRecord& r = RelationshipOf(o.point);
+        EXPECT_EQ(r.At(1, 4), o.dx) << o.point;
+        EXPECT_EQ(r.At(2, 4), o.dy) << o.point;
+        EXPECT_EQ(r.At(3, 4), o.dz) << o.point;
+    }
+
+    // Four leaf beams.
+    struct Beam {
+        const char* name;
+        double e, g;
+        const char* p5;
+        const char* p6;
+        bool twin;
+    } beams[] = {
+        {"LEAF SPRING FRONT", 2e5, 8e4, "BUSHING CENTER AT FRONT EYE-X LOCAL", "BUSHING CENTER AT FRONT EYE-Y2 LOCAL", false},
+        {"LEAF SPRING FRONT(SYM)", 2e5, 8e4, "BUSHING CENTER AT FRONT EYE-X LOCAL", "BUSHING CENTER AT FRONT EYE-Y1 LOCAL", true},
+        {"LEAF SPRING REAR", 2.1e5, 8.1e4, "SPRING AT SHACKLE-X LOCAL", "SPRING AT SHACKLE-Y1 LOCAL", false},
+        {"LEAF SPRING REAR(SYM)", 2.1e5, 8.1e4, "SPRING AT SHACKLE-X LOCAL", "SPRING AT SHACKLE-Y2 LOCAL", true},
+    };
+    ASSERT_EQ(Components.Count(), 4);
+    for (const Beam& b : beams) {
+        SCOPED_TRACE(b.name);
+        const int c = modMCS::FindComponent(b.name);
+        ASSERT_GT(c, 0);
+        const ComponentRecord& comp = Components[c];
+        EXPECT_EQ(comp.ComponentType, kCompLeafBeam);
+        EXPECT_EQ(comp.Show, 5) << "new twins too";
+        EXPECT_EQ(comp.Param(1), b.e);
+        for (int k = 2; k <= 4; ++k) EXPECT_EQ(comp.Param(k), b.g);
+        auto number = [&](const char* p) {
+            const int n = Point(p)->PointNumber;
+            return b.twin ? modPoints::SymmetricNumber(n) : n;
+        };
+        EXPECT_EQ(comp.Param(5), number(b.p5));
+        EXPECT_EQ(comp.Param(6), number(b.p6));
+    }
+
+    // Four assemblies, and the tables carry the beams' numbers.
+    ASSERT_EQ(Assemblies.Count(), 4);
+    const int a = modMCS::FindAssembly(std::string("LEAF SPRING REAR(SYM)"));
+    ASSERT_GT(a, 0);
+    const AssemblyRecord& rear2 = Assemblies[a];
+    EXPECT_EQ(rear2.Letter, "LSR");
+    EXPECT_EQ(rear2.Component, Components[modMCS::FindComponent("LEAF SPRING REAR(SYM)")].Number);
+    EXPECT_EQ(rear2.Position, modPoints::SymmetricNumber(Point("REAR CLAMP POINT")->PointNumber));
+    EXPECT_EQ(rear2.Connection, modPoints::SymmetricNumber(Point("SPRING AT SHACKLE")->PointNumber));
+    EXPECT_EQ(rear2.Reference1, modPoints::SymmetricNumber(Point("REAR CLAMP POINT-X LOCAL")->PointNumber));
+    EXPECT_EQ(rear2.Reference2, modPoints::SymmetricNumber(Point("REAR CLAMP POINT-Y2 LOCAL")->PointNumber));
+    EXPECT_EQ(Assemblies[modMCS::FindAssembly(std::string("LEAF SPRING FRONT"))].Letter, "LSF");
+    for (const AssemblyRecord& r : Assemblies) EXPECT_EQ(r.Show, 0) << r.Name;
+
+    ASSERT_EQ(LeafSpringTables.Count(), 4);
+    const char* tableBeams[4] = {"LEAF SPRING FRONT", "LEAF SPRING FRONT(SYM)", "LEAF SPRING REAR", "LEAF SPRING REAR(SYM)"};
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_EQ(LeafSpringTables[s].BeamNumber, Components[modMCS::FindComponent(tableBeams[s - 1])].Number);
+        EXPECT_EQ(LeafSpringTables[s].LeafCount, 10);
+        EXPECT_EQ(LeafSpringTables[s].ViewerFlag, 0);
+    }
+}
+
+TEST_F(LeafSpringTest, SeatAngleTiltsTheClampAxesAndASecondApplyUpdatesInPlace) {
+    Entries e = FullEntries();
+    e.SeatAngle = "5.73";
+    ASSERT_TRUE(LeafSpring::Apply(e, true));
+    EXPECT_FLOAT_EQ(RelationshipOf("FRONT CLAMP POINT-X LOCAL").At(1, 4), -1);
+    EXPECT_FLOAT_EQ(RelationshipOf("FRONT CLAMP POINT-X LOCAL").At(3, 4), -0.1f);
+    EXPECT_FLOAT_EQ(RelationshipOf("REAR CLAMP POINT-X LOCAL").At(1, 4), 1);
+    EXPECT_FLOAT_EQ(RelationshipOf("REAR CLAMP POINT-X LOCAL").At(3, 4), 0.1f);
+    EXPECT_EQ(LeafSpring::LoadEntries().SeatAngle, "5.73") << "read back from the front clamp's X point";
+
+    const int bodies = Bodies.Count(), points = Points.Count(), comps = Components.Count(),
+              assemblies = Assemblies.Count(), relationships = Relationships.Count();
+    const int frontNumber = Components[modMCS::FindComponent("LEAF SPRING FRONT")].Number;
+    e.KeyPoints[1] = {"-1,060.00", "510", "300"};  // a grouped coordinate keeps all its digits
+    e.SeatAngle = "0";
+    e.Front.ElasticModulus = "190000";
+    ASSERT_TRUE(LeafSpring::Apply(e, false));
+    EXPECT_EQ(Bodies.Count(), bodies);
+    EXPECT_EQ(Points.Count(), points);
+    EXPECT_EQ(Components.Count(), comps);
+    EXPECT_EQ(Assemblies.Count(), assemblies);
+    EXPECT_EQ(Relationships.Count(), relationships);
+    EXPECT_EQ(Point("FRONT CLAMP POINT")->X, -1060);
+    EXPECT_EQ(Point("FRONT CLAMP POINT(SYM)")->Y, 510) << "the twin keeps the unmirrored coordinates";
+    EXPECT_FLOAT_EQ(RelationshipOf("FRONT CLAMP POINT-X LOCAL").At(3, 4), 0);
+    const ComponentRecord& beam = Components[modMCS::FindComponent("LEAF SPRING FRONT")];
+    EXPECT_EQ(beam.Number, frontNumber);
+    EXPECT_EQ(beam.Param(1), 190000);
+    EXPECT_EQ(Components[modMCS::FindComponent("LEAF SPRING FRONT(SYM)")].Show, 0) << "an updated twin gets Show 0";
+}
+
+TEST_F(LeafSpringTest, EmptyWindowListsTheEightMissingItemsAndStoresEmptyTables) {
+    ASSERT_TRUE(LeafSpring::Apply(Entries(), true));
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last(),
+              "The Following Items are missing to Create the Leaf Spring.\r\n"
+              "Front Spring Elastic Modulus\r\nFront Spring Shear Modulus\r\nFront Clamp Point\r\nFront Spring Eye\r\n"
+              "Rear Spring Elastic Modulus\r\nRear Spring Shear Modulus\r\nRear Clamp Point\r\nSpring at Shackle\r\n");
+    EXPECT_EQ(Points.Count(), 0);
+    EXPECT_EQ(Components.Count(), 0);
+    EXPECT_EQ(Assemblies.Count(), 0);
+    ASSERT_EQ(LeafSpringTables.Count(), 4);
+    for (int s = 1; s <= 4; ++s) {
+        const LeafSpringTable& t = LeafSpringTables[s];
+        EXPECT_EQ(t.LeafCount, 0);
+        EXPECT_EQ(t.Station[0][0], 1.0) << "closing rows at rows 1 and 2";
+        EXPECT_EQ(t.Station[1][1], 1.0);
+        EXPECT_EQ(t.Station[1][0], 0.0);
+    }
+}
+
+TEST_F(LeafSpringTest, PartialEntriesMakeWhatTheirPointsAllow) {
+    struct Case {
+        const char* what;
+        void (*edit)(Entries&);
+        int components, assemblies;
+        const char* listed;  // nullptr: no message
+    } cases[] = {
+        {"row 2 blank: the front beam without its assembly", [](Entries& e) { e.KeyPoints[1][2] = " "; }, 4, 2,
+         nullptr},
+        {"front modulus blank", [](Entries& e) { e.Front.ElasticModulus = ""; }, 2, 2,
+         "\r\nFront Spring Elastic Modulus\r\n"},
+        {"a zero modulus makes no beam and is not listed", [](Entries& e) { e.Rear.ShearModulus = "0"; }, 2, 2,
+         nullptr},
+        {"no shackle point", [](Entries& e) { e.KeyPoints[4][0] = ""; }, 2, 2,
+         "\r\nRear Clamp Point\r\nSpring at Shackle\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetToStartUp();
+        Open(TemplatePath());
+        prompt.Clear();
+        Entries e = FullEntries();
+        c.edit(e);
+        ASSERT_TRUE(LeafSpring::Apply(e, true));
+        EXPECT_EQ(Components.Count(), c.components);
+        EXPECT_EQ(Assemblies.Count(), c.assemblies);
+        if (c.listed) EXPECT_EQ(prompt.Last(), std::string(LeafSpring::kMissingItemsText) + c.listed);
+        else EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    }
+}
+
+TEST_F(LeafSpringTest, ACellThatIsNoNumberIsRefusedByNameAndChangesNothing) {
+    Entries e = FullEntries();
+    e.Rear.Stations[3][4] = "6-0";
+    EXPECT_FALSE(LeafSpring::Apply(e, true));
+    EXPECT_TRUE(prompt.Saw("Rear half of Leaf, row 4, Width")) << prompt.All();
+    EXPECT_EQ(Points.Count(), 0);
+    EXPECT_EQ(LeafSpringTables.Count(), 0);
+    EXPECT_FALSE(ModelChanged);
+
+    e = FullEntries();
+    e.KeyPoints[0][1] = "5..0";
+    EXPECT_FALSE(LeafSpring::Apply(e, true));
+    EXPECT_TRUE(prompt.Saw("Key Point Locations, row 1, Y")) << prompt.All();
+}
+
+TEST_F(LeafSpringTest, StationTablesStopAtTheFirstIncompleteRowAndReadBackIntoTheGrids) {
+    Entries e = FullEntries();
+    e.Front.Stations[3][3] = "";  // row 4 incomplete: rows 5 to 10 are not stored
+    e.Front.Stations[1] = {"1,234.50", "0.13", "-2", "12", "60"};
+    ASSERT_TRUE(LeafSpring::Apply(e, true));
+    for (int s : {1, 2}) {
+        const LeafSpringTable& t = LeafSpringTables[s];
+        EXPECT_EQ(t.LeafCount, 3);
+        EXPECT_EQ(t.Station[1][0], 1234.5);
+        EXPECT_EQ(t.Station[1][1], 0.13);
+        EXPECT_EQ(t.Station[3][0], 1.0);  // row k + 1
+        EXPECT_EQ(t.Station[4][1], 1.0);  // row k + 2
+    }
+    EXPECT_EQ(LeafSpringTables[3].LeafCount, 10);
+
+    const Entries back = LeafSpring::LoadEntries();
+    EXPECT_EQ(back.KeyPoints[0][0], "-600.00");
+    EXPECT_EQ(back.SeatAngle, "0.00");
+    EXPECT_EQ(back.Front.Stations[1][0], "1234.5");
+    EXPECT_EQ(back.Front.Stations[3][0], "") << "rows after k stay empty";
+    EXPECT_EQ(back.Front.ElasticModulus, "200000");
+    EXPECT_EQ(back.Rear.ShearModulus, "81000");
+}
+
+TEST_F(LeafSpringTest, FewerThanFourTablesAreWidenedAndTheShackleGoesOntoAnyGroundName) {
+    LeafSpringTables.Resize(1);
+    LeafSpringTables[1].LeafCount = 2;
+    LeafSpringTables[1].At(17, 22) = 7;
+    ASSERT_FALSE(LeafSpring::NoTables());
+    Bodies[modMCS::FindBody(-1)].Name = "ground";
+    ASSERT_TRUE(LeafSpring::Apply(FullEntries(), false));
+    ASSERT_EQ(LeafSpringTables.Count(), 4);
+    EXPECT_EQ(LeafSpringTables[1].At(17, 22), 7) << "the kept table keeps what rows after k + 2 hold";
+    EXPECT_EQ(LeafSpringTables[4].LeafCount, 10);
+    EXPECT_EQ(modPoints::PointBody(Point("SHACKLE AT FRAME")->PointNumber), -1);
+    EXPECT_EQ(modMCS::BodyNumberByName("GROUND"), -1) << "no moving body named GROUND was made";
+}
+
+}  // namespace
