@@ -16,18 +16,7 @@
 #include <vector>
 
 #include "editors/components/AxisCurve.h"
-#include "util/ListTarget.h"
-
-// A drop-down list whose selection change runs its click handler (a change made by code too).
-class ChoiceList : public MemoryList {
-public:
-    void SetListIndex(int position) override {
-        if (position == selected) return;
-        MemoryList::SetListIndex(position);
-        if (onClick) onClick();
-    }
-    std::function<void()> onClick;
-};
+#include "editors/components/ChoiceList.h"
 
 class ComponentEditor {
 public:

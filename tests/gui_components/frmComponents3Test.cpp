@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/ModelTables.h"
+#include "app/PendingEdits.h"
 #include "app/clsModel.h"
 #include "app/modFileIO.h"
 #include "app/modMCS.h"
@@ -185,10 +186,15 @@ TEST_F(ComponentsWindowTest, ClosingWithPendingEditsAsks) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(prompt.messages.size(), 1u) << prompt.All();
 
+    // Before the main window replaces the model it settles the edits, asking the same question.
     ui()->txtComponentName->setText("Upper Arm Bushing");
+    prompt.Answer(MsgResult::Cancel);
+    EXPECT_FALSE(PendingEdits::SettleAll());
     prompt.Answer(MsgResult::Yes);
-    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(PendingEdits::SettleAll());
     EXPECT_EQ(Components[1].P[1], 3500);
+    EXPECT_FALSE(window->ChangeFlag());
+    EXPECT_TRUE(window->close());
 }
 
 TEST_F(ComponentsWindowTest, TheListsQuestionBeforeAnotherComponentIsShown) {
