@@ -65,32 +65,38 @@ void FillComponentTypeCombo(ListTarget& list) {
 std::optional<std::string> LookupComponentType(int mode, int typeCode, const std::string& name,
                                                int componentIndex) {
     if (mode != 1 && mode != 2) return std::nullopt;
+    if (mode == 2) {
+        static constexpr double kNone[6] = {};
+        return CatalogueCode(name, name == "Constraint" ? Components[componentIndex].P : kNone);
+    }
     ComponentCatalogue cat;
     const int count = cat.Count();
     std::optional<std::string> result;
-    if (mode == 1) {
-        const ComponentRecord& c = Components[componentIndex];
-        const bool ballJoint = ParamsAre(c, {100, 100, 100, 0, 0, 0});
-        const bool slider = ParamsAre(c, {0, 100, 100, 0, 100, 100});
-        const bool tieRod = UpperCase(name) == "TIE ROD";
-        for (int i = 0; i < count; ++i) {
-            if (cat.Code(i) != typeCode) continue;
-            const std::string candidate = cat.Name(i);
-            if ((candidate == "Ball Joint" && !ballJoint) || (candidate == "Slider" && !slider) ||
-                (candidate == "Tie Rod" && !tieRod))
-                continue;
-            result = candidate;
-            // A tube beam with a negative first parameter takes the last entry of its code.
-            if (!(typeCode == kCompTubeBeam && c.P[0] < 0)) break;
-        }
-        return result;
+    const ComponentRecord& c = Components[componentIndex];
+    const bool ballJoint = ParamsAre(c, {100, 100, 100, 0, 0, 0});
+    const bool slider = ParamsAre(c, {0, 100, 100, 0, 100, 100});
+    const bool tieRod = UpperCase(name) == "TIE ROD";
+    for (int i = 0; i < count; ++i) {
+        if (cat.Code(i) != typeCode) continue;
+        const std::string candidate = cat.Name(i);
+        if ((candidate == "Ball Joint" && !ballJoint) || (candidate == "Slider" && !slider) ||
+            (candidate == "Tie Rod" && !tieRod))
+            continue;
+        result = candidate;
+        // A tube beam with a negative first parameter takes the last entry of its code.
+        if (!(typeCode == kCompTubeBeam && c.P[0] < 0)) break;
     }
+    return result;
+}
+
+std::optional<std::string> CatalogueCode(const std::string& name, const double (&params)[6]) {
+    ComponentCatalogue cat;
+    const int count = cat.Count();
+    std::optional<std::string> result;
     int constrained = 0;
-    if (name == "Constraint") {
-        const ComponentRecord& c = Components[componentIndex];
-        for (double p : c.P)
+    if (name == "Constraint")
+        for (double p : params)
             if (p == 100) ++constrained;
-    }
     for (int i = 0; i < count; ++i) {
         if (cat.Name(i) != name) continue;
         result = cat.CodeText(i);

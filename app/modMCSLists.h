@@ -34,6 +34,9 @@ std::string PointNameFromCombo(const std::string& text);
 // KvError "Type mismatch".
 std::optional<std::string> LookupComponentType(int mode, int typeCode, const std::string& name,
                                                int componentIndex);
+// Mode 2 for parameters not stored yet: the type code, as text, of catalogue name name, where
+// the number of parameters equal to 100 chooses between the "Constraint" entries.
+std::optional<std::string> CatalogueCode(const std::string& name, const double (&params)[6]);
 
 }  // namespace modMCS
 

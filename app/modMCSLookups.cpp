@@ -48,6 +48,13 @@ int FindComponent(const std::string& name) {
     return FirstPosition(Components, [&](const ComponentRecord& c) { return UpperCase(TrimBlanks(c.Name)) == key; });
 }
 
+int FindAxisCurve(const std::string& ownerName, int axis) {
+    const std::string key = UpperCase(ownerName + std::to_string(axis));
+    return FirstPosition(Components, [&](const ComponentRecord& c) {
+        return c.ComponentType == kCompAxisCurve && UpperCase(TrimBlanks(c.Name)) == key;
+    });
+}
+
 bool ComponentTypeUsed(int componentType) {
     return FirstPosition(Components, [&](const ComponentRecord& c) { return c.ComponentType == componentType; }) > 0;
 }

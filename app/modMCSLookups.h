@@ -29,6 +29,10 @@ inline constexpr int kNoBody = -32768;
 int FindComponent(int number);
 // ... whose trimmed, upper-cased Name equals the upper-cased name (name itself not trimmed).
 int FindComponent(const std::string& name);
+// The non-linear curve of axis 1..6 of a bushing or rack: the first component of type 7 whose
+// trimmed, upper-cased Name equals the owner's name followed by the axis digit. Records of any
+// other type with that name are not curves. -1 when none.
+int FindAxisCurve(const std::string& ownerName, int axis);
 // True when some component has this ComponentType.
 bool ComponentTypeUsed(int componentType);
 

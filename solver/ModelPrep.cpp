@@ -163,12 +163,11 @@ bool PRERUN() {
                 if (twin && c == 5 && secondUnused) continue;
                 text += name + "   Ref. Point " + std::to_string(c - 3) + kCrLf;
             }
-            // Non-linear axis curves are components named after the owner and the axis digit.
+            // Non-linear axis curves are type-7 components named after the owner and the axis
+            // digit; an ordinary component of such a name is no curve.
             AxisCurveSet& curves = AssemblyAxisCurves[a];
             for (int axis = 1; axis <= 6; ++axis) {
-                const int curve =
-                    comp >= 1 ? modMCS::FindComponent(Components[comp].Name + std::to_string(axis))
-                              : -1;
+                const int curve = comp >= 1 ? modMCS::FindAxisCurve(Components[comp].Name, axis) : -1;
                 curves[axis] = static_cast<int16_t>(curve == -1 ? 0 : curve);
             }
         }

@@ -327,6 +327,13 @@ double Val(const std::string& text) {
     return v;
 }
 
+double ValIgnoringBlanks(const std::string& text) {
+    std::string packed;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') packed += c;
+    return Val(packed);
+}
+
 bool ParseNumber(const std::string& text, double& value) {
     std::string_view s(text);
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);

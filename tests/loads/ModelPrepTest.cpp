@@ -128,6 +128,7 @@ TEST_F(ModelPrepTest, FirstComponentWithTheNumberAndAxisCurvesByName) {
     AddComponent(10, kCompBushing, "SECOND WITH 10");
     AddComponent(11, kCompAxisCurve, "lower arm bush2");
     AddComponent(12, kCompAxisCurve, "LOWER ARM BUSH5 ");
+    AddComponent(13, kCompSpringDamper, "LOWER ARM BUSH3");  // an ordinary component is no curve
     Assembly("ARM", 10, 201, -104);
     ASSERT_TRUE(Prepare()) << prompt.All();
     const int a = Assemblies.Count();

@@ -163,6 +163,27 @@ TEST(NonbshTest, CurveInAnAssemblyActsAlongLocalXOnly) {
     EXPECT_EQ(s.Curve, 0);
 }
 
+TEST(NonbshTest, EachLawAtWorkedValues) {
+    // The force of one curve against its law worked by hand, for each selector.
+    const struct {
+        const char* what;
+        std::initializer_list<double> c;
+        double x, f;
+    } cases[] = {
+        {"polynomial", {1000, 0, 0, 0, 0, 999}, 2, 2000},
+        {"Marrisk", {5, 20, 20, 0, 0, 9999}, 10, 0.166667},
+        {"exponential", {100, 10, 5, 0, 0, 0}, 5, 517.1828},
+        {"exponential mirrored", {100, 10, 5, 0, 0, 0}, -5, -517.1828},
+        {"exponential rack", {1000, 50000, 0, 0, 0, 99999}, 0.01, 648.7213},
+    };
+    for (const auto& c : cases) {
+        Values12 loads;
+        ASSERT_TRUE(NONBSH(V3(c.x, 0, 0), loads, V6(c.c)).Ok()) << c.what;
+        EXPECT_NEAR(loads[1], c.f, 1e-4) << c.what;
+        EXPECT_NEAR(loads[7], -c.f, 1e-4) << c.what;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Rack
 

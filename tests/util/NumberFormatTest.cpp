@@ -91,6 +91,19 @@ TEST(ValTest, LeadingNumericValue) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << "[" << c.text << "]";
 }
 
+TEST(ValTest, EntryBoxesIgnoreBlanksInsideTheNumber) {
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"1 000", 1000}, {"12,5", 12}, {" - 5", -5}, {"1 2 . 5 e 1", 125}, {"\t3\t4", 34},
+        {"", 0},         {"abc", 0},   {"7 mm", 7},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(ValIgnoringBlanks(c.text), c.expected) << "[" << c.text << "]";
+    EXPECT_DOUBLE_EQ(Val("1 000"), 1) << "Val itself still stops at a blank";
+    EXPECT_THROW(ValIgnoringBlanks("1 e 999"), KvError);
+}
+
 TEST(ValTest, NumberBeyondADoubleIsAnOverflow) {
     EXPECT_THROW(Val("1e999"), KvError);
     try {

@@ -1,0 +1,213 @@
+// The components editor window on the shipped front double wishbone, as a user works in it.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <filesystem>
+#include <memory>
+
+#include "app/ModelTables.h"
+#include "app/PendingEdits.h"
+#include "app/clsModel.h"
+#include "app/modFileIO.h"
+#include "app/modMCS.h"
+#include "app/modMCSLookups.h"
+#include "editors/components/gui/frmComponents3.h"
+#include "solver/Run.h"
+#include "solver/SolverState.h"
+#include "tests/support/ExampleModelFile.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/gui/WindowTestHelpers.h"
+#include "tools/ExampleModels.h"
+#include "ui_frmComponents3.h"
+
+namespace {
+
+class ComponentsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
+        ExampleModels::PrepareProgramState();
+        model = dir.Path(ExampleModels::kFrontDoubleWishbone);
+        std::filesystem::copy_file(ExampleModelPath(ExampleModels::kFrontDoubleWishbone), model);
+        Open();
+        window = std::make_unique<frmComponents3>();
+        window->show();
+    }
+    void TearDown() override {
+        if (window) {
+            window->Editor().DropEdits();
+            window.reset();
+        }
+        WindowTest::Settle();
+        modMCS::ClearModel();
+        AddRemoveEnabled = false;
+        ModelChanged = false;
+        CurrentModel = clsModel();
+    }
+    void Open() {
+        CurrentModel.SetModelFile(model);
+        modFileIO::OpenModelFile();
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+        AddRemoveEnabled = true;
+        ModelChanged = false;
+    }
+    Ui::frmComponents3* ui() { return window->ui(); }
+    void chooseType(const QString& entry) {
+        QComboBox* box = ui()->cboComponentType;
+        const int pos = box->findText(entry);
+        ASSERT_GE(pos, 0) << entry.toStdString();
+        box->setCurrentIndex(pos);
+        emit box->activated(pos);
+    }
+    void chooseMethod(QComboBox* box, const QString& method) {
+        const int pos = box->findText(method);
+        ASSERT_GE(pos, 0) << method.toStdString();
+        box->setCurrentIndex(pos);
+        emit box->activated(pos);
+    }
+    int row(const QString& name) {
+        const auto found = ui()->lvwComponents->findItems(name, Qt::MatchExactly);
+        return found.empty() ? -1 : ui()->lvwComponents->indexOfTopLevelItem(found.front());
+    }
+    void clickRow(const QString& name) {
+        QTreeWidget* list = ui()->lvwComponents;
+        const QRect r = list->visualItemRect(list->topLevelItem(row(name)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    TempFolder dir;
+    ScriptedPrompt prompt;
+    std::string model;
+    std::unique_ptr<frmComponents3> window;
+};
+
+TEST_F(ComponentsWindowTest, OpensOnTheFirstComponent) {
+    EXPECT_EQ(window->windowTitle(), "Components");
+    QTreeWidget* list = ui()->lvwComponents;
+    ASSERT_EQ(list->topLevelItemCount(), 7);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "Upper Arm Bushing");
+    EXPECT_EQ(list->topLevelItem(0)->text(1), "X") << "an assembly places it";
+    EXPECT_EQ(ui()->txtComponentName->text(), "Upper Arm Bushing");
+    EXPECT_EQ(ui()->cboComponentType->currentText(), "Bushing");
+    EXPECT_EQ(ui()->txtParam_1->text(), "600.000");
+    EXPECT_FALSE(ui()->cmdApply->isEnabled());
+    EXPECT_TRUE(ui()->cmdAddComponent->isEnabled());
+    EXPECT_TRUE(ui()->chkDOF_1->isVisible());
+    EXPECT_TRUE(ui()->tabComponent->isTabVisible(6));
+    EXPECT_FALSE(ui()->tabComponent->isTabEnabled(1)) << "every axis is linear";
+
+    clickRow("RACK");
+    EXPECT_EQ(ui()->cboComponentType->currentText(), "Rack");
+    EXPECT_TRUE(ui()->optType_1->isChecked()) << "\"Rack\"";
+    EXPECT_TRUE(ui()->tabComponent->isTabVisible(2));
+    EXPECT_FALSE(ui()->tabComponent->isTabVisible(1));
+    EXPECT_EQ(ui()->tabComponent->tabText(2), "Axial");
+    EXPECT_FALSE(window->ChangeFlag());
+}
+
+TEST_F(ComponentsWindowTest, ABushingWithACurveAppliedSavedAndReopenedSolves) {
+    window->cmdAddComponent_Click();
+    QTest::keyClicks(ui()->txtComponentName, "SUBFRAME MOUNT");
+    chooseType("Bushing");
+    for (int i = 1; i <= 6; ++i) window->findChild<QLineEdit*>(QString("txtParam_%1").arg(i))->setText(QString::number(i * 1000));
+    ui()->chkDOF_3->click();
+    EXPECT_TRUE(ui()->tabComponent->isTabEnabled(3));
+    EXPECT_FALSE(ui()->txtParam_3->isEnabled());
+    EXPECT_EQ(ui()->cboMethodZ->currentText(), "Exponential");
+    chooseMethod(ui()->cboMethodZ, "Polynomial");
+    EXPECT_EQ(ui()->lblParamZ_1->text(), "X^2");
+    EXPECT_FALSE(ui()->chkSymmetricZ->isVisible());
+    ui()->txtParamZ_0->setText("2500");
+    ui()->txtParamZ_2->setText("0.5");
+    ui()->tabComponent->setCurrentIndex(3);
+    WindowTest::Shot(window.get(), "frmComponents3-axis-page");
+    ASSERT_TRUE(window->cmdApply_Click()) << prompt.All();
+    EXPECT_TRUE(ModelChanged);
+    EXPECT_EQ(ui()->lvwComponents->topLevelItemCount(), 8);
+    EXPECT_EQ(ui()->lvwComponents->currentItem()->text(0), "SUBFRAME MOUNT");
+
+    CurrentModel.SetModelFile(model);
+    ASSERT_TRUE(modFileIO::WriteModelFile()) << prompt.All();
+    window.reset();
+    WindowTest::Settle();
+    Open();
+    const int owner = modMCS::FindComponent(std::string("SUBFRAME MOUNT"));
+    const int curve = modMCS::FindAxisCurve("SUBFRAME MOUNT", 3);
+    ASSERT_GT(owner, 0);
+    ASSERT_GT(curve, 0);
+    EXPECT_LT(curve, owner);
+    EXPECT_EQ(Components[owner].P[2], 0);
+    EXPECT_EQ(Components[curve].Show, 0);
+    const double expected[6] = {2500, 0, 0.5, 0, 0, 999};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(Components[curve].P[k], expected[k]) << k;
+
+    window = std::make_unique<frmComponents3>();
+    window->show();
+    clickRow("SUBFRAME MOUNT");
+    EXPECT_TRUE(ui()->chkDOF_3->isChecked());
+    EXPECT_EQ(ui()->cboMethodZ->currentText(), "Polynomial");
+    EXPECT_EQ(ui()->txtParamZ_0->text(), "2500");
+    EXPECT_FALSE(window->ChangeFlag());
+
+    StopSolution = false;
+    modRun::RunHooks run;
+    EXPECT_EQ(modRun::SolveModel(run), modRun::RunOutcome::Completed) << prompt.All();
+}
+
+TEST_F(ComponentsWindowTest, ClosingWithPendingEditsAsks) {
+    ui()->txtParam_2->setText("3500");
+    EXPECT_TRUE(window->ChangeFlag());
+    EXPECT_TRUE(ui()->cmdApply->isEnabled());
+
+    prompt.Answer(MsgResult::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(prompt.Saw("Would you like to save changes made?"));
+    EXPECT_EQ(ui()->txtParam_2->text(), "3500") << "Cancel keeps the edits";
+    EXPECT_TRUE(window->ChangeFlag());
+
+    // Yes with entries Apply refuses keeps the window open, the edits unsaved.
+    ui()->txtComponentName->setText("lower arm bushing");
+    prompt.Answer(MsgResult::Yes);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(prompt.Saw("Component Name has been Used already"));
+    EXPECT_EQ(Components[1].P[1], 3000);
+    EXPECT_TRUE(window->ChangeFlag());
+
+    // OK with a refused name stays open as well.
+    prompt.Clear();
+    window->cmdOK_Click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(prompt.messages.size(), 1u) << prompt.All();
+
+    // Before the main window replaces the model it settles the edits, asking the same question.
+    ui()->txtComponentName->setText("Upper Arm Bushing");
+    prompt.Answer(MsgResult::Cancel);
+    EXPECT_FALSE(PendingEdits::SettleAll());
+    prompt.Answer(MsgResult::Yes);
+    EXPECT_TRUE(PendingEdits::SettleAll());
+    EXPECT_EQ(Components[1].P[1], 3500);
+    EXPECT_FALSE(window->ChangeFlag());
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(ComponentsWindowTest, TheListsQuestionBeforeAnotherComponentIsShown) {
+    ui()->txtParam_1->setText("650");
+    prompt.Answer(MsgResult::Cancel);
+    clickRow("Front Coil Spring");
+    EXPECT_EQ(prompt.messages.back().title, "Save Component Change");
+    EXPECT_EQ(ui()->txtComponentName->text(), "Front Coil Spring");
+    EXPECT_EQ(ui()->cboComponentType->currentText(), "Spring");
+    EXPECT_TRUE(ui()->optType_1->isChecked()) << "\"Compression\"";
+    EXPECT_EQ(Components[1].P[0], 600) << "Cancel drops the edit";
+    EXPECT_FALSE(window->ChangeFlag());
+    EXPECT_FALSE(ui()->cmdApply->isEnabled());
+}
+
+}  // namespace
