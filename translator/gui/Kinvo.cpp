@@ -77,6 +77,7 @@ Kinvo::Kinvo(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedS
         auto* row = new QHBoxLayout;
         edit = new QLineEdit(this);
         edit->setObjectName(name);
+        edit->setMinimumWidth(220);
         auto* browse = new QToolButton(this);
         browse->setText("...");
         row->addWidget(edit);
