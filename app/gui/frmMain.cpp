@@ -35,6 +35,8 @@
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
 #include "plugins/import/OstrelImportInterface.h"
+#include "translator/gui/Kinvo.h"
+#include "translator/gui/modVantiroExport.h"
 #include "ui_frmMain.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
 #include "util/UserSettings.h"
@@ -291,10 +293,10 @@ void frmMain::connectMenus() {
     for (int n = 1; n <= 5; ++n) on(recentAction(n), [this, n] { mnuRecentFile_Click(n); });
     on(ui_->mnuSetupSDFDefaults, [this] { openForm("frmProgramSetup"); });
     on(ui_->mnuSetupSDFSetup, [this] { openForm("frmSDFSetup2"); });
-    on(ui_->mnuToolsTranslator, [this] { openForm("frmVantiroMain"); });
+    on(ui_->mnuToolsTranslator, [] { VantiroSupport::ShowTranslator("pumtok"); });
     on(ui_->mnuDesigDriver, [this] { openForm("Design"); });
     on(ui_->mnuToolsDistanceCalculator, [this] { openForm("frmDistance"); });
-    on(ui_->mnuExportVantiro, [this] { openForm("ExportVantiroParsfile"); });
+    on(ui_->mnuExportVantiro, [] { modVantiroExport::ExportVantiroParsfile(); });
     connect(ui_->mnuViewToolbar, &QAction::toggled, ui_->tbToolBar, &QWidget::setVisible);
     connect(ui_->mnuViewStatusBar, &QAction::toggled, ui_->sbStatusBar, &QWidget::setVisible);
     on(ui_->mnuViewSuspensionPicture, [this] { mnuViewSuspensionPicture_Click(); });

@@ -1,0 +1,18 @@
+PARSFILE
+#FullDataName Suspension: Lateral Position`{{left}}SusLat:{{rlname}}`{{group}}
+SUSP_LAT_AXLE_JOUNCE_TABLE 2
+ENDTABLE
+#DiagramOne0
+SUSP_LAT_TABLE 2
+ENDTABLE
+
+LOG_ENTRY Used Dataset: Suspension: Lateral Position; { {{group}} }{{left}}SusLat:{{rlname}}
+#Library : Suspension: Lateral Position
+#DataSet : {{left}}SusLat:{{rlname}}
+#Category: {{group}}
+#FileID  : SusLat[[5]]
+#Product : Vantiro Version 6.03, July 2005
+#Last update: 07-13-2005 12:59:48
+#VehCode Lateral Movement
+
+END
