@@ -6,10 +6,16 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+
 #include "util/UserPrompt.h"
 #include "util/modSafeFunctions.h"
 
-std::string SettingsFilePath() { return modSafeFunctions::AppDirectory() + kAppTitle + ".ini"; }
+std::string SettingsFilePath() { return modSafeFunctions::AppDirectory() + SettingsFileName(); }
+std::string SettingsFileName() { return std::string(kAppTitle) + ".ini"; }
 
 namespace {
 
@@ -83,38 +89,112 @@ int CopyOut(const std::string& text, std::string& buffer) {
     return static_cast<int>(n);
 }
 
+// Names as the file compares them: letter case of plain ASCII letters does not count.
+std::string Folded(const std::string& name) {
+    std::string out = name;
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 128) c = static_cast<char>(std::tolower(u));
+    }
+    return out;
+}
+
+// The file as read, kept while it stays as it is: the readers look keys up in memory and read
+// the file again only when it has changed (another file, size or times), so a section of
+// thousands of keys costs one read, not one per key.
+struct ParsedFile {
+    struct Section {
+        std::vector<std::pair<std::string, std::string>> entries;  // in file order
+        std::unordered_map<std::string, size_t> firstKey;          // folded key -> first entry
+    };
+    std::string path;
+    bool readable = false;
+    struct stat id {};
+    std::vector<Section> sections;
+    std::unordered_map<std::string, size_t> firstSection;  // folded name -> first section
+
+    const Section* Find(const std::string& name) const {
+        auto it = firstSection.find(Folded(name));
+        return it == firstSection.end() ? nullptr : &sections[it->second];
+    }
+};
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+std::mutex g_parsedLock;
+std::shared_ptr<const ParsedFile> g_parsed;
+
+void Parse(const std::string& text, ParsedFile& f) {
+    std::string name, k, v;
+    ParsedFile::Section* current = nullptr;
+    for (const std::string& line : SplitLines(text)) {
+        if (Header(line, name)) {
+            f.sections.emplace_back();
+            const size_t index = f.sections.size() - 1;
+            current = &f.sections.back();
+            f.firstSection.emplace(Folded(name), index);
+            continue;
+        }
+        if (current && Entry(line, k, v)) {
+            current->entries.emplace_back(k, v);
+            current->firstKey.emplace(Folded(k), current->entries.size() - 1);
+        }
+    }
+}
+
+// The parsed file; a missing or unreadable file parses as no sections.
+std::shared_ptr<const ParsedFile> Parsed(const std::string& file) {
+    struct stat st {};
+    const bool there = stat(file.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    std::lock_guard<std::mutex> lock(g_parsedLock);
+    if (g_parsed && g_parsed->path == file && g_parsed->readable == there && (!there || SameFile(g_parsed->id, st)))
+        return g_parsed;
+    auto f = std::make_shared<ParsedFile>();
+    f->path = file;
+    std::string text;
+    if (there && modSafeFunctions::ReadWholeFile(file, text)) {
+        f->readable = true;
+        f->id = st;
+        Parse(text, *f);
+    }
+    g_parsed = f;
+    return f;
+}
+
+void ForgetParsed() {
+    std::lock_guard<std::mutex> lock(g_parsedLock);
+    g_parsed.reset();
+}
+
 }  // namespace
 
 namespace PrivateProfile {
 
 int GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
               std::string& buffer, const std::string& file) {
-    std::string text;
-    if (modSafeFunctions::ReadWholeFile(file, text)) {
-        std::vector<std::string> lines = SplitLines(text);
-        size_t first = 0, end = 0;
-        if (FindSection(lines, section, first, end)) {
-            std::string k, v;
-            for (size_t i = first; i < end; ++i)
-                if (Entry(lines[i], k, v) && SameName(k, key)) return CopyOut(Unquote(v), buffer);
-        }
+    const auto parsed = Parsed(file);
+    if (const ParsedFile::Section* s = parsed->Find(section)) {
+        auto it = s->firstKey.find(Folded(key));
+        if (it != s->firstKey.end()) return CopyOut(Unquote(s->entries[it->second].second), buffer);
     }
     return CopyOut(defaultValue, buffer);
 }
 
 int GetSection(const std::string& section, std::string& buffer, const std::string& file) {
-    std::string text;
-    if (buffer.empty() || !modSafeFunctions::ReadWholeFile(file, text)) return 0;
-    std::vector<std::string> lines = SplitLines(text);
-    size_t first = 0, end = 0;
-    if (!FindSection(lines, section, first, end)) {
+    if (buffer.empty()) return 0;
+    const auto parsed = Parsed(file);
+    if (!parsed->readable) return 0;
+    const ParsedFile::Section* s = parsed->Find(section);
+    if (!s) {
         if (buffer.size() >= 2) buffer[0] = buffer[1] = '\0';
         return 0;
     }
     std::string data;
-    std::string k, v;
-    for (size_t i = first; i < end; ++i)
-        if (Entry(lines[i], k, v)) data += k + "=" + v + '\0';
+    for (const auto& [k, v] : s->entries) data += k + "=" + v + '\0';
     if (buffer.size() < 2) return 0;
     if (data.size() + 1 <= buffer.size()) {
         buffer.replace(0, data.size(), data);
@@ -174,6 +254,7 @@ bool WriteString(const std::string& section, const std::string& key, const std::
     }
     std::string out;
     for (const std::string& l : lines) out += l + "\r\n";
+    ForgetParsed();
     return modSafeFunctions::TrySafeWriteFile(file, out, errorCode, errorText);
 }
 

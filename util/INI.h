@@ -9,6 +9,8 @@
 
 // Full path of the settings file: the program directory, the program name, ".ini".
 std::string SettingsFilePath();
+// Its name alone ("Kinevra.ini"), as messages name it.
+std::string SettingsFileName();
 
 namespace PrivateProfile {
 
