@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include <memory>
-#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -99,9 +98,19 @@ std::string Folded(const std::string& name) {
     return out;
 }
 
-// The file as read, kept while it stays as it is: the readers look keys up in memory and read
-// the file again only when it has changed (another file, size or times), so a section of
-// thousands of keys costs one read, not one per key.
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// A missing file, or one that is a folder, has no identity.
+bool Identify(const std::string& file, struct stat& st) { return stat(file.c_str(), &st) == 0 && !S_ISDIR(st.st_mode); }
+
+}  // namespace
+
+namespace PrivateProfile {
+
 struct ParsedFile {
     struct Section {
         std::vector<std::pair<std::string, std::string>> entries;  // in file order
@@ -119,24 +128,19 @@ struct ParsedFile {
     }
 };
 
-bool SameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
-           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-}
-
-std::mutex g_parsedLock;
-std::shared_ptr<const ParsedFile> g_parsed;
-
-void Parse(const std::string& text, ParsedFile& f) {
+std::shared_ptr<const ParsedFile> ReadFile(const std::string& file) {
+    auto f = std::make_shared<ParsedFile>();
+    f->path = file;
+    std::string text;
+    if (!Identify(file, f->id) || !modSafeFunctions::ReadWholeFile(file, text)) return f;
+    f->readable = true;
     std::string name, k, v;
     ParsedFile::Section* current = nullptr;
     for (const std::string& line : SplitLines(text)) {
         if (Header(line, name)) {
-            f.sections.emplace_back();
-            const size_t index = f.sections.size() - 1;
-            current = &f.sections.back();
-            f.firstSection.emplace(Folded(name), index);
+            f->sections.emplace_back();
+            current = &f->sections.back();
+            f->firstSection.emplace(Folded(name), f->sections.size() - 1);
             continue;
         }
         if (current && Entry(line, k, v)) {
@@ -144,51 +148,32 @@ void Parse(const std::string& text, ParsedFile& f) {
             current->firstKey.emplace(Folded(k), current->entries.size() - 1);
         }
     }
-}
-
-// The parsed file; a missing or unreadable file parses as no sections.
-std::shared_ptr<const ParsedFile> Parsed(const std::string& file) {
-    struct stat st {};
-    const bool there = stat(file.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-    std::lock_guard<std::mutex> lock(g_parsedLock);
-    if (g_parsed && g_parsed->path == file && g_parsed->readable == there && (!there || SameFile(g_parsed->id, st)))
-        return g_parsed;
-    auto f = std::make_shared<ParsedFile>();
-    f->path = file;
-    std::string text;
-    if (there && modSafeFunctions::ReadWholeFile(file, text)) {
-        f->readable = true;
-        f->id = st;
-        Parse(text, *f);
-    }
-    g_parsed = f;
     return f;
 }
 
-void ForgetParsed() {
-    std::lock_guard<std::mutex> lock(g_parsedLock);
-    g_parsed.reset();
+bool StillCurrent(const ParsedFile& parsed, const std::string& file) {
+    struct stat st {};
+    const bool there = Identify(file, st);
+    return parsed.path == file && parsed.readable == there && (!there || SameFile(parsed.id, st));
 }
 
-}  // namespace
-
-namespace PrivateProfile {
-
 int GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
-              std::string& buffer, const std::string& file) {
-    const auto parsed = Parsed(file);
-    if (const ParsedFile::Section* s = parsed->Find(section)) {
+              std::string& buffer, const ParsedFile& parsed) {
+    if (const ParsedFile::Section* s = parsed.Find(section)) {
         auto it = s->firstKey.find(Folded(key));
         if (it != s->firstKey.end()) return CopyOut(Unquote(s->entries[it->second].second), buffer);
     }
     return CopyOut(defaultValue, buffer);
 }
 
-int GetSection(const std::string& section, std::string& buffer, const std::string& file) {
-    if (buffer.empty()) return 0;
-    const auto parsed = Parsed(file);
-    if (!parsed->readable) return 0;
-    const ParsedFile::Section* s = parsed->Find(section);
+int GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
+              std::string& buffer, const std::string& file) {
+    return GetString(section, key, defaultValue, buffer, *ReadFile(file));
+}
+
+int GetSection(const std::string& section, std::string& buffer, const ParsedFile& parsed) {
+    if (buffer.empty() || !parsed.readable) return 0;
+    const ParsedFile::Section* s = parsed.Find(section);
     if (!s) {
         if (buffer.size() >= 2) buffer[0] = buffer[1] = '\0';
         return 0;
@@ -207,6 +192,10 @@ int GetSection(const std::string& section, std::string& buffer, const std::strin
     buffer[n] = '\0';
     buffer[n + 1] = '\0';
     return static_cast<int>(n);
+}
+
+int GetSection(const std::string& section, std::string& buffer, const std::string& file) {
+    return GetSection(section, buffer, *ReadFile(file));
 }
 
 bool WriteString(const std::string& section, const std::string& key, const std::string& value,
@@ -254,7 +243,6 @@ bool WriteString(const std::string& section, const std::string& key, const std::
     }
     std::string out;
     for (const std::string& l : lines) out += l + "\r\n";
-    ForgetParsed();
     return modSafeFunctions::TrySafeWriteFile(file, out, errorCode, errorText);
 }
 
@@ -262,13 +250,18 @@ bool WriteString(const std::string& section, const std::string& key, const std::
 
 INI::INI() : configName_(SettingsFilePath()) {}
 
+const PrivateProfile::ParsedFile& INI::Parsed() {
+    if (!parsed_ || !PrivateProfile::StillCurrent(*parsed_, configName_)) parsed_ = PrivateProfile::ReadFile(configName_);
+    return *parsed_;
+}
+
 std::string INI::KeyGet(const std::string& strSection, const std::string& strKeyName,
                         const std::string& strDefault) {
     Assign(section_, strSection);
     Assign(keyName_, strKeyName);
     default_ = strDefault;
     keyValue_.assign(255, ' ');
-    int n = PrivateProfile::GetString(section_, keyName_, default_, keyValue_, configName_);
+    int n = PrivateProfile::GetString(section_, keyName_, default_, keyValue_, Parsed());
     keyValue_ = n <= 0 ? std::string() : keyValue_.substr(0, static_cast<size_t>(n));
     return keyValue_;
 }
@@ -279,13 +272,14 @@ void INI::KeySave(const std::string& strKeyValue, const std::string& strSection,
     Assign(section_, strSection);
     Assign(keyName_, strKeyName);
     PrivateProfile::WriteString(section_, keyName_, keyValue_, configName_);
+    parsed_.reset();
 }
 
 bool INI::Exists(const std::string& strConfigName, const std::string& strSection) {
     Assign(configName_, strConfigName);
     Assign(section_, strSection);
     keyValue_.assign(255, ' ');
-    return PrivateProfile::GetSection(section_, keyValue_, configName_) > 0;
+    return PrivateProfile::GetSection(section_, keyValue_, Parsed()) > 0;
 }
 
 std::vector<std::string> INI::SectionGet(const std::string& strSection) {
@@ -293,7 +287,7 @@ std::vector<std::string> INI::SectionGet(const std::string& strSection) {
     std::vector<std::string> out;
     if (section_.empty()) return out;
     std::string buffer(2048, ' ');
-    int n = PrivateProfile::GetSection(section_, buffer, configName_);
+    int n = PrivateProfile::GetSection(section_, buffer, Parsed());
     if (n <= 0) return out;
     std::string copied = buffer.substr(0, static_cast<size_t>(n));
     size_t start = 0;

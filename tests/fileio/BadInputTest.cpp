@@ -2,6 +2,7 @@
 // got past the readers: every one now ends either in the reader's message with the default
 // template in the file's place, or in a model that solves, saves and reopens to the same values.
 #include <cfloat>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,37 @@ TEST_F(BadInput, SettingsFileEditsNameTheKeyAndLeaveOtherUnitsUsable) {
         EXPECT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
     }
     dir.Write("Kinevra.ini", shipped);
+}
+
+// A model opened through a symbolic link is saved into the link's target; the link stays.
+TEST_F(BadInput, SavingAModelOpenedThroughALinkWritesItsTarget) {
+    namespace fs = std::filesystem;
+    fs::create_directory(dir.Path("store"));
+    const std::string target = dir.Write("store/front.kvm", ReadBytes(ExampleModelPath(kWishbone)));
+    fs::create_symlink(target, dir.Path("front.kvm"));
+    Open(dir.Path("front.kvm"));
+    ASSERT_EQ(CurrentModel.ModelFile(), dir.Path("front.kvm")) << prompt.All();
+    ProjectHeader.EngineerName = "Saved through the link";
+    ASSERT_TRUE(modFileIO::WriteModelFile()) << prompt.All();
+    EXPECT_TRUE(fs::is_symlink(dir.Path("front.kvm")));
+    EXPECT_NE(dir.Read("store/front.kvm").find("\"Saved through the link\""), std::string::npos);
+    EXPECT_EQ(dir.Read("front.kvm"), dir.Read("store/front.kvm"));
+}
+
+// A point that an edit has sent beyond the file's range is named by the failed save, and the
+// file keeps what it held.
+TEST_F(BadInput, ASaveThatCannotHoldAPointNamesItAndKeepsTheFile) {
+    const std::string path = dir.Write("front.kvm", ReadBytes(ExampleModelPath(kWishbone)));
+    Open(path);
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    const std::string before = dir.Read("front.kvm");
+    Points[3].Z = 1e39;
+    EXPECT_FALSE(modFileIO::WriteModelFile());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_TRUE(prompt.Saw("Error in writing File\r\nError number 6\r\nPoint " + std::to_string(Points[3].PointNumber) +
+                           " (" + Points[3].Name + ") lies at"))
+        << prompt.All();
+    EXPECT_EQ(dir.Read("front.kvm"), before);
 }
 
 }  // namespace
