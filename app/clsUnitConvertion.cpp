@@ -24,8 +24,10 @@ UnitSettings ReadUnitSettings(const std::string& kind) {
     const std::string countText = ini.KeyGet("NA", "Count", "");
     double count = 0;
     if (!ParseNumber(countText, count) || count != std::floor(count) || count < 0 || count > 32767) {
-        out.problems.push_back(where + "Count: " + modSafeFunctions::QuoteItem(countText) +
-                               " is not a number of units; the section lists no unit.");
+        out.problems.push_back(where + "Count: " +
+                               (countText.empty() ? std::string("missing or empty")
+                                                  : modSafeFunctions::QuoteItem(countText) + " is not a number of units") +
+                               "; the section lists no unit.");
         return out;
     }
     const int n = static_cast<int>(count);

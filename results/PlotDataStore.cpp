@@ -184,7 +184,11 @@ bool LoadCurrentResults(int slot) {
 
 bool LoadPlotData(int slot, const std::string& path) {
     if (slot < 1 || slot > kPlotSlots) return Problem("There is no plot slot " + std::to_string(slot) + ".");
-    return path.empty() ? LoadCurrentResults(slot) : LoadFile(slot, path);
+    try {
+        return path.empty() ? LoadCurrentResults(slot) : LoadFile(slot, path);
+    } catch (const std::bad_alloc&) {
+        return Problem("The plot data take more memory than there is.");
+    }
 }
 
 std::string PlotDataText() {

@@ -51,10 +51,12 @@ constexpr const char* kTempMark = ".kvsave-";
 constexpr size_t kTempSuffix = 6;
 
 // When the program started. A temporary file older than that was left by a save that never
-// ended (the program was killed or the machine went down); no save under way can own it.
+// ended (the program was killed or the machine went down); no save under way can own it. Read
+// from the coarse clock the file system stamps files with, so that a file written after the
+// start never looks older than it.
 const timespec kProgramStart = [] {
     timespec t{};
-    clock_gettime(CLOCK_REALTIME, &t);
+    clock_gettime(CLOCK_REALTIME_COARSE, &t);
     return t;
 }();
 
