@@ -1,8 +1,13 @@
 #include "app/clsUnitConvertion.h"
 
+#include <cmath>
+#include <limits>
+
 #include "util/INI.h"
 #include "util/KvError.h"
 #include "util/NumberFormat.h"
+#include "util/UserPrompt.h"
+#include "util/modSafeFunctions.h"
 
 clsUnitConvertion ForceUnits;
 clsUnitConvertion DistanceUnits;
@@ -11,18 +16,69 @@ namespace {
 KvError InvalidArgument() { return KvError("Invalid procedure call or argument", 5); }
 }  // namespace
 
-void clsUnitConvertion::UnitType(const std::string& strUnitType) {
+UnitSettings ReadUnitSettings(const std::string& kind) {
+    UnitSettings out;
     INI ini;
-    ini.SetSection(strUnitType);
+    ini.SetSection(kind);
+    const std::string where = SettingsFileName() + ", section [" + kind + "], key ";
+    const std::string countText = ini.KeyGet("NA", "Count", "");
     double count = 0;
-    if (!ParseNumber(ini.KeyGet("NA", "Count", ""), count)) throw KvError("Type mismatch", 13);
-    int n = CInt(count);
+    if (!ParseNumber(countText, count) || count != std::floor(count) || count < 0 || count > 32767) {
+        out.problems.push_back(where + "Count: " +
+                               (countText.empty() ? std::string("missing or empty")
+                                                  : modSafeFunctions::QuoteItem(countText) + " is not a number of units") +
+                               "; the section lists no unit.");
+        return out;
+    }
+    const int n = static_cast<int>(count);
     for (int i = 0; i < n; ++i) {
+        const std::string conv = "CONV" + std::to_string(i), unit = "UNIT" + std::to_string(i);
+        const std::string convText = ini.KeyGet("NA", conv, "");
+        const std::string label = ini.KeyGet("NA", unit, "");
+        double factor = 0;
+        try {
+            factor = Val(convText);
+        } catch (const KvError&) {
+            factor = HUGE_VAL;  // beyond the range of a Double
+        }
+        const std::string bad = where + conv + ": " + modSafeFunctions::QuoteItem(convText);
+        if (!(std::fabs(factor) <= std::numeric_limits<float>::max())) {
+            out.problems.push_back(bad + " is too large for a conversion factor; unit " + std::to_string(i) +
+                                   " is left out.");
+        } else if (static_cast<float>(factor) == 0) {
+            out.problems.push_back(bad + " is no conversion factor (0); unit " + std::to_string(i) + " is left out.");
+        } else if (label.empty()) {
+            out.problems.push_back(where + unit + ": the unit has no label; unit " + std::to_string(i) +
+                                   " is left out.");
+        } else {
+            out.units.push_back({i, label, factor});
+        }
+    }
+    return out;
+}
+
+const UnitSettings::Entry* UnitSettings::Find(int number) const {
+    for (const Entry& e : units)
+        if (e.number == number) return &e;
+    return nullptr;
+}
+
+void clsUnitConvertion::UnitType(const std::string& strUnitType) {
+    const UnitSettings read = ReadUnitSettings(strUnitType);
+    for (const UnitSettings::Entry& e : read.units) {
         clsUnit unit;
-        unit.SetConvertion(Val(ini.KeyGet("NA", "CONV" + std::to_string(i), "")));
-        unit.SetUnit(ini.KeyGet("NA", "UNIT" + std::to_string(i), ""));
+        unit.SetConvertion(e.factor);
+        unit.SetUnit(e.label);
         Add(unit);
     }
+    if (read.problems.empty()) return;
+    // One message, however many keys are wrong; the first few say which.
+    constexpr size_t kShown = 8;
+    std::string text = "The " + strUnitType + " units of " + SettingsFileName() + " are not all usable:";
+    for (size_t i = 0; i < read.problems.size() && i < kShown; ++i) text += "\r\n" + read.problems[i];
+    if (read.problems.size() > kShown)
+        text += "\r\n(and " + std::to_string(read.problems.size() - kShown) + " more)";
+    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void clsUnitConvertion::PopulateComboBox(ListTarget& cboControl) const {

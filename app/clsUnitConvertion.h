@@ -19,12 +19,29 @@ private:
 };
 
 
+// One unit kind as the settings file lists it (section "Force", "Distance" or "Angle": keys
+// "Count", "CONV<i>" and "UNIT<i>", i = 0..Count-1). A unit is usable when its label is not
+// empty and its factor (the leading number of CONV<i>) is a non-zero Single; every other unit,
+// and a "Count" that is not a whole number 0..32767, is a problem naming the file, the section
+// and the key.
+struct UnitSettings {
+    struct Entry {
+        int number = 0;  // i of its keys: the index a model file stores
+        std::string label;
+        double factor = 0;
+    };
+    std::vector<Entry> units;  // the usable units, in key order
+    std::vector<std::string> problems;
+    // The usable unit with that number, or nullptr.
+    const Entry* Find(int number) const;
+};
+UnitSettings ReadUnitSettings(const std::string& kind);
+
 class clsUnitConvertion {
 public:
-    // Appends the units of settings section strUnitType ("Count", "CONV<i>", "UNIT<i>",
-    // i = 0..Count-1); the list is not emptied first. A missing, empty or non-numeric "Count"
-    // raises KvError "Type mismatch" before any unit is added; a count beyond 16 bits
-    // "Overflow".
+    // Appends the usable units of settings section strUnitType (see UnitSettings); the list is
+    // not emptied first. The units that are not usable are left out, and one message names
+    // each of them (or the "Count" that makes the whole section unusable).
     void UnitType(const std::string& strUnitType);
     // Adds every label in list order; the target is not cleared first.
     void PopulateComboBox(ListTarget& cboControl) const;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <new>
 
+#include "util/INI.h"
 #include "util/KvError.h"
 #include "app/ModelFileText.h"
 #include "app/ModelTables.h"
@@ -14,6 +15,7 @@
 #include "util/UserPrompt.h"
 #include "app/ViewDefaults.h"
 #include "app/clsModel.h"
+#include "app/clsUnitConvertion.h"
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
@@ -99,10 +101,88 @@ KvError LeafCountError(int spring, int leaves) {
                    ModelFileText::kErrSubscript);
 }
 
+// A record the reader refuses although every item is of its type: what it holds would make
+// every run or the next save fail. Carries the section the record belongs to.
+class RecordRefused : public KvError {
+public:
+    RecordRefused(const std::string& description, std::string section)
+        : KvError(description, kErrRefused), section_(std::move(section)) {}
+    const std::string& Section() const { return section_; }
+    static constexpr int kErrRefused = 380;
+
+private:
+    std::string section_;
+};
+
+// A count must be a whole number: a count read from a fraction takes the items after it for
+// the wrong fields, and the file would read on out of step. Such a file counts as incomplete.
+class CountNotWhole : public KvError {
+public:
+    explicit CountNotWhole(const std::string& item)
+        : KvError("The count " + modSafeFunctions::QuoteItem(item) + " is not a whole number.",
+                  ModelFileText::kErrPastEnd) {}
+};
+
+int WholeCount(const Item& it) {
+    const double v = ItemReader::DoubleOf(it);
+    if (v != std::floor(v)) throw CountNotWhole(it.text);
+    return CInt(v);
+}
+
 // A count item: a negative count holds no records.
 int CountOf(ItemReader& r) {
-    int n = r.Integer();
+    int n = WholeCount(r.Next());
     return n > 0 ? n : 0;
+}
+
+// Whether a point coordinate can be written so that it reads back: rounded to two decimals, it
+// must be a finite Single.
+bool CoordWritable(double v) {
+    const double r = std::nearbyint(v * 100.0) / 100.0;
+    return std::fabs(r) <= FLT_MAX;
+}
+
+// The first point whose coordinates cannot be written, or 0.
+int UnwritablePoint() {
+    for (int i = 1; i <= Points.Count(); ++i)
+        for (int k = 1; k <= 3; ++k)
+            if (!CoordWritable(Points[i].Coord(k))) return i;
+    return 0;
+}
+
+std::string PointBeyondRange(int i) {
+    const PointRecord& pt = Points[i];
+    std::string at;
+    for (int k = 1; k <= 3; ++k) at += (k > 1 ? ", " : "") + ShortestDouble(pt.Coord(k));
+    return "Point " + std::to_string(pt.PointNumber) + " (" + pt.Name + ") lies at " + at +
+           ", beyond the coordinates a model file can hold";
+}
+
+// The axis convention: every entry -1, 0 or 1.
+void CheckAxes(const AxisMatrixType& axes) {
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col <= 3; ++col) {
+            const float e = axes(row, col);
+            if (e != -1.0f && e != 0.0f && e != 1.0f)
+                throw RecordRefused("The axis convention holds " + ShortestSingle(e) + " in row " + std::to_string(row) +
+                                        ", column " + std::to_string(col) + "; its entries are -1, 0 or 1.",
+                                    "Cover");
+        }
+}
+
+// The units record: each index must name a unit the settings file lists.
+void CheckUnits(int distanceIndex, int forceIndex, int angleIndex) {
+    const struct {
+        const char* kind;
+        int index;
+    } used[] = {{"Distance", distanceIndex}, {"Force", forceIndex}, {"Angle", angleIndex}};
+    for (const auto& u : used) {
+        if (ReadUnitSettings(u.kind).Find(u.index)) continue;
+        throw RecordRefused("The units record names " + std::string(u.kind) + " unit " + std::to_string(u.index) +
+                                ", which " + SettingsFileName() + " does not list as a usable unit in section [" +
+                                u.kind + "].",
+                            "Cover");
+    }
 }
 
 // Field-by-field access to the file, one class per direction, so that every record layout below
@@ -115,6 +195,7 @@ public:
     void Dbl(double& v) { v = r_.Double(); }
     void Txt(std::string& v) { v = r_.Text(); }
     void Coord(double& v) { v = r_.Single(); }
+    void Count(int16_t& v) { v = static_cast<int16_t>(WholeCount(r_.Next())); }
     void End() {}
 
 private:
@@ -130,10 +211,10 @@ public:
     void Txt(const std::string& v) { w_.Text(v); }
     // Coordinates go out rounded to two decimals and as Singles.
     void Coord(double v) {
-        double r = std::nearbyint(v * 100.0) / 100.0;
-        if (!(std::fabs(r) <= FLT_MAX)) throw Overflow();
-        w_.Single(static_cast<float>(r));
+        if (!CoordWritable(v)) throw Overflow();
+        w_.Single(static_cast<float>(std::nearbyint(v * 100.0) / 100.0));
     }
+    void Count(int16_t v) { w_.Integer(v); }
     void End() { w_.End(); }
 
 private:
@@ -277,7 +358,7 @@ template <class IO>
 void LeafFields(IO& io, LeafSpringTable& t, int spring) {
     io.Int(t.BeamNumber);
     io.End();
-    io.Int(t.LeafCount);
+    io.Count(t.LeafCount);
     io.End();
     if (t.LeafCount < 0 || t.LeafCount > kMaxLeafCount) throw LeafCountError(spring, t.LeafCount);
     for (int row = 1; row <= t.LeafCount + 2; ++row) {
@@ -332,9 +413,11 @@ void Parse(ItemReader& r, Staged& s, Progress& p) {
     for (auto& row : s.axes.M)
         for (float& x : row) in.Sgl(x);
     for (int k = 1; k <= 3; ++k) in.Txt(s.labels[k]);
+    CheckAxes(s.axes);
     in.Int(s.distanceIndex);
     in.Int(s.forceIndex);
     in.Int(s.angleIndex);
+    CheckUnits(s.distanceIndex, s.forceIndex, s.angleIndex);
     p.done = kCover;
 
     p.step = 9;
@@ -373,10 +456,10 @@ void Parse(ItemReader& r, Staged& s, Progress& p) {
         int n;
         if (ModelFileText::IsBareNumber(it, &count)) {
             s.runType.clear();
-            n = CInt(count);
+            n = WholeCount(it);
         } else {
             s.runType = it.text;
-            n = r.Integer();
+            n = WholeCount(r.Next());
         }
         for (; n > 0; --n) s.loadCases.Append(r.Text());
     }
@@ -566,6 +649,8 @@ void Commit(Staged& s, int levelRead, Progress& p) {
         Relationships.Resize(kBuiltInRelationshipCount);
     }
     Module1::Cleanoffs();
+    // A model whose relative points leave the range of the file could never be saved.
+    if (int i = UnwritablePoint()) throw RecordRefused(PointBeyondRange(i) + ".", "Relationships");
     if (levelRead < kView) return;
 
     p.step = 17;
@@ -630,10 +715,17 @@ std::string ReadModelBytes(const std::string& path) {
     return bytes;
 }
 
-void ReportReadFailure(int number, const std::string& description, const Progress& p, bool isDefault) {
+// refusedIn: the section of a refused record (see RecordRefused); detail: a line that says
+// more than the message of the failure's kind. Both may be empty.
+void ReportReadFailure(int number, const std::string& description, const Progress& p, bool isDefault,
+                       const std::string& refusedIn, const std::string& detail) {
     const std::string section = SectionName(p.done);
     std::string text;
     switch (number) {
+    case RecordRefused::kErrRefused:
+        text = std::string("Error loading Model File, File Formatted Incorrectly.") + kCrLf + kCrLf +
+               "Problem occurred reading the " + refusedIn + " section." + kCrLf + description;
+        break;
     case ModelFileText::kErrOverflow:
         text = std::string("Error in Model File, File isn't Format Correctly.") + kCrLf +
                "Starting point to look for the problem in " + section + " or above that.";
@@ -648,6 +740,7 @@ void ReportReadFailure(int number, const std::string& description, const Progres
         break;
     case ModelFileText::kErrPastEnd:
         text = std::string("Model file is incomplete.") + kCrLf + "Last Complete Section Read" + kCrLf + section;
+        if (!detail.empty()) text += std::string(kCrLf) + kCrLf + detail;
         break;
     case 76: text = std::string("Path Not found") + kCrLf + "File didn't Load"; break;
     default:
@@ -666,7 +759,7 @@ void Load(bool mayFallBack) {
     Staged s;
     Progress p;
     int number = 0;
-    std::string description;
+    std::string description, refusedIn, detail;
     try {
         std::string bytes = ReadModelBytes(CurrentModel.ModelFile());
         ItemReader r(std::move(bytes));
@@ -674,6 +767,13 @@ void Load(bool mayFallBack) {
         Commit(s, kAll, p);
         AfterLoad(true);
         return;
+    } catch (const RecordRefused& e) {
+        number = e.Number();
+        description = e.what();
+        refusedIn = e.Section();
+    } catch (const CountNotWhole& e) {
+        number = e.Number();
+        detail = e.what();
     } catch (const KvError& e) {
         number = e.Number();
         description = e.what();
@@ -684,7 +784,7 @@ void Load(bool mayFallBack) {
         number = 5;
         description = e.what();
     }
-    ReportReadFailure(number, description, p, isDefault);
+    ReportReadFailure(number, description, p, isDefault, refusedIn, detail);
 
     if (!isDefault) {
         // Never leave a model behind the name of a file it did not come from: the next Save
@@ -705,6 +805,7 @@ void Load(bool mayFallBack) {
 }
 
 void WriteRecords(RecordWriter& w) {
+    if (int i = UnwritablePoint()) throw KvError(PointBeyondRange(i), ModelFileText::kErrOverflow);
     FieldOut out(w);
     const ProjectHeaderRecord& h = ProjectHeader;
     for (const std::string* t : {&h.PictureFile, &h.Reserved1, &h.CompanyName, &h.EngineerName, &h.StartDate,

@@ -72,11 +72,11 @@ void ReadSdfDefaultsFile(const std::string& path, SdfSelectionTable& table) {
             if (g > 1 && in.AtEnd()) fail("ends", 62);
             std::string item = in.Next();
             double v = 0;
-            if (!item.empty() && !ParseNumber(item, v)) fail("holds \"" + item + "\", which is not a number,", 13);
+            if (!item.empty() && !ParseNumber(item, v)) fail("holds " + modSafeFunctions::QuoteItem(item) + ", which is not a number,", 13);
             try {
                 read[g][r] = CInt(v);
             } catch (const KvError&) {
-                fail("holds " + item + ", outside the range of an Integer,", 6);
+                fail("holds " + modSafeFunctions::QuoteItem(item) + ", outside the range of an Integer,", 6);
             }
         }
     }

@@ -1,6 +1,8 @@
 #include "results/PlotDataStore.h"
 
 #include <cerrno>
+#include <new>
+#include <string_view>
 
 #include "app/ModelTables.h"
 #include "app/SdfTables.h"
@@ -13,14 +15,16 @@
 PlotDataStoreType PlotDataStore;
 
 void PlotDataStoreType::Recreate(int n) {
-    cells_.assign(static_cast<size_t>(n > 0 ? n : 0) * kPerCase, 0.0);
+    for (std::vector<double>& cells : slots_) std::vector<double>().swap(cells);
     cases_ = n > 0 ? n : 0;
     dimensioned_ = true;
 }
 
 void PlotDataStoreType::ResizeCases(int n) {
     if (n < 0) n = 0;
-    cells_.resize(static_cast<size_t>(n) * kPerCase, 0.0);
+    // The cases below n keep their places in every slot that has storage.
+    for (std::vector<double>& cells : slots_)
+        if (!cells.empty()) cells.resize(static_cast<size_t>(n) * kPerCase, 0.0);
     cases_ = n;
     dimensioned_ = true;
 }
@@ -31,34 +35,66 @@ namespace {
 
 constexpr int kValuesPerCase = 3 * kPlotRows;
 
-// The fields of a plot-data file: a comma or a line end closes a field, blanks around a field
-// are dropped, blank lines hold no field.
-struct Field {
-    std::string text;
-    int line;
+// Takes the fields of a plot-data file one after another, without copying them: a comma or a
+// line end (CR LF, LF or a lone CR) closes a field, blanks around a field are dropped, blank
+// lines hold no field.
+class FieldReader {
+public:
+    explicit FieldReader(const std::string& text) : t_(text) {}
+
+    // The next field and its line; false after the last.
+    bool Next(std::string_view& field, int& line) {
+        const size_t n = t_.size();
+        if (!inLine_) {
+            // Skip blank lines; a line holding only blanks and tabs is blank too.
+            for (;;) {
+                if (pos_ >= n) return false;
+                ++line_;
+                size_t e = pos_;
+                while (e < n && t_[e] != '\r' && t_[e] != '\n') ++e;
+                size_t b = pos_;
+                while (b < e && (t_[b] == ' ' || t_[b] == '\t')) ++b;
+                if (b < e) break;
+                pos_ = SkipBreak(e);
+            }
+        }
+        size_t e = pos_;
+        while (e < n && t_[e] != ',' && t_[e] != '\r' && t_[e] != '\n') ++e;
+        field = Trim(std::string_view(t_).substr(pos_, e - pos_));
+        line = line_;
+        if (e < n && t_[e] == ',') {
+            pos_ = e + 1;
+            inLine_ = true;
+        } else {
+            pos_ = SkipBreak(e);
+            inLine_ = false;
+        }
+        return true;
+    }
+
+private:
+    size_t SkipBreak(size_t at) const {
+        if (at >= t_.size()) return at;
+        if (t_[at] == '\r' && at + 1 < t_.size() && t_[at + 1] == '\n') return at + 2;
+        return at + 1;
+    }
+    static std::string_view Trim(std::string_view s) {
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+        while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+        return s;
+    }
+    const std::string& t_;
+    size_t pos_ = 0;
+    int line_ = 0;
+    bool inLine_ = false;
 };
 
-std::vector<Field> Fields(const std::string& text) {
-    std::vector<Field> fields;
-    int line = 0;
-    for (const std::string& l : modSafeFunctions::SplitLines(text)) {
-        ++line;
-        if (modSafeFunctions::TrimBlanksAndTabs(l).empty()) continue;
-        size_t start = 0;
-        for (;;) {
-            const size_t comma = l.find(',', start);
-            fields.push_back({modSafeFunctions::TrimBlanksAndTabs(l.substr(start, comma == std::string::npos ? std::string::npos : comma - start)), line});
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-    }
-    return fields;
-}
-
-double Number(const Field& f) {
+double Number(std::string_view field, int line) {
+    if (field.empty()) return 0;  // an empty field between commas reads as 0
     double v = 0;
-    if (f.text.empty()) return 0;  // an empty field between commas reads as 0
-    if (!ParseNumber(f.text, v)) throw KvError("\"" + f.text + "\" in line " + std::to_string(f.line) + " is not a number.", 13);
+    const std::string text(field);
+    if (!ParseNumber(text, v))
+        throw KvError(modSafeFunctions::QuoteItem(text) + " in line " + std::to_string(line) + " is not a number.", 13);
     return v;
 }
 
@@ -82,33 +118,45 @@ bool LoadFile(int slot, const std::string& path) {
     std::vector<double> values;
     int n = 0;
     try {
-        const std::vector<Field> fields = Fields(text);
-        if (fields.empty()) throw KvError("The file is empty.", 62);
-        n = CInt(Number(fields[0]));
+        std::string_view f;
+        int line = 0;
+        FieldReader in(text);
+        if (!in.Next(f, line)) throw KvError("The file is empty.", 62);
+        n = CInt(Number(f, line));
         if (n < 0 || (n == 0 && slot == 1))
-            throw KvError("The case count " + fields[0].text + " in line 1 is not a number of cases.", 9);
+            throw KvError("The case count " + modSafeFunctions::QuoteItem(std::string(f)) + " in line " +
+                              std::to_string(line) + " is not a number of cases.",
+                          9);
         // The count is checked against what the file holds before anything is allocated.
         const size_t need = static_cast<size_t>(n) * kValuesPerCase;
-        if (fields.size() - 1 < need)
-            throw KvError("The file ends in case " + std::to_string((fields.size() - 1) / kValuesPerCase + 1) + " of " +
+        size_t held = 0;
+        for (FieldReader count = in; held < need && count.Next(f, line);) ++held;
+        if (held < need)
+            throw KvError("The file ends in case " + std::to_string(held / kValuesPerCase + 1) + " of " +
                               std::to_string(n) + ".",
                           62);
         values.reserve(need);
-        for (size_t i = 1; i <= need; ++i) values.push_back(Number(fields[i]));
+        while (values.size() < need && in.Next(f, line)) values.push_back(Number(f, line));
+    } catch (const std::bad_alloc&) {
+        return Problem("The file holds more cases than the memory can take.");
     } catch (const KvError& e) {
         return Problem(e.what());
     }
-    if (slot == 1) {
-        PlotDataStore.Recreate(n);
-        PlotDataStore.CaseCount = static_cast<int16_t>(n);
-    } else if (PlotDataStore.CaseCount < n || !PlotDataStore.Dimensioned()) {
-        PlotDataStore.ResizeCases(std::max(n, PlotDataStore.Cases()));
-        PlotDataStore.CaseCount = static_cast<int16_t>(PlotDataStore.Cases());
+    try {
+        if (slot == 1) {
+            PlotDataStore.Recreate(n);
+            PlotDataStore.CaseCount = static_cast<int16_t>(n);
+        } else if (PlotDataStore.CaseCount < n || !PlotDataStore.Dimensioned()) {
+            PlotDataStore.ResizeCases(std::max(n, PlotDataStore.Cases()));
+            PlotDataStore.CaseCount = static_cast<int16_t>(PlotDataStore.Cases());
+        }
+        size_t i = 0;
+        for (int k = 1; k <= n; ++k)
+            for (int r = 1; r <= kPlotRows; ++r)
+                for (int v = 1; v <= 3; ++v) PlotDataStore.Values(slot, v, r, k) = values[i++];
+    } catch (const std::bad_alloc&) {
+        return Problem("The plot data take more memory than there is.");
     }
-    size_t i = 0;
-    for (int k = 1; k <= n; ++k)
-        for (int r = 1; r <= kPlotRows; ++r)
-            for (int v = 1; v <= 3; ++v) PlotDataStore.Values(slot, v, r, k) = values[i++];
     if (slot == 1) RebuildNamesAndUnits();
     return true;
 }
@@ -136,7 +184,11 @@ bool LoadCurrentResults(int slot) {
 
 bool LoadPlotData(int slot, const std::string& path) {
     if (slot < 1 || slot > kPlotSlots) return Problem("There is no plot slot " + std::to_string(slot) + ".");
-    return path.empty() ? LoadCurrentResults(slot) : LoadFile(slot, path);
+    try {
+        return path.empty() ? LoadCurrentResults(slot) : LoadFile(slot, path);
+    } catch (const std::bad_alloc&) {
+        return Problem("The plot data take more memory than there is.");
+    }
 }
 
 std::string PlotDataText() {

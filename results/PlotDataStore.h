@@ -5,6 +5,7 @@
 //
 // Plot-data file: line 1 the number of cases n; then for every case 1..n and every display row
 // 1..85 one line "Left,Average,Right". No header, names, units or case names; CR LF line ends.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,11 +16,21 @@
 inline constexpr int kPlotSlots = 21;
 inline constexpr int kPlotRows = 85;
 
+// Storage is held per slot and only for the slots written: a slot never written reads zero and
+// takes no memory, so one large data set costs its own size, not 21 times it.
 struct PlotDataStoreType {
     // Values(slot 1..21, value 1..3 (left, average, right), display row 1..85, case 1..Cases()).
-    double& Values(int slot, int value, int row, int plotCase) { return cells_[offset(slot, value, row, plotCase)]; }
+    // Writing access gives the slot its storage.
+    double& Values(int slot, int value, int row, int plotCase) {
+        const size_t at = offset(slot, value, row, plotCase);
+        std::vector<double>& cells = slots_[static_cast<size_t>(slot - 1)];
+        if (cells.empty()) cells.assign(static_cast<size_t>(cases_) * kPerCase, 0.0);
+        return cells[at];
+    }
     double Values(int slot, int value, int row, int plotCase) const {
-        return cells_[offset(slot, value, row, plotCase)];
+        const size_t at = offset(slot, value, row, plotCase);
+        const std::vector<double>& cells = slots_[static_cast<size_t>(slot - 1)];
+        return cells.empty() ? 0.0 : cells[at];
     }
     // Upper bound of the case dimension; 0 while the store was never filled.
     int Cases() const { return cases_; }
@@ -37,16 +48,16 @@ struct PlotDataStoreType {
     FixedArray<std::string, 1, 93> SdfUnits;
 
 private:
-    static constexpr size_t kPerCase = static_cast<size_t>(kPlotSlots) * 3 * kPlotRows;
+    static constexpr size_t kPerCase = static_cast<size_t>(3) * kPlotRows;
+    // The place of a cell within its slot's storage, case after case.
     size_t offset(int slot, int value, int row, int plotCase) const {
         if (slot < 1 || slot > kPlotSlots || value < 1 || value > 3 || row < 1 || row > kPlotRows ||
             plotCase < 1 || plotCase > cases_)
             throw SubscriptOutOfRange();
-        return static_cast<size_t>(plotCase - 1) * kPerCase +
-               (static_cast<size_t>(slot - 1) * 3 + static_cast<size_t>(value - 1)) * kPlotRows +
+        return static_cast<size_t>(plotCase - 1) * kPerCase + static_cast<size_t>(value - 1) * kPlotRows +
                static_cast<size_t>(row - 1);
     }
-    std::vector<double> cells_;
+    std::array<std::vector<double>, kPlotSlots> slots_;
     int cases_ = 0;
     bool dimensioned_ = false;
 };

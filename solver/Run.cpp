@@ -1,6 +1,7 @@
 // The solve run of the solve window, without the window.
 #include "solver/Run.h"
 
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,6 +222,8 @@ std::string ValidateRunData() {
         if (s.CaseNumber < 1 || s.CaseNumber > cases || s.Kind == kLoadComponentInput) continue;
         const std::string head = std::string(kCrLf) + "Load case " + std::to_string(s.CaseNumber) + " (" +
                                  modMCS::TrimBlanks(LoadCases[s.CaseNumber]) + "): ";
+        if (s.Kind != kLoadForce && s.Kind != kLoadDisplacement)
+            lines += head + "kind " + std::to_string(s.Kind) + " is not a force (0), a displacement (1) or a component input (2)";
         if (Module1::FindPnt(s.ElementNumber) < 1)
             lines += head + "point " + std::to_string(s.ElementNumber) + " is not in the model";
         if (s.Axis < 1 || s.Axis > 6) lines += head + "axis " + std::to_string(s.Axis) + " is not 1 to 6";
@@ -235,6 +238,18 @@ std::string ValidateRunData() {
 RunOutcome SolveModel(RunHooks& hooks) {
     StopSolution = false;
     return cmdRun_Click(hooks);
+}
+
+RunOutcome SolveModelReporting(RunHooks& hooks, const std::string& object) {
+    try {
+        return SolveModel(hooks);
+    } catch (const std::bad_alloc&) {
+        ReportError("Out of memory", object, "SolveModel", 0);
+    } catch (const std::exception& e) {
+        ReportError(e.what(), object, "SolveModel", 0);
+    }
+    ModelSolved = false;
+    return RunOutcome::Failed;
 }
 
 RunOutcome cmdRun_Click(RunHooks& hooks) {

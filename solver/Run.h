@@ -53,6 +53,11 @@ enum class RunOutcome {
 // after the model has been put back.
 RunOutcome SolveModel(RunHooks& hooks);
 
+// SolveModel for a command of the user's: an error the run raises does not reach the caller
+// (the window's event loop) but is shown through the prompt, naming object as the procedure's
+// owner, and the outcome is Failed. The model is put back as on every way out of a run.
+RunOutcome SolveModelReporting(RunHooks& hooks, const std::string& object);
+
 // The run command. Locates the vehicle key points first, at every click; then, when the
 // caption upper-cased is not "RUN", only the stop request (RequestStop); otherwise the run.
 RunOutcome cmdRun_Click(RunHooks& hooks);
@@ -82,8 +87,8 @@ bool CheckKeyPoints();
 void FindSpringDamperPoints();
 
 // Everything taken from the model file that the solve would use as an index, checked before the
-// first case: the element data of the assemblies (Module2::ValidateElementData) and the point
-// and axis of every force and displacement statement of the run's cases. "" when all is well,
+// first case: the element data of the assemblies (Module2::ValidateElementData) and the kind,
+// point and axis of every statement of the run's cases but the component inputs. "" when all is well,
 // else one message listing every fault (shown with the title "Model Errors").
 std::string ValidateRunData();
 

@@ -126,7 +126,7 @@ int main(int argc, char* argv[]) {
         if (!runType.empty() && !modRun::WriteStandardLoadCases(runType)) return 1;
 
         modRun::RunHooks hooks;
-        const modRun::RunOutcome outcome = modRun::SolveModel(hooks);
+        const modRun::RunOutcome outcome = modRun::SolveModelReporting(hooks, "solve_model");
         if (outcome != modRun::RunOutcome::Completed) {
             std::cerr << "solve_model: the run did not complete\n";
             return 1;

@@ -6,10 +6,15 @@
 #include <cstring>
 #include <sys/stat.h>
 
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
 #include "util/UserPrompt.h"
 #include "util/modSafeFunctions.h"
 
-std::string SettingsFilePath() { return modSafeFunctions::AppDirectory() + kAppTitle + ".ini"; }
+std::string SettingsFilePath() { return modSafeFunctions::AppDirectory() + SettingsFileName(); }
+std::string SettingsFileName() { return std::string(kAppTitle) + ".ini"; }
 
 namespace {
 
@@ -83,38 +88,98 @@ int CopyOut(const std::string& text, std::string& buffer) {
     return static_cast<int>(n);
 }
 
+// Names as the file compares them: letter case of plain ASCII letters does not count.
+std::string Folded(const std::string& name) {
+    std::string out = name;
+    for (char& c : out) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 128) c = static_cast<char>(std::tolower(u));
+    }
+    return out;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// A missing file, or one that is a folder, has no identity.
+bool Identify(const std::string& file, struct stat& st) { return stat(file.c_str(), &st) == 0 && !S_ISDIR(st.st_mode); }
+
 }  // namespace
 
 namespace PrivateProfile {
 
-int GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
-              std::string& buffer, const std::string& file) {
+struct ParsedFile {
+    struct Section {
+        std::vector<std::pair<std::string, std::string>> entries;  // in file order
+        std::unordered_map<std::string, size_t> firstKey;          // folded key -> first entry
+    };
+    std::string path;
+    bool readable = false;
+    struct stat id {};
+    std::vector<Section> sections;
+    std::unordered_map<std::string, size_t> firstSection;  // folded name -> first section
+
+    const Section* Find(const std::string& name) const {
+        auto it = firstSection.find(Folded(name));
+        return it == firstSection.end() ? nullptr : &sections[it->second];
+    }
+};
+
+std::shared_ptr<const ParsedFile> ReadFile(const std::string& file) {
+    auto f = std::make_shared<ParsedFile>();
+    f->path = file;
     std::string text;
-    if (modSafeFunctions::ReadWholeFile(file, text)) {
-        std::vector<std::string> lines = SplitLines(text);
-        size_t first = 0, end = 0;
-        if (FindSection(lines, section, first, end)) {
-            std::string k, v;
-            for (size_t i = first; i < end; ++i)
-                if (Entry(lines[i], k, v) && SameName(k, key)) return CopyOut(Unquote(v), buffer);
+    if (!Identify(file, f->id) || !modSafeFunctions::ReadWholeFile(file, text)) return f;
+    f->readable = true;
+    std::string name, k, v;
+    ParsedFile::Section* current = nullptr;
+    for (const std::string& line : SplitLines(text)) {
+        if (Header(line, name)) {
+            f->sections.emplace_back();
+            current = &f->sections.back();
+            f->firstSection.emplace(Folded(name), f->sections.size() - 1);
+            continue;
         }
+        if (current && Entry(line, k, v)) {
+            current->entries.emplace_back(k, v);
+            current->firstKey.emplace(Folded(k), current->entries.size() - 1);
+        }
+    }
+    return f;
+}
+
+bool StillCurrent(const ParsedFile& parsed, const std::string& file) {
+    struct stat st {};
+    const bool there = Identify(file, st);
+    return parsed.path == file && parsed.readable == there && (!there || SameFile(parsed.id, st));
+}
+
+int GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
+              std::string& buffer, const ParsedFile& parsed) {
+    if (const ParsedFile::Section* s = parsed.Find(section)) {
+        auto it = s->firstKey.find(Folded(key));
+        if (it != s->firstKey.end()) return CopyOut(Unquote(s->entries[it->second].second), buffer);
     }
     return CopyOut(defaultValue, buffer);
 }
 
-int GetSection(const std::string& section, std::string& buffer, const std::string& file) {
-    std::string text;
-    if (buffer.empty() || !modSafeFunctions::ReadWholeFile(file, text)) return 0;
-    std::vector<std::string> lines = SplitLines(text);
-    size_t first = 0, end = 0;
-    if (!FindSection(lines, section, first, end)) {
+int GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
+              std::string& buffer, const std::string& file) {
+    return GetString(section, key, defaultValue, buffer, *ReadFile(file));
+}
+
+int GetSection(const std::string& section, std::string& buffer, const ParsedFile& parsed) {
+    if (buffer.empty() || !parsed.readable) return 0;
+    const ParsedFile::Section* s = parsed.Find(section);
+    if (!s) {
         if (buffer.size() >= 2) buffer[0] = buffer[1] = '\0';
         return 0;
     }
     std::string data;
-    std::string k, v;
-    for (size_t i = first; i < end; ++i)
-        if (Entry(lines[i], k, v)) data += k + "=" + v + '\0';
+    for (const auto& [k, v] : s->entries) data += k + "=" + v + '\0';
     if (buffer.size() < 2) return 0;
     if (data.size() + 1 <= buffer.size()) {
         buffer.replace(0, data.size(), data);
@@ -127,6 +192,10 @@ int GetSection(const std::string& section, std::string& buffer, const std::strin
     buffer[n] = '\0';
     buffer[n + 1] = '\0';
     return static_cast<int>(n);
+}
+
+int GetSection(const std::string& section, std::string& buffer, const std::string& file) {
+    return GetSection(section, buffer, *ReadFile(file));
 }
 
 bool WriteString(const std::string& section, const std::string& key, const std::string& value,
@@ -181,13 +250,18 @@ bool WriteString(const std::string& section, const std::string& key, const std::
 
 INI::INI() : configName_(SettingsFilePath()) {}
 
+const PrivateProfile::ParsedFile& INI::Parsed() {
+    if (!parsed_ || !PrivateProfile::StillCurrent(*parsed_, configName_)) parsed_ = PrivateProfile::ReadFile(configName_);
+    return *parsed_;
+}
+
 std::string INI::KeyGet(const std::string& strSection, const std::string& strKeyName,
                         const std::string& strDefault) {
     Assign(section_, strSection);
     Assign(keyName_, strKeyName);
     default_ = strDefault;
     keyValue_.assign(255, ' ');
-    int n = PrivateProfile::GetString(section_, keyName_, default_, keyValue_, configName_);
+    int n = PrivateProfile::GetString(section_, keyName_, default_, keyValue_, Parsed());
     keyValue_ = n <= 0 ? std::string() : keyValue_.substr(0, static_cast<size_t>(n));
     return keyValue_;
 }
@@ -198,13 +272,14 @@ void INI::KeySave(const std::string& strKeyValue, const std::string& strSection,
     Assign(section_, strSection);
     Assign(keyName_, strKeyName);
     PrivateProfile::WriteString(section_, keyName_, keyValue_, configName_);
+    parsed_.reset();
 }
 
 bool INI::Exists(const std::string& strConfigName, const std::string& strSection) {
     Assign(configName_, strConfigName);
     Assign(section_, strSection);
     keyValue_.assign(255, ' ');
-    return PrivateProfile::GetSection(section_, keyValue_, configName_) > 0;
+    return PrivateProfile::GetSection(section_, keyValue_, Parsed()) > 0;
 }
 
 std::vector<std::string> INI::SectionGet(const std::string& strSection) {
@@ -212,7 +287,7 @@ std::vector<std::string> INI::SectionGet(const std::string& strSection) {
     std::vector<std::string> out;
     if (section_.empty()) return out;
     std::string buffer(2048, ' ');
-    int n = PrivateProfile::GetSection(section_, buffer, configName_);
+    int n = PrivateProfile::GetSection(section_, buffer, Parsed());
     if (n <= 0) return out;
     std::string copied = buffer.substr(0, static_cast<size_t>(n));
     size_t start = 0;

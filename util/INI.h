@@ -4,13 +4,23 @@
 // then "Key=Value" lines; names compared without regard to case) and is read and written
 // through our own profile functions below, which behave like the Windows ones: bounded
 // buffers, counts of characters copied, file, section and key created on the first write.
+#include <memory>
 #include <string>
 #include <vector>
 
 // Full path of the settings file: the program directory, the program name, ".ini".
 std::string SettingsFilePath();
+// Its name alone ("Kinevra.ini"), as messages name it.
+std::string SettingsFileName();
 
 namespace PrivateProfile {
+
+// The file read and split into sections and keys once, so that many lookups cost one read (an
+// INI object keeps one for its task). A missing or unreadable file reads as no sections.
+struct ParsedFile;
+std::shared_ptr<const ParsedFile> ReadFile(const std::string& file);
+// Whether the file is still the one that was read: the same file, size and times.
+bool StillCurrent(const ParsedFile& parsed, const std::string& file);
 
 // Reads key of section from file into buffer, whose size() is the buffer length. Copies the
 // value (or defaultValue when the file, section or key is missing), cut to size() - 1
@@ -18,6 +28,8 @@ namespace PrivateProfile {
 // NUL. The rest of buffer keeps what it held. A buffer of size 0 gets nothing (0).
 int GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
               std::string& buffer, const std::string& file);
+int GetString(const std::string& section, const std::string& key, const std::string& defaultValue,
+              std::string& buffer, const ParsedFile& parsed);
 
 // Reads the entry lines of section ("key=value", blanks around both dropped, comments and
 // blank lines skipped) into buffer, each followed by a NUL and the whole by one more NUL.
@@ -25,6 +37,7 @@ int GetString(const std::string& section, const std::string& key, const std::str
 // they are cut, the buffer ends in two NULs and the result is size() - 2. 0 for a missing
 // file or section.
 int GetSection(const std::string& section, std::string& buffer, const std::string& file);
+int GetSection(const std::string& section, std::string& buffer, const ParsedFile& parsed);
 
 // Writes value under key in section of file, creating file, section and key as needed and
 // replacing an existing value in place; every other line is kept. The file is replaced through
@@ -38,7 +51,9 @@ bool WriteString(const std::string& section, const std::string& key, const std::
 }  // namespace PrivateProfile
 
 // One task's access to the settings file. An argument that is exactly "NA" keeps the current
-// section, key or value; any other text (the empty one too) replaces it for later calls.
+// section, key or value; any other text (the empty one too) replaces it for later calls. The
+// file is read once for the object and its keys looked up in memory; it is read again when it
+// has changed on disk or after the object's own KeySave.
 class INI {
 public:
     INI();  // ConfigName = SettingsFilePath(), the other fields empty
@@ -68,6 +83,10 @@ public:
     std::vector<std::string> SectionGet(const std::string& strSection);
 
 private:
+    // The file as last read for this object.
+    const PrivateProfile::ParsedFile& Parsed();
+
+    std::shared_ptr<const PrivateProfile::ParsedFile> parsed_;
     std::string configName_;
     std::string section_;
     std::string keyName_;

@@ -347,7 +347,14 @@ bool ParseNumber(const std::string& text, double& value) {
 }
 
 std::string ShortestSingle(float value) { return Shortest(value, 7, true); }
-std::string ShortestDouble(double value) { return Shortest(value, 15, true); }
+std::string ShortestDouble(double value) {
+    std::string text = Shortest(value, 15, true);
+    // Next to the largest Double the 15-digit form can round past it and would not read back:
+    // there the round-trip digits are written.
+    double back = 0;
+    if (std::isfinite(value) && std::fabs(value) > 1e308 && !ParseNumber(text, back)) text = Shortest(value, 17, true);
+    return text;
+}
 std::string IntText(long value) { return std::to_string(value); }
 
 std::string PrintSingle(float value) {

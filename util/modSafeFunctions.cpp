@@ -1,12 +1,16 @@
 #include "util/modSafeFunctions.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include <cctype>
 #include <climits>
 #include <fstream>
 #include <sstream>
@@ -42,6 +46,69 @@ std::string ExecutableFolder() {
     return exe.substr(0, p);
 }
 
+// A save's temporary file: "." + the target's name + this mark + six characters of mkstemp.
+constexpr const char* kTempMark = ".kvsave-";
+constexpr size_t kTempSuffix = 6;
+
+// When the program started. A temporary file older than that was left by a save that never
+// ended (the program was killed or the machine went down); no save under way can own it. Read
+// from the coarse clock the file system stamps files with, so that a file written after the
+// start never looks older than it.
+const timespec kProgramStart = [] {
+    timespec t{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &t);
+    return t;
+}();
+
+bool OlderThanStart(const struct stat& st) {
+    if (st.st_mtim.tv_sec != kProgramStart.tv_sec) return st.st_mtim.tv_sec < kProgramStart.tv_sec;
+    return st.st_mtim.tv_nsec < kProgramStart.tv_nsec;
+}
+
+bool IsTempName(const std::string& name) {
+    const size_t mark = std::strlen(kTempMark);
+    if (name.size() < 2 + mark + kTempSuffix || name[0] != '.') return false;
+    const size_t at = name.size() - kTempSuffix - mark;
+    if (name.compare(at, mark, kTempMark) != 0) return false;
+    for (size_t i = name.size() - kTempSuffix; i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// Removes the stale temporary files of earlier saves from folder; what cannot be removed stays.
+void RemoveStaleTemporaries(const std::string& folder) {
+    DIR* d = opendir(folder.c_str());
+    if (!d) return;
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (!IsTempName(name)) continue;
+        const std::string path = folder + "/" + name;
+        struct stat st {};
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && OlderThanStart(st)) unlink(path.c_str());
+    }
+    closedir(d);
+}
+
+// The file a save replaces: symbolic links followed to their final target, so that the link
+// stays a link and its target gets the new contents. False (errno ELOOP) for a loop of links.
+bool FollowLinks(std::string& path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0) return true;
+        target.resize(static_cast<size_t>(n));
+        if (target[0] != '/') {
+            const size_t slash = path.find_last_of('/');
+            if (slash != std::string::npos) target = path.substr(0, slash + 1) + target;
+        }
+        path = target;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 }  // namespace
 
 std::string AppDirectory() {
@@ -59,18 +126,20 @@ bool TrySafeWriteFile(const std::string& path, const std::string& contents, int*
         return false;
     };
     if (path.empty()) return fail(EINVAL);
-    size_t p = path.find_last_of('/');
-    std::string folder = p == std::string::npos ? std::string(".") : path.substr(0, p == 0 ? 1 : p);
-    std::string name = p == std::string::npos ? path : path.substr(p + 1);
-    std::string tmpl = folder + "/." + name + ".XXXXXX";
-    std::string tmp = tmpl;
+    std::string target = path;
+    if (!FollowLinks(target)) return fail(errno);
+    size_t p = target.find_last_of('/');
+    std::string folder = p == std::string::npos ? std::string(".") : target.substr(0, p == 0 ? 1 : p);
+    std::string name = p == std::string::npos ? target : target.substr(p + 1);
+    RemoveStaleTemporaries(folder);
+    std::string tmp = folder + "/." + name + kTempMark + std::string(kTempSuffix, 'X');
     int fd = mkstemp(tmp.data());
     if (fd < 0) return fail(errno);
 
     // Keep the old file's permissions; a new file gets the usual ones.
     struct stat st {};
     mode_t mode = 0666;
-    if (stat(path.c_str(), &st) == 0) {
+    if (stat(target.c_str(), &st) == 0) {
         mode = st.st_mode & 07777;
     } else {
         mode_t mask = umask(0);
@@ -98,7 +167,7 @@ bool TrySafeWriteFile(const std::string& path, const std::string& contents, int*
         unlink(tmp.c_str());
         return fail(err);
     }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
         int err = errno;
         unlink(tmp.c_str());
         return fail(err);
@@ -144,6 +213,12 @@ std::string TrimBlanksAndTabs(const std::string& text) {
     const size_t b = text.find_first_not_of(" \t");
     if (b == std::string::npos) return {};
     return text.substr(b, text.find_last_not_of(" \t") - b + 1);
+}
+
+std::string QuoteItem(const std::string& item) {
+    constexpr size_t kShown = 40;
+    if (item.size() <= kShown) return "\"" + item + "\"";
+    return "\"" + item.substr(0, kShown) + "...\"";
 }
 
 }  // namespace modSafeFunctions

@@ -20,9 +20,12 @@ void SetAppDirectory(const std::string& dir);
 inline bool IsPathSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Replaces the file at path by contents (bytes as given) without ever leaving a half-written
-// file: the text goes to a temporary file in the same folder, which is then renamed over path.
-// Raises KvError with the path and the system's reason when it cannot be done; the old file is
-// then untouched.
+// file: the text goes to a temporary file in the same folder (".<name>.kvsave-XXXXXX"), which
+// is then renamed over path. A symbolic link is written through: the temporary file goes beside
+// the link's final target and replaces it, and the link stays. Temporary files of that naming
+// in the folder that are older than the program's start (left by a save that was killed) are
+// removed first. Raises KvError with the path and the system's reason when it cannot be done;
+// the old file is then untouched.
 void SafeWriteFile(const std::string& path, const std::string& contents);
 
 // The same, answering false and the system's error number and text instead of raising.
@@ -38,5 +41,9 @@ std::vector<std::string> SplitLines(const std::string& text);
 
 // The text without the blanks and tabs at either end.
 std::string TrimBlanksAndTabs(const std::string& text);
+
+// An item of a file as a message quotes it: in double quotes, cut to its first 40 characters
+// and "..." when longer, so that a damaged file cannot make a message taller than the screen.
+std::string QuoteItem(const std::string& item);
 
 }  // namespace modSafeFunctions

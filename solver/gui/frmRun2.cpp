@@ -73,7 +73,7 @@ void frmRun2::SetStopSolution(bool blnStopSolution) { ::StopSolution = blnStopSo
 modRun::RunOutcome frmRun2::SolveModel() {
     SetStopSolution(false);
     running_ = true;
-    modRun::RunOutcome r = modRun::SolveModel(*this);
+    modRun::RunOutcome r = modRun::SolveModelReporting(*this, "frmRun2");
     running_ = false;
     return r;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 
 #include "util/INI.h"
 #include "tests/support/ScriptedPrompt.h"
@@ -22,6 +23,42 @@ TEST_F(INITest, SettingsFileLivesInTheProgramDirectory) {
     EXPECT_EQ(ini.Section(), "");
     EXPECT_EQ(ini.KeyName(), "");
     EXPECT_EQ(ini.KeyValue(), "");
+}
+
+// One object reads the file once for all its keys, and still sees every change made to the file
+// meanwhile: by another writer, by its own KeySave, by replacing or removing the file, or by
+// pointing the object at another file.
+TEST_F(INITest, AnObjectSeesEveryChangeOfTheFileItRead) {
+    Settings("[S]\r\nA=1\r\nB=2\r\n");
+    INI ini;
+    EXPECT_EQ(ini.KeyGet("S", "A", "d"), "1");
+    SaveToIni("S", "A", "changed");
+    EXPECT_EQ(ini.KeyGet("NA", "A", "d"), "changed");
+    ini.KeySave("3", "NA", "B");
+    EXPECT_EQ(ini.KeyGet("NA", "B", "d"), "3");
+    Settings("[S]\r\nA=in place, longer\r\n");
+    EXPECT_EQ(ini.KeyGet("NA", "A", "d"), "in place, longer");
+    EXPECT_EQ(ini.KeyGet("NA", "B", "d"), "d");
+    EXPECT_EQ(ini.SectionGet("S"), std::vector<std::string>{"A=in place, longer"});
+    std::filesystem::remove(folder.Path("Kinevra.ini"));
+    EXPECT_EQ(ini.KeyGet("NA", "A", "d"), "d");
+    EXPECT_FALSE(ini.Exists("NA", "S"));
+    const std::string other = folder.Write("other.ini", "[S]\r\nA=other\r\n");
+    EXPECT_TRUE(ini.Exists(other, "S"));
+    EXPECT_EQ(ini.KeyGet("NA", "A", "d"), "other");
+}
+
+// A section of thousands of keys reads the same through one object as key by key.
+TEST_F(INITest, ManyKeysReadAsTheyStand) {
+    std::string text = "[Distance]\r\nCount=20000\r\n";
+    for (int i = 0; i < 20000; ++i) text += "Unit" + std::to_string(i) + "=u" + std::to_string(i) + "\r\n";
+    text += "[distance]\r\nUnit5=second section\r\n";
+    Settings(text);
+    INI ini;
+    ini.SetSection("Distance");
+    for (int i = 0; i < 20000; i += 997) EXPECT_EQ(ini.KeyGet("NA", "UNIT" + std::to_string(i), ""), "u" + std::to_string(i));
+    EXPECT_EQ(ini.KeyGet("NA", "Unit5", ""), "u5");  // the first section of that name
+    EXPECT_EQ(strFromIni("DISTANCE", "unit19999"), "u19999");
 }
 
 TEST_F(INITest, KeyGetReturnsTheValueOrTheDefault) {

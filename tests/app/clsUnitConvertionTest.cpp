@@ -6,6 +6,7 @@
 #include "util/KvError.h"
 #include "util/ListTarget.h"
 #include "app/clsUnitConvertion.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -39,21 +40,69 @@ TEST_F(clsUnitConvertionTest, LoadsTheKindAndConvertsBetweenAnyTwoUnits) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(d.ConvertFactor(c.from, c.to), c.factor) << c.from << "->" << c.to;
 }
 
-TEST_F(clsUnitConvertionTest, BadCountRaisesBeforeAnyUnitIsAdded) {
-    Settings("[A]\r\nUnit0=N\r\n[B]\r\nCount=\r\n[C]\r\nCount=two\r\n[D]\r\nCount=70000\r\n[E]\r\nCount=0\r\n");
+// A "Count" that is not a whole number of units leaves the kind without units, and one message
+// names the file, the section and the key; nothing is raised, so start-up goes on.
+TEST_F(clsUnitConvertionTest, BadCountLeavesTheKindEmptyAndNamesTheKey) {
+    Settings("[A]\r\nUnit0=N\r\n[B]\r\nCount=\r\n[C]\r\nCount=two\r\n[D]\r\nCount=70000\r\n"
+             "[F]\r\nCount=2.6\r\nUnit0=N\r\nConv0=1\r\n[E]\r\nCount=0\r\n");
     const struct {
         const char* kind;
-        const char* error;
-    } cases[] = {{"A", "Type mismatch"}, {"B", "Type mismatch"}, {"C", "Type mismatch"},
-                 {"D", "Overflow"},      {"Missing", "Type mismatch"}, {"E", ""}};
+        bool reported;
+    } cases[] = {{"A", true}, {"B", true}, {"C", true}, {"D", true}, {"F", true}, {"Missing", true}, {"E", false}};
     for (const auto& c : cases) {
+        ScriptedPrompt prompt;
         clsUnitConvertion u;
-        EXPECT_EQ(ErrorOf([&] { u.UnitType(c.kind); }), c.error) << c.kind;
-        EXPECT_EQ(u.Count(), 0);
-        std::vector<std::string> items;
-        u.PopulateComboBox(items);
-        EXPECT_TRUE(items.empty());
+        EXPECT_EQ(ErrorOf([&] { u.UnitType(c.kind); }), "") << c.kind;
+        EXPECT_EQ(u.Count(), 0) << c.kind;
+        if (!c.reported) {
+            EXPECT_TRUE(prompt.messages.empty()) << c.kind << ": " << prompt.All();
+            continue;
+        }
+        ASSERT_EQ(prompt.messages.size(), 1u) << c.kind << ": " << prompt.All();
+        EXPECT_TRUE(prompt.Saw("Kinevra.ini, section [" + std::string(c.kind) + "], key Count")) << prompt.All();
     }
+}
+
+// A unit whose factor is no usable Single (not a number, 0, beyond the Single or the Double
+// range) or that has no label is left out; the others keep their order, and one message names
+// every key that is wrong.
+TEST_F(clsUnitConvertionTest, UnusableUnitsAreLeftOutWithOneMessage) {
+    Settings("[Force]\r\nCount=7\r\nUnit0=N\r\nConv0=1\r\nUnit1=none\r\nConv1=abc\r\nUnit2=zero\r\nConv2=0\r\n"
+             "Unit3=big\r\nConv3=1E+39\r\nUnit4=huge\r\nConv4=1E+999\r\nConv5=2\r\nUnit6=kN\r\nConv6=0.001\r\n");
+    ScriptedPrompt prompt;
+    clsUnitConvertion f;
+    f.UnitType("Force");
+    ASSERT_EQ(f.Count(), 2);
+    EXPECT_EQ(f.Item(1).Unit(), "N");
+    EXPECT_EQ(f.Item(2).Unit(), "kN");
+    EXPECT_DOUBLE_EQ(f.ConvertFactor("N", "kN"), 0.001);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    for (const char* key : {"key CONV1", "key CONV2", "key CONV3", "key CONV4", "key UNIT5"})
+        EXPECT_TRUE(prompt.Saw(key)) << key << ": " << prompt.All();
+    EXPECT_FALSE(prompt.Saw("key CONV6")) << prompt.All();
+
+    // What the settings reader reports is the same list the model reader asks.
+    const UnitSettings read = ReadUnitSettings("Force");
+    EXPECT_NE(read.Find(0), nullptr);
+    EXPECT_EQ(read.Find(1), nullptr);
+    EXPECT_EQ(read.Find(5), nullptr);
+    ASSERT_NE(read.Find(6), nullptr);
+    EXPECT_EQ(read.Find(6)->label, "kN");
+    EXPECT_EQ(read.problems.size(), 5u);
+}
+
+TEST_F(clsUnitConvertionTest, UnknownLabelOrZeroFactorRaise) {
+    clsUnitConvertion f;
+    clsUnit n, none;
+    n.SetUnit("N");
+    n.SetConvertion(1);
+    none.SetUnit("none");
+    f.Add(n);
+    f.Add(none);
+    EXPECT_EQ(ErrorOf([&] { f.ConvertFactor("N", "lbf"); }), "Invalid procedure call or argument");
+    EXPECT_EQ(ErrorOf([&] { f.ConvertFactor("lbf", "N"); }), "Invalid procedure call or argument");
+    EXPECT_EQ(ErrorOf([&] { f.ConvertFactor("none", "N"); }), "Division by zero");
+    EXPECT_DOUBLE_EQ(f.ConvertFactor("N", "none"), 0);
 }
 
 TEST_F(clsUnitConvertionTest, SecondLoadAppendsAndFillsListsInOrder) {
@@ -71,16 +120,6 @@ TEST_F(clsUnitConvertionTest, SecondLoadAppendsAndFillsListsInOrder) {
     EXPECT_EQ(box.ItemText(4), "kN");
     EXPECT_EQ(f.Position("kN"), 2);  // the first unit with that label
     EXPECT_EQ(f.Position("kn"), 5);  // labels match exactly
-}
-
-TEST_F(clsUnitConvertionTest, UnknownLabelOrZeroFactorRaise) {
-    Settings("[Force]\r\nCount=2\r\nUnit0=N\r\nConv0=1\r\nUnit1=none\r\nConv1=abc\r\n");
-    clsUnitConvertion f;
-    f.UnitType("Force");
-    EXPECT_EQ(ErrorOf([&] { f.ConvertFactor("N", "lbf"); }), "Invalid procedure call or argument");
-    EXPECT_EQ(ErrorOf([&] { f.ConvertFactor("lbf", "N"); }), "Invalid procedure call or argument");
-    EXPECT_EQ(ErrorOf([&] { f.ConvertFactor("none", "N"); }), "Division by zero");
-    EXPECT_DOUBLE_EQ(f.ConvertFactor("N", "none"), 0);
 }
 
 TEST_F(clsUnitConvertionTest, ListByPositionAndKey) {

@@ -132,7 +132,10 @@ TEST_F(SdfDefaultsTest, DamagedFilesStopWithAClearMessageAndLeaveTheTablesAsThey
     } cases[] = {
         {"ends inside a record", Rows(3) + "1,1,1", "ends in row 4"},
         {"not a number", Rows(2) + "1,x,0,0,0,0,0\r\n", "holds \"x\", which is not a number, in row 3"},
-        {"beyond 16 bits", Rows(2) + "1,0,0,0,0,0,40000\r\n", "holds 40000, outside the range of an Integer, in row 3"},
+        {"beyond 16 bits", Rows(2) + "1,0,0,0,0,0,40000\r\n", "holds \"40000\", outside the range of an Integer, in row 3"},
+        // A message quotes at most 40 characters of an item, however long the item is.
+        {"a 1 MiB item", Rows(2) + std::string(1 << 20, 'x') + ",0,0,0,0,0,0\r\n",
+         "holds \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\", which is not a number, in row 3"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -140,7 +143,8 @@ TEST_F(SdfDefaultsTest, DamagedFilesStopWithAClearMessageAndLeaveTheTablesAsThey
         std::vector<std::string> errors = StartUp();
         ASSERT_EQ(errors.size(), 1u) << c.what;
         EXPECT_NE(errors[0].find(folder.Path("UserSDFDefaults.dat")), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0].substr(0, 300);
+        EXPECT_LT(errors[0].size(), folder.Path("UserSDFDefaults.dat").size() + 200) << c.what;
         // Nothing of the damaged file is taken: the user defaults keep what they held (9 here,
         // 0 at a real start), and so does the selection made from them.
         for (int r = 1; r <= 85; ++r)

@@ -126,3 +126,33 @@ TEST_F(SolveWindowsTest, SolveWindowRunsEveryCaseOfARide) {
     EXPECT_DOUBLE_EQ(Points[1].X, x0);  // the design position is back
     ShowConvergence = false;
 }
+
+// An error raised inside a run (here the unit conversion, with the distance units gone) does
+// not reach the event loop: Solve shows it, the model is back at its design position, and the
+// next run, with the units back, solves.
+TEST_F(SolveWindowsTest, ARunThatRaisesShowsItsMessageAndLeavesTheProgramUsable) {
+    frmLoads::solveHandler = [] { frmRun2::RunSolve(nullptr); };
+    std::vector<double> design;
+    for (const PointRecord& p : Points)
+        for (int k = 1; k <= 3; ++k) design.push_back(p.Coord(k));
+    DistanceUnits.Clear();
+    {
+        frmLoads dlg;
+        dlg.ui()->txtNumSteps->setText("2");
+        EXPECT_NO_THROW(dlg.cmdSolve_Click());
+    }
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.Last(), "Invalid procedure call or argument\r\nin Kinevra.frmRun2.SolveModel at line 0");
+    EXPECT_FALSE(ModelSolved);
+    std::vector<double> after;
+    for (const PointRecord& p : Points)
+        for (int k = 1; k <= 3; ++k) after.push_back(p.Coord(k));
+    EXPECT_EQ(after, design);
+
+    ExampleModels::PrepareProgramState();
+    prompt.Clear();
+    frmRun2 w;
+    EXPECT_EQ(w.SolveModel(), modRun::RunOutcome::Completed) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_TRUE(ModelSolved);
+}

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "results/PlotDataStore.h"
 #include "tests/results/ResultsFixture.h"
@@ -124,6 +129,8 @@ TEST_F(PlotDataTest, DamagedFilesAreReportedAndLeaveTheStoreAsItWas) {
     notNumber.replace(notNumber.find("1040.2"), 6, "abc");
     std::string truncated = PlotFile(2);
     truncated.resize(truncated.size() - 30);
+    std::string longItem = PlotFile(2);
+    longItem.replace(longItem.find("1040.2"), 6, std::string(1 << 20, '7') + "x");
     const struct {
         const char* what;
         int slot;
@@ -139,6 +146,9 @@ TEST_F(PlotDataTest, DamagedFilesAreReportedAndLeaveTheStoreAsItWas) {
         {"negative count", 3, "-1\r\n1,2,3\r\n", "not a number of cases"},
         {"count beyond 16 bits", 3, "40000\r\n", "Overflow"},
         {"huge count, little data", 1, "32767\r\n1,2,3\r\n", "ends in case 1 of 32767"},
+        // A message quotes at most 40 characters of an item.
+        {"a 1 MiB item", 2, longItem, "\"7777777777777777777777777777777777777777...\" in line 41 is not a number."},
+        {"a 1 MiB count", 1, "-" + std::string(1 << 20, '0') + "1\r\n", "The case count \"-000000000000000000000000000000000000000...\""},
     };
     for (const auto& c : cases) {
         const Snapshot before = Snapshot::Take();
@@ -149,6 +159,7 @@ TEST_F(PlotDataTest, DamagedFilesAreReportedAndLeaveTheStoreAsItWas) {
         EXPECT_EQ(prompt.Last().rfind("Problem reading file\r\n", 0), 0u) << c.what;
         EXPECT_NE(prompt.Last().find(c.reason), std::string::npos) << c.what << ": " << prompt.Last();
         EXPECT_EQ(prompt.messages[0].title, "Error");
+        EXPECT_LT(prompt.Last().size(), 200u) << c.what;
         EXPECT_TRUE(Snapshot::Take() == before) << c.what;
     }
 }
@@ -172,6 +183,35 @@ TEST_F(PlotDataTest, CurrentResultsThatCannotFillSlotOne) {
     prompt.Clear();
     EXPECT_FALSE(modSDFIO::LoadPlotData(1, ""));
     EXPECT_TRUE(Snapshot::Take() == before);
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Loads path into slot 1 with only spare bytes of address space beyond what the process holds;
+// 0 when it loaded and holds the file's last value, else what went wrong.
+int LoadWithSpareAddressSpace(const std::string& path, rlim_t spare) {
+    long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) return 3;
+    const bool read = std::fscanf(statm, "%ld", &pages) == 1;
+    std::fclose(statm);
+    if (!read) return 3;
+    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + spare;
+    const rlimit rl{limit, limit};
+    if (setrlimit(RLIMIT_AS, &rl) != 0) return 3;
+    if (!modSDFIO::LoadPlotData(1, path)) return 2;
+    return PlotDataStore.Values(1, 2, 85, 4000) == 4000085.2 && PlotDataStore.CaseCount == 4000 ? 0 : 1;
+}
+#endif
+
+// A large data set costs its own size, not that of all 21 slots: a file of 4000 cases loads with
+// 100 MB of address space to spare, where holding every slot for every case would take 171 MB.
+TEST_F(PlotDataTest, ALargeFileTakesTheMemoryOfItsOwnValues) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows";
+#else
+    const std::string path = folder.Write("large.plt", PlotFile(4000));
+    EXPECT_EXIT(std::_Exit(LoadWithSpareAddressSpace(path, 100u << 20)), ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 TEST_F(PlotDataTest, AFailedSaveIsReportedAndKeepsTheOldFile) {

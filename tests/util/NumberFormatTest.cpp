@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 
@@ -153,8 +154,16 @@ TEST(ShortestTextTest, DoublesAsTheFilesCarryThem) {
         {1.5e16, "1.5E+16"},   {0.1 + 0.2, "0.3"},    {123456789012345.0, "123456789012345"},
         {1e15, "1E+15"},       {-1e-5, "-1E-05"},     {2.0 / 3, "0.666666666666667"},
         {1e100, "1E+100"},     {1.23e-300, "1.23E-300"}, {-42, "-42"},
+        // Fifteen digits of the largest Doubles round past the range: they get the round-trip
+        // digits, so the text reads back.
+        {DBL_MAX, "1.7976931348623157E+308"}, {-DBL_MAX, "-1.7976931348623157E+308"},
+        {1.79769313486231e308, "1.79769313486231E+308"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ShortestDouble(c.value), c.expected) << c.value;
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShortestDouble(c.value), c.expected) << c.value;
+        double back = 0;
+        EXPECT_TRUE(ParseNumber(ShortestDouble(c.value), back)) << c.value;
+    }
     EXPECT_EQ(IntText(-32768), "-32768");
 }
 
