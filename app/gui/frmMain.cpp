@@ -42,6 +42,9 @@
 #include "util/UserSettings.h"
 #include "util/gui/clsPDFHelp.h"
 #include "util/modSafeFunctions.h"
+#include "results/ReportedCases.h"
+#include "view3d/viewer/ViewerScene.h"
+#include "view3d/viewer/gui/frmViewer.h"
 
 QPointer<frmMain> MainWindow;
 
@@ -634,7 +637,21 @@ void frmMain::DrawModel() {
         return;
     }
     ViewerOpen = true;
-    FormFactory::Show("frmViewer");
+    auto* viewer = qobject_cast<frmViewer*>(FormFactory::Show("frmViewer"));
+    if (!viewer) return;
+    // After a model load the viewer is drawn afresh from the new model, not opened empty.
+    WindowRegistry::Unloaded(viewer);
+    WindowRegistry::Loaded(viewer, "frmViewer", [] {
+        if (MainWindow) MainWindow->tbToolBar_ButtonClick("Draw");
+    });
+    try {
+        if (ModelSolved && ReportedCases::CaseResultsCurrent())
+            viewer->KMV_Start_with_Deflections(BuildViewerInput(true));
+        else
+            viewer->KMV_Start_without_Deflections(BuildViewerInput(false));
+    } catch (const std::exception& e) {
+        MsgBox(e.what());
+    }
 }
 
 void frmMain::VelkBut_Click(int index) {
