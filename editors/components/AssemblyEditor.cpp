@@ -72,15 +72,26 @@ void AssemblyEditor::cboComponent_Click() {
     EnableComponentTypes();
 }
 
-void AssemblyEditor::EditName(const std::string& text) {
+void AssemblyEditor::setName(const std::string& text) {
     if (name == text) return;
     name = text;
     applyEnabled = true;
 }
 
-void AssemblyEditor::ChooseEntry(int box, int position) { boxes[static_cast<size_t>(box)].list.SetListIndex(position); }
+void AssemblyEditor::EditName(const std::string& text) {
+    if (name != text) changed_ = true;
+    setName(text);
+}
 
-void AssemblyEditor::ClickNonSymmetric(bool ticked) { setNonSymmetric(ticked); }
+void AssemblyEditor::ChooseEntry(int box, int position) {
+    boxes[static_cast<size_t>(box)].list.SetListIndex(position);
+    changed_ = true;
+}
+
+void AssemblyEditor::ClickNonSymmetric(bool ticked) {
+    setNonSymmetric(ticked);
+    changed_ = true;
+}
 void AssemblyEditor::ClickShowAllPoints(bool ticked) { setShowAllPoints(ticked); }
 
 void AssemblyEditor::setNonSymmetric(bool ticked) {
@@ -130,6 +141,7 @@ void AssemblyEditor::Form_Load() {
     for (size_t k = kFirst; k <= kFourth; ++k) modPoints::FillPointCombo(boxes[k].list, false);
     if (!entries.empty()) lvwAssemblies_ItemClick(0);
     applyEnabled = false;
+    changed_ = false;
 }
 
 void AssemblyEditor::FillListView() {
@@ -170,7 +182,7 @@ void AssemblyEditor::showPoint(int box, int number) {
 void AssemblyEditor::FillAssemblyInformation() {
     if (selected_ == 0 || !Assemblies.Valid(selected_)) return;
     const AssemblyRecord a = Assemblies[selected_];
-    EditName(a.Name);
+    setName(a.Name);
     MarkSymmetric(selected_);
     showPoint(kFirst, a.Position);
     showPoint(kSecond, a.Connection);
@@ -189,12 +201,14 @@ void AssemblyEditor::FillAssemblyInformation() {
         c.red = false;
     }
     applyEnabled = false;
+    changed_ = false;
 }
 
 void AssemblyEditor::ClearEntries() {
-    EditName("");
+    setName("");
     for (Box& b : boxes) b.list.SetListIndex(-1);
     setNonSymmetric(true);
+    changed_ = false;
 }
 
 void AssemblyEditor::MarkSymmetric(int index) { setNonSymmetric(!TwinFollows(index)); }
@@ -370,13 +384,14 @@ bool AssemblyEditor::cmdApply_Click() {
         adding_ = false;
     }
     applyEnabled = false;
+    changed_ = false;
     if (!SameAssemblies(before) || Points.Count() != pointsBefore || plate) ModelChanged = true;
     return true;
 }
 
 void AssemblyEditor::cmdAddAssembly_Click() {
     adding_ = true;
-    EditName("");
+    setName("");
     if (nonSymmetric) setNonSymmetric(false);
     else chkSymmetric_Click();
     for (Box& b : boxes) b.list.SetListIndex(-1);

@@ -56,6 +56,8 @@ public:
     CoordinatePage coordinates;
 
     int SelectedAssembly() const { return selected_; }
+    // Entries the user changed since the assembly was shown or written.
+    bool ChangeFlag() const { return changed_; }
     bool AddingAssembly() const { return adding_; }
     // Whether the record after `index` is its twin: the same component, its first point the
     // mirror of the primary's.
@@ -81,7 +83,10 @@ public:
     void RackComponent();
     void EnableComponentTypes();
     // Drops the entries not applied.
-    void DropEdits() { applyEnabled = false; }
+    void DropEdits() {
+        applyEnabled = false;
+        changed_ = false;
+    }
 
     // --- the user's actions ---
     void EditName(const std::string& text);
@@ -102,6 +107,7 @@ public:
     void DisableCoordinateSystemTab();
 
 private:
+    void setName(const std::string& text);
     void boxClick(int box);
     void cboComponent_Click();
     void refill();
@@ -114,4 +120,5 @@ private:
 
     int selected_ = 0;
     bool adding_ = false;
+    bool changed_ = false;
 };

@@ -118,4 +118,27 @@ TEST_F(AssembliesWindowTest, ASpringWithItsTwinAppliedSavedAndReopenedActsOnBoth
     }
 }
 
+TEST_F(AssembliesWindowTest, ClosingAsksAboutEditsAndCancelDropsThem) {
+    Show();
+    EXPECT_TRUE(window->close()) << "nothing edited: no question";
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+
+    Show();
+    ui()->txtAssemblyName->setText("UPPER FRONT");
+    prompt.Answer(MsgResult::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(prompt.Saw("Would you like to save changes made?"));
+    prompt.Answer(MsgResult::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(Assemblies[1].Name, "UPPER FRONT");
+    EXPECT_EQ(Assemblies[2].Name, "UPPER FRONT(SYM)");
+
+    Show();
+    ui()->txtAssemblyName->setText("DROPPED");
+    prompt.Clear();
+    window->cmdCancel_Click();
+    EXPECT_TRUE(prompt.messages.empty()) << "Cancel drops the entries without a question";
+    EXPECT_EQ(Assemblies[1].Name, "UPPER FRONT");
+}
+
 }  // namespace

@@ -36,7 +36,7 @@ public:
     void Refresh();
 
 protected:
-    bool PendingChanges() const override { return ed_.applyEnabled; }
+    bool PendingChanges() const override { return ed_.ChangeFlag(); }
     bool ApplyChanges() override { return cmdApply_Click(); }
     void DropChanges() override { ed_.DropEdits(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
