@@ -225,6 +225,14 @@ void CreateAssmStatement(const std::string& name, int component, int position, i
     st(162, [&] { Stored(Assemblies, index).Letter = let; });
 }
 
+void InsertAssmStatement(const std::string& name, int component, int position, int connection,
+                         int reference1, int reference2, int show, const std::string& letter,
+                         int before) {
+    Steps st("InsertAssmStatement");
+    if (!st.Must(102, [&] { Assemblies.Insert(before); })) return;
+    CreateAssmStatement(name, component, position, connection, reference1, reference2, show, letter, before);
+}
+
 void CreateCompStatement(const std::string& name, double p1, double p2, double p3, double p4,
                          double p5, double p6, int number, int componentType, int show, int index) {
     ComponentTypeArg type;

@@ -45,6 +45,12 @@ void CreateAssmStatement(const std::string& name, int component, int position, i
                          int reference1, int reference2, int show, const std::string& letter,
                          int index);
 
+// A new assembly inserted before position `before` (1..count+1; later records move up one),
+// written as CreateAssmStatement writes a record.
+void InsertAssmStatement(const std::string& name, int component, int position, int connection,
+                         int reference1, int reference2, int show, const std::string& letter,
+                         int before);
+
 // A component. number kKeep keeps the stored number, or on append takes
 // modMCS::NextComponentNumber. componentType: a code greater than 0 is stored as it is; kKeep
 // keeps the stored code; a text that reads as a number is that number; any other text is a

@@ -1,4 +1,4 @@
-// The main window opens the components editor from its side bar and its toolbar.
+// The main window opens the component and assembly editors from its side bar and its toolbar.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 
 namespace {
 
-TEST(MainWindowOpensTest, SideBarComponentsAndToolbarJoint) {
+TEST(MainWindowOpensTest, SideBarAndToolbarOpenTheEditors) {
     TempFolder dir;
     dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
     ScriptedPrompt prompt;
@@ -24,12 +24,19 @@ TEST(MainWindowOpensTest, SideBarComponentsAndToolbarJoint) {
     win->MDIForm_Load();
     prompt.Clear();
 
-    win->VelkBut_Click(3);  // "Components"
-    EXPECT_TRUE(FormFactory::IsOpen("frmComponents3"));
-    FormFactory::Unload("frmComponents3");
-    QApplication::processEvents();
-    win->tbToolBar_ButtonClick("Joint");
-    EXPECT_TRUE(FormFactory::IsOpen("frmComponents3"));
+    const struct {
+        int button;
+        const char *key, *form;
+    } editors[] = {{3, "Joint", "frmComponents3"}, {4, "Conn", "frmAssembly3"}};  // "Components", "Assembles"
+    for (const auto& e : editors) {
+        win->VelkBut_Click(e.button);
+        EXPECT_TRUE(FormFactory::IsOpen(e.form)) << e.form;
+        FormFactory::Unload(e.form);
+        QApplication::processEvents();
+        EXPECT_FALSE(FormFactory::IsOpen(e.form)) << e.form;
+        win->tbToolBar_ButtonClick(e.key);
+        EXPECT_TRUE(FormFactory::IsOpen(e.form)) << e.key;
+    }
     EXPECT_FALSE(prompt.Saw("not part of this version")) << prompt.All();
 
     WindowRegistry::CloseAll();

@@ -8,69 +8,29 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
-#include <filesystem>
-#include <memory>
 
 #include "app/ModelTables.h"
 #include "app/PendingEdits.h"
-#include "app/clsModel.h"
-#include "app/modFileIO.h"
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"
 #include "editors/components/gui/frmComponents3.h"
+#include "tests/gui_components/ExampleWindowFixture.h"
 #include "solver/Run.h"
 #include "solver/SolverState.h"
-#include "tests/support/ExampleModelFile.h"
-#include "tests/support/ScriptedPrompt.h"
-#include "tests/support/TempFolder.h"
 #include "tests/support/gui/WindowTestHelpers.h"
-#include "tools/ExampleModels.h"
 #include "ui_frmComponents3.h"
 
 namespace {
 
-class ComponentsWindowTest : public ::testing::Test {
+class ComponentsWindowTest : public ExampleWindowTest<frmComponents3> {
 protected:
     void SetUp() override {
-        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
-        ExampleModels::PrepareProgramState();
-        model = dir.Path(ExampleModels::kFrontDoubleWishbone);
-        std::filesystem::copy_file(ExampleModelPath(ExampleModels::kFrontDoubleWishbone), model);
-        Open();
-        window = std::make_unique<frmComponents3>();
-        window->show();
+        ExampleWindowTest::SetUp();
+        Show();
     }
     void TearDown() override {
-        if (window) {
-            window->Editor().DropEdits();
-            window.reset();
-        }
-        WindowTest::Settle();
-        modMCS::ClearModel();
-        AddRemoveEnabled = false;
-        ModelChanged = false;
-        CurrentModel = clsModel();
-    }
-    void Open() {
-        CurrentModel.SetModelFile(model);
-        modFileIO::OpenModelFile();
-        ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
-        AddRemoveEnabled = true;
-        ModelChanged = false;
-    }
-    Ui::frmComponents3* ui() { return window->ui(); }
-    void chooseType(const QString& entry) {
-        QComboBox* box = ui()->cboComponentType;
-        const int pos = box->findText(entry);
-        ASSERT_GE(pos, 0) << entry.toStdString();
-        box->setCurrentIndex(pos);
-        emit box->activated(pos);
-    }
-    void chooseMethod(QComboBox* box, const QString& method) {
-        const int pos = box->findText(method);
-        ASSERT_GE(pos, 0) << method.toStdString();
-        box->setCurrentIndex(pos);
-        emit box->activated(pos);
+        if (window) window->Editor().DropEdits();
+        ExampleWindowTest::TearDown();
     }
     int row(const QString& name) {
         const auto found = ui()->lvwComponents->findItems(name, Qt::MatchExactly);
@@ -81,11 +41,6 @@ protected:
         const QRect r = list->visualItemRect(list->topLevelItem(row(name)));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
-
-    TempFolder dir;
-    ScriptedPrompt prompt;
-    std::string model;
-    std::unique_ptr<frmComponents3> window;
 };
 
 TEST_F(ComponentsWindowTest, OpensOnTheFirstComponent) {
@@ -115,13 +70,13 @@ TEST_F(ComponentsWindowTest, OpensOnTheFirstComponent) {
 TEST_F(ComponentsWindowTest, ABushingWithACurveAppliedSavedAndReopenedSolves) {
     window->cmdAddComponent_Click();
     QTest::keyClicks(ui()->txtComponentName, "SUBFRAME MOUNT");
-    chooseType("Bushing");
+    Choose(ui()->cboComponentType, "Bushing");
     for (int i = 1; i <= 6; ++i) window->findChild<QLineEdit*>(QString("txtParam_%1").arg(i))->setText(QString::number(i * 1000));
     ui()->chkDOF_3->click();
     EXPECT_TRUE(ui()->tabComponent->isTabEnabled(3));
     EXPECT_FALSE(ui()->txtParam_3->isEnabled());
     EXPECT_EQ(ui()->cboMethodZ->currentText(), "Exponential");
-    chooseMethod(ui()->cboMethodZ, "Polynomial");
+    Choose(ui()->cboMethodZ, "Polynomial");
     EXPECT_EQ(ui()->lblParamZ_1->text(), "X^2");
     EXPECT_FALSE(ui()->chkSymmetricZ->isVisible());
     ui()->txtParamZ_0->setText("2500");
@@ -133,8 +88,7 @@ TEST_F(ComponentsWindowTest, ABushingWithACurveAppliedSavedAndReopenedSolves) {
     EXPECT_EQ(ui()->lvwComponents->topLevelItemCount(), 8);
     EXPECT_EQ(ui()->lvwComponents->currentItem()->text(0), "SUBFRAME MOUNT");
 
-    CurrentModel.SetModelFile(model);
-    ASSERT_TRUE(modFileIO::WriteModelFile()) << prompt.All();
+    Save();
     window.reset();
     WindowTest::Settle();
     Open();
@@ -148,8 +102,7 @@ TEST_F(ComponentsWindowTest, ABushingWithACurveAppliedSavedAndReopenedSolves) {
     const double expected[6] = {2500, 0, 0.5, 0, 0, 999};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(Components[curve].P[k], expected[k]) << k;
 
-    window = std::make_unique<frmComponents3>();
-    window->show();
+    Show();
     clickRow("SUBFRAME MOUNT");
     EXPECT_TRUE(ui()->chkDOF_3->isChecked());
     EXPECT_EQ(ui()->cboMethodZ->currentText(), "Polynomial");

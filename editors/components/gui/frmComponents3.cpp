@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include "app/gui/FormFactory.h"
+#include "editors/components/gui/ChoiceView.h"
 #include "editors/geometry/gui/frmDistance.h"
 #include "ui_frmComponents3.h"
 #include "util/gui/QtUserPrompt.h"
@@ -33,17 +34,6 @@ void SetText(QLineEdit* box, const std::string& text) {
     if (box->text() != t) box->setText(t);
 }
 
-// A list box shows the items of a list of the editor and its selection.
-void DrawChoices(QComboBox* box, const MemoryList& list) {
-    bool same = box->count() == list.ListCount();
-    for (int i = 0; same && i < list.ListCount(); ++i)
-        same = box->itemText(i) == ToQt(list.ItemText(i)) && box->itemData(i).toInt() == list.ItemData(i);
-    if (!same) {
-        box->clear();
-        for (int i = 0; i < list.ListCount(); ++i) box->addItem(ToQt(list.ItemText(i)), list.ItemData(i));
-    }
-    box->setCurrentIndex(list.ListIndex());
-}
 }  // namespace
 
 frmComponents3::frmComponents3(QWidget* parent) : EditorWindow(parent), ui_(std::make_unique<Ui::frmComponents3>()) {

@@ -1,0 +1,440 @@
+// The assembly editor's working state: the point boxes, writing assemblies with their mirrored
+// twins, deleting, the bump-stop plate, the rack and component-type rules and the dormant
+// coordinate page.
+#include <cmath>
+#include <functional>
+
+#include "app/modMCS.h"
+#include "app/modMCSLookups.h"
+#include "editors/components/AssemblyEditor.h"
+#include "tests/support/LookupFixture.h"
+
+namespace {
+
+using Box = AssemblyEditor::BoxIndex;
+
+class AssemblyEditorTest : public ModelTest {
+protected:
+    // Bodies Ground (-1, twin -6), ARM (1, twin 41), KNUCKLE (2, twin 42); points on them with
+    // their mirror twins; a bushing, a spring, a bump stop (P1 + P6 = 30) and a rack.
+    void SetUp() override {
+        ModelTest::SetUp();
+        SymmetryRelationship = 3;
+        AddBody(-1, "Ground", -6);
+        AddBody(-6, "Ground(SYM)", -1, 0);
+        AddBody(1, "ARM", 41);
+        AddBody(41, "ARM(SYM)", 1, 0);
+        AddBody(2, "KNUCKLE", 42);
+        AddBody(42, "KNUCKLE(SYM)", 2, 0);
+        AddPointAt(-101, "FRAME MOUNT", "FM", 0, 300, 200);
+        AddPointAt(-601, "FRAME MOUNT(SYM)", "FM", 0, -300, 200, -101, 3, 0);
+        AddPointAt(-102, "STOP TOP", "ST", 0, 0, 100);
+        AddPointAt(-103, "STOP BASE", "SB", 0, 0, 0);
+        AddPointAt(101, "ARM PIVOT", "AP", 0, 350, 180);
+        AddPointAt(4101, "ARM PIVOT(SYM)", "AP", 0, -350, 180, 101, 3, 0);
+        AddPointAt(201, "BALL JOINT", "BJ", 0, 700, 150);
+        AddPointAt(4201, "BALL JOINT(SYM)", "BJ", 0, -700, 150, 201, 3, 0);
+        AddPointAt(202, "INNER TIE ROD END", "IT", 150, 350, 200);
+        modMCS::MarkUsedNumbers();
+        AddComponent(1, kCompBushing, "BUSH", {1000, 1000, 1000, 100, 100, 100});
+        AddComponent(2, kCompSpringDamper, "SPRING", {300, 30});
+        AddComponent(3, kCompBumpStop, "STOP", {10, 500, 15, 0, 9999, 20});
+        AddComponent(4, kCompRack, "RACK", {0, 1e5, 1e6, 1e8, 1e8, 1});
+        AddRemoveEnabled = true;
+        ModelChanged = false;
+    }
+    void TearDown() override {
+        AddRemoveEnabled = false;
+        ModelChanged = false;
+        SymmetryRelationship = 0;
+        ModelTest::TearDown();
+    }
+    static void AddPointAt(int number, const std::string& name, const std::string& letter, double x, double y,
+                           double z, int relativePoint = 0, int relativeType = 0, int show = 1) {
+        AddPoint(number, name, letter, relativePoint, relativeType, show);
+        Points[Points.Count()].X = x;
+        Points[Points.Count()].Y = y;
+        Points[Points.Count()].Z = z;
+    }
+    static void AddAssembly(const std::string& name, int comp, int pos, int con, int r1 = 0, int r2 = 0, int show = 1,
+                            const std::string& letter = "") {
+        AssemblyRecord a;
+        a.Name = name;
+        a.Component = static_cast<int16_t>(comp);
+        a.Position = static_cast<int16_t>(pos);
+        a.Connection = static_cast<int16_t>(con);
+        a.Reference1 = static_cast<int16_t>(r1);
+        a.Reference2 = static_cast<int16_t>(r2);
+        a.Show = static_cast<int16_t>(show);
+        a.Letter = letter;
+        Assemblies.Append(a);
+    }
+    static void AddPair(const std::string& name, int comp, int pos, int con, int r1 = 0, int r2 = 0) {
+        AddAssembly(name, comp, pos, con, r1, r2, 1);
+        AddAssembly(name + "(SYM)", comp, modPoints::SymmetricNumber(pos), modPoints::SymmetricNumber(con),
+                    modPoints::SymmetricNumber(r1), modPoints::SymmetricNumber(r2), 0);
+    }
+    void Choose(int box, const std::string& text) {
+        auto& l = ed.boxes[static_cast<size_t>(box)].list;
+        for (int i = 0; i < l.ListCount(); ++i)
+            if (l.ItemText(i) == text) {
+                ed.ChooseEntry(box, i);
+                return;
+            }
+        ADD_FAILURE() << "no entry [" << text << "] in box " << box;
+    }
+    // Add, then the entries of a new assembly.
+    void Enter(const std::string& name, const std::string& component, const std::string& first,
+               const std::string& second, const std::string& third = "", const std::string& fourth = "") {
+        ed.cmdAddAssembly_Click();
+        ed.EditName(name);
+        Choose(Box::kComponent, component);
+        Choose(Box::kFirst, first);
+        Choose(Box::kSecond, second);
+        if (!third.empty()) Choose(Box::kThird, third);
+        if (!fourth.empty()) Choose(Box::kFourth, fourth);
+    }
+    static std::vector<std::string> Texts(const MemoryList& l) {
+        std::vector<std::string> v;
+        for (int i = 0; i < l.ListCount(); ++i) v.push_back(l.ItemText(i) + "|" + std::to_string(l.ItemData(i)));
+        return v;
+    }
+    static std::string Row(int i) {
+        const AssemblyRecord& a = Assemblies[i];
+        return a.Name + " " + std::to_string(a.Component) + " " + std::to_string(a.Position) + " " +
+               std::to_string(a.Connection) + " " + std::to_string(a.Reference1) + " " + std::to_string(a.Reference2) +
+               " show " + std::to_string(a.Show) + " [" + a.Letter + "]";
+    }
+    static std::vector<std::string> AllRows() {
+        std::vector<std::string> v;
+        for (int i = 1; i <= Assemblies.Count(); ++i) v.push_back(Row(i));
+        return v;
+    }
+
+    AssemblyEditor ed;
+};
+
+TEST_F(AssemblyEditorTest, PointBoxesHoldTheRestrictedOrTheFullList) {
+    ed.Form_Load();
+    const std::vector<std::string> restricted = {
+        "Ground|-1", "   (FM) FRAME MOUNT|-101", "   (ST) STOP TOP|-102", "   (SB) STOP BASE|-103",
+        "ARM|1",     "   (AP) ARM PIVOT|101",    "KNUCKLE|2",             "   (BJ) BALL JOINT|201",
+        "   (IT) INNER TIE ROD END|202",         " |0"};
+    for (int k = Box::kFirst; k <= Box::kFourth; ++k) EXPECT_EQ(Texts(ed.boxes[static_cast<size_t>(k)].list), restricted);
+    ed.ClickShowAllPoints(true);
+    const std::vector<std::string> full = {
+        "Ground|-1",       "   (FM) FRAME MOUNT|-101", "   (ST) STOP TOP|-102",        "   (SB) STOP BASE|-103",
+        "Ground(SYM)|-6",  "   (FM) FRAME MOUNT(SYM)|-601", "ARM|1",                   "   (AP) ARM PIVOT|101",
+        "ARM(SYM)|41",     "   (AP) ARM PIVOT(SYM)|4101",   "KNUCKLE|2",               "   (BJ) BALL JOINT|201",
+        "   (IT) INNER TIE ROD END|202", "KNUCKLE(SYM)|42", "   (BJ) BALL JOINT(SYM)|4201", " |0"};
+    EXPECT_EQ(Texts(ed.boxes[Box::kFirst].list), full);
+    // Component box: every component, data its Number.
+    EXPECT_EQ(Texts(ed.boxes[Box::kComponent].list),
+              (std::vector<std::string>{"BUSH|1", "SPRING|2", "STOP|3", "RACK|4"}));
+}
+
+TEST_F(AssemblyEditorTest, RefillKeepsEachBoxsEntryOrWidensItsList) {
+    AddPair("MIRRORED", 1, 4101, -101);        // a pair whose first point is a mirror twin
+    AddAssembly("ONE SIDED", 2, 4101, 4201);  // no twin
+    ed.Form_Load();
+    EXPECT_FALSE(ed.nonSymmetric) << "its twin follows";
+    EXPECT_TRUE(ed.showAllPoints) << "the restricted list lacks the mirror twin";
+    EXPECT_EQ(ed.boxes[Box::kFirst].list.Text(), "   (AP) ARM PIVOT(SYM)");
+    EXPECT_EQ(ed.boxes[Box::kSecond].list.Text(), "   (FM) FRAME MOUNT");
+    EXPECT_EQ(ed.boxes[Box::kThird].list.ListIndex(), -1);
+    EXPECT_EQ(ed.boxes[Box::kComponent].list.Text(), "BUSH");
+    EXPECT_FALSE(ed.applyEnabled);
+
+    ed.lvwAssemblies_ItemClick(1);
+    EXPECT_TRUE(ed.nonSymmetric) << "no twin follows";
+    EXPECT_TRUE(ed.showAllPoints) << "stays ticked for the assemblies shown after";
+    EXPECT_EQ(ed.boxes[Box::kSecond].list.Text(), "   (BJ) BALL JOINT(SYM)");
+
+    // Unticking it: the mirror-side entry keeps the full list, the others get the restricted
+    // one, an empty box the full one; every reselection counts as a change.
+    ed.lvwAssemblies_ItemClick(0);
+    ed.ClickShowAllPoints(false);
+    EXPECT_EQ(ed.boxes[Box::kFirst].list.Text(), "   (AP) ARM PIVOT(SYM)");
+    EXPECT_EQ(ed.boxes[Box::kFirst].list.ListCount(), 16);
+    EXPECT_EQ(ed.boxes[Box::kSecond].list.ListCount(), 10);
+    EXPECT_EQ(ed.boxes[Box::kThird].list.ListCount(), 16);
+    EXPECT_TRUE(ed.applyEnabled);
+}
+
+TEST_F(AssemblyEditorTest, NewAssembliesWithAndWithoutTheirTwin) {
+    AddAssembly("EXISTING", 2, -101, 201);
+    ed.Form_Load();
+    const struct {
+        bool nonSymmetric;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {false,
+         {"NEW 1 -101 101 -103 0 show 1 []", "NEW(SYM) 1 -601 4101 -603 0 show 0 []"}},
+        {true, {"NEW 1 -101 101 -103 0 show 1 []"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nonSymmetric ? "non-symmetric" : "with twin");
+        Enter("NEW", "BUSH", "   (FM) FRAME MOUNT", "   (AP) ARM PIVOT", "   (SB) STOP BASE", " ");
+        ed.ClickNonSymmetric(c.nonSymmetric);
+        ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+        std::vector<std::string> rows = AllRows();
+        rows.erase(rows.begin());
+        EXPECT_EQ(rows, c.rows);
+        ASSERT_EQ(ed.entries.size(), 2u) << "only the primary is listed";
+        EXPECT_EQ(ed.entries[1].key, "K2");
+        EXPECT_EQ(ed.selectedEntry, 1);
+        EXPECT_FALSE(ed.applyEnabled);
+        EXPECT_TRUE(ed.addEnabled && ed.deleteEnabled && !ed.AddingAssembly());
+        EXPECT_TRUE(ModelChanged);
+
+        prompt.Answer(MsgResult::Yes);
+        ed.cmdDeleteAssembly_Click();
+        EXPECT_EQ(AllRows(), (std::vector<std::string>{"EXISTING 2 -101 201 0 0 show 1 []"}));
+        EXPECT_EQ(ed.selectedEntry, 0);
+    }
+}
+
+TEST_F(AssemblyEditorTest, MarkSymmetricRecognisesATwinByItsComponentAndFirstPoint) {
+    AddPair("PAIR", 1, -101, 101);                  // 1, 2
+    AddAssembly("OTHER COMPONENT", 1, 201, 101);    // 3
+    AddAssembly("NOT ITS TWIN", 2, 4201, 4101, 0, 0, 0);  // 4: the mirror point, another component
+    AddAssembly("SHIFTED", 2, 201, 101);            // 5
+    AddAssembly("NOT MIRRORED", 2, 201, 4101, 0, 0, 0);   // 6: same component, first point not mirrored
+    AddAssembly("LAST", 2, 101, 201);               // 7
+    const struct {
+        int index;
+        bool twin;
+    } cases[] = {{1, true}, {3, false}, {5, false}, {7, false}, {8, false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(AssemblyEditor::TwinFollows(c.index), c.twin) << c.index;
+        ed.MarkSymmetric(c.index);
+        EXPECT_EQ(ed.nonSymmetric, !c.twin) << c.index;
+    }
+}
+
+TEST_F(AssemblyEditorTest, ChangingAPairKeepsShowAndLetterAndTouchesOnlyItsTwin) {
+    AddAssembly("PAIR", 1, -101, 101, 0, 0, 1, "P");
+    AddAssembly("PAIR(SYM)", 1, -601, 4101, 0, 0, 0, "Q");
+    AddAssembly("SINGLE", 2, 201, 101);
+    AddAssembly("NEXT", 2, 201, 4101, 0, 0, 1);  // follows SINGLE but is not its twin
+    ed.Form_Load();
+    ed.EditName("RENAMED");
+    Choose(Box::kSecond, "   (BJ) BALL JOINT");
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    EXPECT_EQ(Row(1), "RENAMED 1 -101 201 0 0 show 1 [P]");
+    EXPECT_EQ(Row(2), "RENAMED(SYM) 1 -601 4201 0 0 show 0 [Q]");
+
+    // Unticked with no twin after it: the twin goes right after it, the neighbour untouched.
+    ed.lvwAssemblies_ItemClick(1);
+    ASSERT_TRUE(ed.nonSymmetric);
+    ed.ClickNonSymmetric(false);
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    EXPECT_EQ(AllRows(), (std::vector<std::string>{"RENAMED 1 -101 201 0 0 show 1 [P]",
+                                                    "RENAMED(SYM) 1 -601 4201 0 0 show 0 [Q]",
+                                                    "SINGLE 2 201 101 0 0 show 1 []",
+                                                    "SINGLE(SYM) 2 4201 4101 0 0 show 0 []",
+                                                    "NEXT 2 201 4101 0 0 show 1 []"}));
+    ASSERT_EQ(ed.entries.size(), 3u);
+    EXPECT_EQ(ed.entries[2].key, "K5") << "the list follows the records that moved";
+    EXPECT_EQ(ed.entries[ed.selectedEntry].text, "SINGLE");
+
+    // Ticked on a stored pair: Apply removes the twin.
+    ed.lvwAssemblies_ItemClick(0);
+    ed.ClickNonSymmetric(true);
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    EXPECT_EQ(Assemblies.Count(), 4);
+    EXPECT_EQ(Row(2), "SINGLE 2 201 101 0 0 show 1 []");
+
+    // Delete removes the twin whatever the box shows, and never a neighbour that is none.
+    ed.lvwAssemblies_ItemClick(1);
+    ed.ClickNonSymmetric(true);
+    prompt.Answer(MsgResult::Yes);
+    ed.cmdDeleteAssembly_Click();
+    EXPECT_EQ(AllRows(), (std::vector<std::string>{"RENAMED 1 -101 201 0 0 show 1 [P]",
+                                                    "NEXT 2 201 4101 0 0 show 1 []"}));
+    prompt.Answer(MsgResult::Yes);
+    ed.lvwAssemblies_ItemClick(0);
+    ed.ClickNonSymmetric(false);
+    ed.cmdDeleteAssembly_Click();
+    EXPECT_EQ(AllRows(), (std::vector<std::string>{"NEXT 2 201 4101 0 0 show 1 []"}));
+}
+
+TEST_F(AssemblyEditorTest, EntriesThatAreNoPointsAreRefused) {
+    AddAssembly("EXISTING", 2, -101, 201);
+    ed.Form_Load();
+    const struct {
+        const char* what;
+        const char *first, *second, *third, *fourth;
+        int red;
+        const char* message;
+    } cases[] = {
+        {"a body as the first point", "ARM", "   (AP) ARM PIVOT", "", "", Box::kFirst, "the First Point"},
+        {"a ground body as the first point", "Ground", "   (AP) ARM PIVOT", "", "", Box::kFirst, "the First Point"},
+        {"a body as the second point", "   (FM) FRAME MOUNT", "KNUCKLE", "", "", Box::kSecond, "the Second Point"},
+        {"a body as the third point", "   (FM) FRAME MOUNT", "   (AP) ARM PIVOT", "ARM", "", Box::kThird,
+         "the Third Point"},
+        {"a body as the fourth point", "   (FM) FRAME MOUNT", "   (AP) ARM PIVOT", "", "ARM", Box::kFourth,
+         "the Fourth Point"},
+        {"the blank entry as the first point", " ", "   (AP) ARM PIVOT", "", "", Box::kFirst, "Entry(s) in red"},
+        {"the blank entry as the second point", "   (FM) FRAME MOUNT", " ", "", "", Box::kSecond, "Entry(s) in red"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompt.Clear();
+        Enter("NEW", "SPRING", c.first, c.second, c.third, c.fourth);
+        EXPECT_FALSE(ed.cmdApply_Click());
+        EXPECT_TRUE(prompt.Saw(c.message)) << prompt.All();
+        EXPECT_TRUE(ed.boxes[static_cast<size_t>(c.red)].red);
+        EXPECT_EQ(Assemblies.Count(), 1);
+        EXPECT_FALSE(ModelChanged);
+    }
+    // A missing name and component: the entry check's message and marks, the focus on the first.
+    prompt.Clear();
+    ed.cmdAddAssembly_Click();
+    Choose(Box::kFirst, "   (FM) FRAME MOUNT");
+    EXPECT_FALSE(ed.cmdOK_Click());
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, "Entry(s) in red are required");
+    EXPECT_EQ(prompt.messages[0].title, "Error");
+    EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Critical);
+    EXPECT_TRUE(ed.nameRed && ed.boxes[Box::kComponent].red && ed.boxes[Box::kSecond].red);
+    EXPECT_FALSE(ed.boxes[Box::kFirst].red);
+    EXPECT_EQ(ed.focusRequest, "txtAssemblyName");
+}
+
+TEST_F(AssemblyEditorTest, ABumpStopOnABodyPlacesItsPlate) {
+    ed.Form_Load();
+    Enter("STOP", "STOP", "   (ST) STOP TOP", "ARM", "   (SB) STOP BASE");
+    EXPECT_FALSE(ed.boxes[Box::kFourth].enabled) << "a bump stop has no fourth point";
+    EXPECT_TRUE(ed.boxes[Box::kThird].enabled);
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    const int plate = modPoints::FindPointIndex(std::string("Bump Stop Plate"));
+    ASSERT_GT(plate, 0);
+    const PointRecord& p = Points[plate];
+    EXPECT_EQ(p.PointNumber / 100, 1) << "on the body chosen as second point";
+    EXPECT_DOUBLE_EQ(p.X, 0);
+    EXPECT_DOUBLE_EQ(p.Y, 0);
+    EXPECT_DOUBLE_EQ(p.Z, 70);
+    EXPECT_EQ(p.Letter, "BS");
+    EXPECT_EQ(p.Show, 1);
+    const int twin = modPoints::FindPointIndex(std::string("Bump Stop Plate(SYM)"));
+    ASSERT_GT(twin, 0);
+    EXPECT_EQ(Points[twin].PointNumber, modPoints::SymmetricNumber(p.PointNumber));
+    EXPECT_EQ(Points[twin].RelativePoint, p.PointNumber);
+    EXPECT_EQ(Points[twin].RelativeType, 3);
+    EXPECT_EQ(Assemblies[1].Connection, p.PointNumber);
+    EXPECT_EQ(Assemblies[2].Connection, Points[twin].PointNumber);
+
+    // Applying it again with a body moves its own plate.
+    const int points = Points.Count();
+    ed.lvwAssemblies_ItemClick(0);
+    EXPECT_EQ(ed.boxes[Box::kSecond].list.Text(), "   (BS) Bump Stop Plate");
+    Choose(Box::kSecond, "ARM");
+    Choose(Box::kThird, "   (FM) FRAME MOUNT");
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    EXPECT_EQ(Points.Count(), points);
+    const double y = 300 * 30 / std::sqrt(300.0 * 300 + 100 * 100);
+    EXPECT_NEAR(Points[plate].Y, y, 1e-9);
+
+    // A second bump stop on a body would move the plate the first one uses.
+    prompt.Clear();
+    Enter("STOP 2", "STOP", "   (FM) FRAME MOUNT", "KNUCKLE", "   (SB) STOP BASE");
+    EXPECT_FALSE(ed.cmdApply_Click());
+    EXPECT_TRUE(prompt.Saw("second point of the assembly STOP")) << prompt.All();
+    EXPECT_EQ(Points.Count(), points);
+    EXPECT_NEAR(Points[plate].Y, y, 1e-9);
+    EXPECT_EQ(Assemblies.Count(), 2);
+}
+
+TEST_F(AssemblyEditorTest, TheBumpStopPlateNeedsADirection) {
+    ed.Form_Load();
+    const struct {
+        const char* third;
+        const char* message;
+    } cases[] = {{"", "choose a third point"}, {" ", "choose a third point"}, {"   (ST) STOP TOP", "lies on the first"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.third);
+        prompt.Clear();
+        Enter("STOP", "STOP", "   (ST) STOP TOP", "ARM", c.third);
+        EXPECT_FALSE(ed.cmdApply_Click());
+        EXPECT_TRUE(prompt.Saw(c.message)) << prompt.All();
+        EXPECT_EQ(modPoints::FindPointIndex(std::string("Bump Stop Plate")), -1);
+        EXPECT_EQ(Assemblies.Count(), 0);
+    }
+}
+
+TEST_F(AssemblyEditorTest, APlateWithoutATwinGetsOneForASymmetricBumpStop) {
+    AddPointAt(150, "Bump Stop Plate", "BS", 0, 0, 50);
+    modMCS::MarkUsedNumbers();
+    ed.Form_Load();
+    Enter("STOP", "STOP", "   (ST) STOP TOP", "ARM", "   (SB) STOP BASE");
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    const int twin = modPoints::FindPointIndex(std::string("Bump Stop Plate(SYM)"));
+    ASSERT_GT(twin, 0);
+    EXPECT_EQ(Points[twin].PointNumber, 4150);
+    EXPECT_EQ(Assemblies[2].Connection, 4150);
+    EXPECT_EQ(Points[modPoints::FindPointIndex(150)].PointNumber, 150) << "the plate keeps its number";
+}
+
+TEST_F(AssemblyEditorTest, TheRackRuleAndTheComponentTypeRule) {
+    ed.Form_Load();
+    ed.cmdAddAssembly_Click();
+    Choose(Box::kComponent, "RACK");
+    EXPECT_EQ(ed.boxes[Box::kThird].list.Text(), "   (IT) INNER TIE ROD END");
+    EXPECT_TRUE(ed.boxes[Box::kThird].enabled && ed.boxes[Box::kFourth].enabled)
+        << "the component-type rule enables both again for a rack";
+    Choose(Box::kFourth, "   (BJ) BALL JOINT");
+    Choose(Box::kComponent, "STOP");
+    EXPECT_FALSE(ed.boxes[Box::kFourth].enabled);
+    EXPECT_EQ(ed.boxes[Box::kFourth].list.Text(), "   (BJ) BALL JOINT") << "a disabled box keeps its entry";
+    Choose(Box::kComponent, "SPRING");
+    EXPECT_TRUE(ed.boxes[Box::kFourth].enabled);
+}
+
+TEST_F(AssemblyEditorTest, ShowingAnAssemblyWithMissingPointsAndComponent) {
+    AddAssembly("BROKEN", 9, 999, 101, 0, 0);
+    AddAssembly("OFF BODY", 2, 7701, 101, 0, 0);  // a point of no body
+    AddPoint(7701, "STRAY", "SR");
+    ed.Form_Load();
+    EXPECT_EQ(ed.boxes[Box::kFirst].list.ListIndex(), -1);
+    EXPECT_TRUE(ed.boxes[Box::kFirst].red);
+    EXPECT_EQ(ed.boxes[Box::kSecond].list.Text(), "   (AP) ARM PIVOT");
+    EXPECT_FALSE(ed.boxes[Box::kThird].red);
+    EXPECT_TRUE(ed.boxes[Box::kComponent].red);
+    EXPECT_FALSE(ed.applyEnabled);
+    ed.lvwAssemblies_ItemClick(1);
+    EXPECT_EQ(ed.boxes[Box::kFirst].list.ListIndex(), -1);
+    EXPECT_TRUE(ed.boxes[Box::kFirst].red);
+    EXPECT_FALSE(ed.boxes[Box::kComponent].red);
+}
+
+TEST_F(AssemblyEditorTest, TheCoordinatePageHandlers) {
+    AddAssembly("GLOBAL", 1, -101, 101);
+    AddAssembly("LOCAL", 1, -101, 101, 201, 0);
+    ed.Form_Load();
+    EXPECT_FALSE(ed.coordinates.visible);
+
+    ed.LocalOrGlobal(2);
+    EXPECT_EQ(ed.coordinates.localGlobal, 1);
+    EXPECT_EQ(ed.coordinates.absRel[0], 1) << "nothing fills the point boxes: the relative branch";
+    ed.coordinates.grid.SetTextMatrix(1, 0, "5.00");
+
+    ed.LocalOrGlobal(1);
+    EXPECT_EQ(ed.coordinates.localGlobal, 0);
+    EXPECT_FALSE(ed.coordinates.enabled || ed.coordinates.axisPointEnabled[0]);
+    EXPECT_EQ(ed.coordinates.absRel, (std::array<int, 2>{-1, -1}));
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(ed.coordinates.grid.TextMatrix(1, c), "");
+        EXPECT_EQ(ed.coordinates.grid.TextMatrix(2, c), "");
+    }
+    EXPECT_EQ(ed.coordinates.grid.TextMatrix(0, 1), "300.00");
+
+    ed.coordinates.grid.SetRow(2);
+    ed.coordinates.gridCol = 1;
+    ed.grdLocalCoord_KeyDown(46, 0);
+    EXPECT_EQ(ed.coordinates.grid.TextMatrix(2, 1), "0");
+    for (char ch : {'1', '2', '.', '5', 'a'}) ed.grdLocalCoord_KeyPress(ch);
+    EXPECT_EQ(ed.coordinates.grid.TextMatrix(2, 1), "012.5");
+}
+
+}  // namespace
