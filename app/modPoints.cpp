@@ -109,6 +109,20 @@ int SymmetricNumber(int n) {
     return 0;
 }
 
+int TwinPointNumber(int number) {
+    const int twin = SymmetricNumber(number);
+    if (twin != 0 && FindPointIndex(twin) >= 1) return twin;
+    const int i = FindPointIndex(number);
+    if (i < 1) return twin;
+    const std::string sym = "(SYM)";
+    const std::string name = UpperCase(modMCS::TrimBlanks(Points[i].Name));
+    const bool isTwin = name.size() > sym.size() && name.compare(name.size() - sym.size(), sym.size(), sym) == 0;
+    const std::string wanted = isTwin ? name.substr(0, name.size() - sym.size()) : name + sym;
+    for (int p = 1; p <= Points.Count(); ++p)
+        if (p != i && UpperCase(modMCS::TrimBlanks(Points[p].Name)) == wanted) return Points[p].PointNumber;
+    return twin;
+}
+
 int NextSubPointNumber(int body) {
     if (body < UsedSubPointNumbers.Lower() || body > UsedSubPointNumbers.Upper()) {
         if (body == modMCS::kNoBody) throw KvError("A point number was asked for a body that does not exist.");

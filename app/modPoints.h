@@ -56,6 +56,13 @@ bool IsControlPoint(int number);
 // number whose twin is not 0, the twin of the twin is the number itself.
 int SymmetricNumber(int n);
 
+// The mirror twin point of the point numbered number, as the load cases and the design factors
+// need it: SymmetricNumber(number) when a point has that number; otherwise, for a body without
+// a twin (a beam axle modelled as one body carries both wheels), the point of the same name with
+// "(SYM)" added or, for a "(SYM)" point, taken off. When neither exists, SymmetricNumber(number)
+// as it is, so a missing twin is reported where it is used.
+int TwinPointNumber(int number);
+
 // Point-number allocation. NextSubPointNumber returns the lowest free sub-point (1..99) of
 // body (-10..99) and marks it; NewPointNumber returns the full point number of that
 // sub-point. They raise KvError with a clear message for a body outside -10..99 (kNoBody

@@ -50,10 +50,18 @@ void AppendPoint(const std::string& name, int number, const Place& at, int relat
     CreatePointStatement(name, number, at.x, at.y, at.z, relativePoint, relativeType, letter, show, kKeep);
 }
 
-// The "(SYM)" twin of the point numbered number: the mirror image of controlPoint.
+// The "(SYM)" twin of the point numbered number: the mirror image of controlPoint, on the twin
+// body. With onOwnBody, a body without a twin (a beam axle modelled as one body, which carries
+// both wheels) carries the twin itself.
 void AppendTwin(const std::string& name, int number, const Place& at, int controlPoint,
-                const std::string& letter, int show) {
+                const std::string& letter, int show, bool onOwnBody = false) {
     const int twin = SymmetricNumber(number);
+    if (onOwnBody && twin != 0 && modMCS::FindBody(PointBody(twin)) < 1 &&
+        modMCS::FindBody(PointBody(number)) >= 1) {
+        AppendPoint(name + kSym, NewPointNumber(PointBody(number)), at, controlPoint, SymmetryRelationship,
+                    letter, show);
+        return;
+    }
     AppendPoint(name + kSym, twin, at, controlPoint, SymmetryRelationship, letter, show);
     MarkPointNumberUsed(twin);
 }
@@ -151,7 +159,7 @@ void CreateDerivedPoints() {
         tp = NewPointNumber(wb);
         const int r = SetRelationship(kContactPatch, 0, 0, TireOffset(), kNewRelationship);
         AppendPoint(kContactPatch, tp, atWheel, wc, r, "TP", 0);
-        AppendTwin(kContactPatch, tp, atWheel, tp, "TP", 0);
+        AppendTwin(kContactPatch, tp, atWheel, tp, "TP", 0, true);
     }
 
     // Its copy fixed to ground; or, when that exists, the contact patch follows the current radius.
@@ -159,7 +167,7 @@ void CreateDerivedPoints() {
         if (hasWheel) {
             const int gn = NewPointNumber(-1);
             AppendPoint(kContactPatch + kGnd, gn, atWheel, tp, kRelationshipEqual, "TP", 0);
-            AppendTwin(kContactPatch + kGnd, gn, atWheel, tp, "TP", 0);
+            AppendTwin(kContactPatch + kGnd, gn, atWheel, tp, "TP", 0, true);
         }
     } else if (const int t = FindPointIndex(kContactPatch); t > 0) {
         int rt = Points[t].RelativeType;
@@ -177,14 +185,14 @@ void CreateDerivedPoints() {
         const int sr = NewPointNumber(wb);
         const int r = SetRelationship(kSpindleReference, 0, -HundredMillimetres(), 0, kNewRelationship);
         AppendPoint(kSpindleReference, sr, atWheel, wc, r, "SR", 0);
-        AppendTwin(kSpindleReference, sr, atWheel, sr, "SR", 0);
+        AppendTwin(kSpindleReference, sr, atWheel, sr, "SR", 0, true);
     } else if (s > 0 && hasWheel && !IsOwnRelationship(Points[s].RelativeType)) {
         const int r = SetRelationship(kSpindleReference, 0, -HundredMillimetres(), 0, kNewRelationship);
         MakeRelative(s, wc, r, "SR", 0);
         const int sr = Points[s].PointNumber;
         const int twin = FindPointIndex(kSpindleReference + kSym);
         if (twin > 0) MakeRelative(twin, sr, SymmetryRelationship, "SR", 0);
-        else AppendTwin(kSpindleReference, sr, PlaceOf(s), sr, "SR", 0);
+        else AppendTwin(kSpindleReference, sr, PlaceOf(s), sr, "SR", 0, true);
     }
 
     // Rack centre, on the rack between the inner tie-rod ends.

@@ -48,16 +48,16 @@ void GETSD2() {
     const double R = TireLoadedRadius;
 
     // Axle roll, with slot 9 still the wheel-centre track.
-    run(__LINE__, [&] { A(3) = std::atan(Div(K(3, 4) - K(3, 2), V(9))) * kDeg; });
+    run(__LINE__, 3, [&] { A(3) = std::atan(Div(K(3, 4) - K(3, 2), V(9))) * kDeg; });
 
     // Wheel travel (the wheel centres' vertical movement from the design position).
-    run(__LINE__, [&] { S(1, 1) = K(3, 2) - DesignVertical(KeyPointIndexes[1]); });
-    run(__LINE__, [&] { S(2, 1) = K(3, 4) - DesignVertical(KeyPointIndexes[3]); });
+    run(__LINE__, 1, [&] { S(1, 1) = K(3, 2) - DesignVertical(KeyPointIndexes[1]); });
+    run(__LINE__, 1, [&] { S(2, 1) = K(3, 4) - DesignVertical(KeyPointIndexes[3]); });
 
     // Z/D height.
     if (front) {
-        if (KeyPointIndexes[5] > 0) run(__LINE__, [&] { S(1, 2) = V(0) - K(3, 6) + DesignVertical(KeyPointIndexes[5]); });
-        if (KeyPointIndexes[7] > 0) run(__LINE__, [&] { S(2, 2) = V(0) - K(3, 8) + DesignVertical(KeyPointIndexes[7]); });
+        if (KeyPointIndexes[5] > 0) run(__LINE__, 2, [&] { S(1, 2) = V(0) - K(3, 6) + DesignVertical(KeyPointIndexes[5]); });
+        if (KeyPointIndexes[7] > 0) run(__LINE__, 2, [&] { S(2, 2) = V(0) - K(3, 8) + DesignVertical(KeyPointIndexes[7]); });
     } else {
         S(1, 2) = V(0) - S(1, 1);
         S(2, 2) = V(0) - S(2, 1);
@@ -65,15 +65,15 @@ void GETSD2() {
 
     // Kingpin inclination.
     if (front) {
-        run(__LINE__, [&] { S(1, 8) = std::atan(Div(K(1, 6) - K(1, 5), K(3, 5) - K(3, 6))) * kDeg; });
-        run(__LINE__, [&] { S(2, 8) = std::atan(Div(K(1, 7) - K(1, 8), K(3, 7) - K(3, 8))) * kDeg; });
+        run(__LINE__, 8, [&] { S(1, 8) = std::atan(Div(K(1, 6) - K(1, 5), K(3, 5) - K(3, 6))) * kDeg; });
+        run(__LINE__, 8, [&] { S(2, 8) = std::atan(Div(K(1, 7) - K(1, 8), K(3, 7) - K(3, 8))) * kDeg; });
     } else {
         S(1, 8) = S(2, 8) = 0;
     }
 
     // Steer angle.
-    run(__LINE__, [&] { S(1, 4) = std::atan(Div(K(2, 1) - K(2, 2), K(1, 1) - K(1, 2))) * kDeg; });
-    run(__LINE__, [&] { S(2, 4) = std::atan(Div(K(2, 3) - K(2, 4), K(1, 3) - K(1, 4))) * kDeg; });
+    run(__LINE__, 4, [&] { S(1, 4) = std::atan(Div(K(2, 1) - K(2, 2), K(1, 1) - K(1, 2))) * kDeg; });
+    run(__LINE__, 4, [&] { S(2, 4) = std::atan(Div(K(2, 3) - K(2, 4), K(1, 3) - K(1, 4))) * kDeg; });
     A(4) = (S(1, 4) + S(2, 4)) / 2;
     SetComment(4, A(4) > 0 ? "Left" : "Right");
 
@@ -86,13 +86,13 @@ void GETSD2() {
     // Camber (relative to the axle) and toe.
     S(1, 6) = S(1, 7) = 0;
     if (!(K(1, 1) == 0 && K(1, 2) == 0)) {
-        run(__LINE__, [&] { S(1, 6) = std::atan(Div(K(3, 1) - K(3, 2), K(1, 2) - K(1, 1))) * kDeg - A(3); });
-        run(__LINE__, [&] { S(1, 7) = std::atan(Div(K(2, 1) - K(2, 2), K(1, 2) - K(1, 1))) * kDeg; });
+        run(__LINE__, 6, [&] { S(1, 6) = std::atan(Div(K(3, 1) - K(3, 2), K(1, 2) - K(1, 1))) * kDeg - A(3); });
+        run(__LINE__, 7, [&] { S(1, 7) = std::atan(Div(K(2, 1) - K(2, 2), K(1, 2) - K(1, 1))) * kDeg; });
     }
     S(2, 6) = S(2, 7) = 0;
     if (!(K(1, 3) == 0 && K(1, 4) == 0)) {
-        run(__LINE__, [&] { S(2, 6) = std::atan(Div(K(3, 4) - K(3, 3), K(1, 4) - K(1, 3))) * kDeg + A(3); });
-        run(__LINE__, [&] { S(2, 7) = std::atan(Div(K(2, 4) - K(2, 3), K(1, 4) - K(1, 3))) * kDeg; });
+        run(__LINE__, 6, [&] { S(2, 6) = std::atan(Div(K(3, 4) - K(3, 3), K(1, 4) - K(1, 3))) * kDeg + A(3); });
+        run(__LINE__, 7, [&] { S(2, 7) = std::atan(Div(K(2, 4) - K(2, 3), K(1, 4) - K(1, 3))) * kDeg; });
     }
 
     // From here on slot 9 is the track at the ground.
@@ -123,12 +123,12 @@ void GETSD2() {
         run(__LINE__, [&] { B[b + 4] = Finite(-B[b + 2] * px); });
         B[b + 5] = px;
     }
-    run(__LINE__, [&] {
+    run(__LINE__, 52, [&] {
         double sum = 0;
         for (int l = 1; l <= 12; ++l) sum += B[l] * C(6, l);
         S(1, 52) = Finite(-sum * kDeg);
     });
-    run(__LINE__, [&] {
+    run(__LINE__, 52, [&] {
         double sum = 0;
         for (int l = 1; l <= 12; ++l) sum += B[l] * C(12, l);
         S(2, 52) = Finite(sum * kDeg);
@@ -138,10 +138,10 @@ void GETSD2() {
     A(53) = (S(2, 52) - S(1, 52)) * 0.5;
 
     // Wheel rate, and the ride rate with the tire in series.
-    run(__LINE__, [&] { S(1, 39) = Div(1.0, C(3, 3) + C(3, 9)); });
-    run(__LINE__, [&] { S(2, 39) = Div(1.0, C(9, 3) + C(9, 9)); });
+    run(__LINE__, 39, [&] { S(1, 39) = Div(1.0, C(3, 3) + C(3, 9)); });
+    run(__LINE__, 39, [&] { S(2, 39) = Div(1.0, C(9, 3) + C(9, 9)); });
     for (int side = 1; side <= 2; ++side)
-        run(__LINE__, [&] { S(side, 40) = Div(TireRadialRate * S(side, 39), TireRadialRate + S(side, 39)); });
+        run(__LINE__, 40, [&] { S(side, 40) = Div(TireRadialRate * S(side, 39), TireRadialRate + S(side, 39)); });
 
     // Axle loads after the wheel travel, for this case only: slot 7 this end, slot 8 the other.
     SavedFrontAxleWeight = V(7);
@@ -159,19 +159,19 @@ void GETSD2() {
 
     // Roll compliances and rates, under opposite vertical wheel-centre loads.
     SuspensionRollCompliance = SdfMath::NonZeroOr(C(3, 3) - C(3, 9) - C(9, 3) + C(9, 9), 1e-20);
-    run(__LINE__, [&] { A(42) = Div(V(9) * V(9), SuspensionRollCompliance * kDeg); });
+    run(__LINE__, 42, [&] { A(42) = Div(V(9) * V(9), SuspensionRollCompliance * kDeg); });
     run(__LINE__, [&] { TotalRollCompliance = Finite(Div(2.0, TireRadialRate) + SuspensionRollCompliance); });
-    run(__LINE__, [&] { A(43) = Div(Div(V(9) * V(9), TotalRollCompliance), kDeg); });
+    run(__LINE__, 43, [&] { A(43) = Div(Div(V(9) * V(9), TotalRollCompliance), kDeg); });
 
     // Roll-centre height.
-    run(__LINE__, [&] {
+    run(__LINE__, 47, [&] {
         const double lateral = C(1, 3) - C(1, 9) + C(7, 3) - C(7, 9);
         const double camber = C(5, 3) - C(5, 9) + C(11, 3) - C(11, 9);
         A(47) = Div(V(9) * (lateral - camber * R), 2 * TotalRollCompliance);
     });
 
     // Roll steer; the comment is chosen before the rear sign change of WTIRES.
-    run(__LINE__, [&] {
+    run(__LINE__, 46, [&] {
         A(46) = Div((C(6, 3) - C(6, 9) + C(12, 3) - C(12, 9)) * V(9) * 100, 2 * TotalRollCompliance);
     });
     if (front)
@@ -180,11 +180,11 @@ void GETSD2() {
         SetComment(46, A(46) > 0 ? "Over" : "Under");
 
     // Roll coefficients.
-    run(__LINE__, [&] { S(1, 45) = Finite((Div((C(5, 3) - C(5, 9)) * V(9), TotalRollCompliance) + 1) * 100); });
-    run(__LINE__, [&] { S(2, 45) = Finite((Div((C(11, 3) - C(11, 9)) * V(9), TotalRollCompliance) + 1) * 100); });
+    run(__LINE__, 45, [&] { S(1, 45) = Finite((Div((C(5, 3) - C(5, 9)) * V(9), TotalRollCompliance) + 1) * 100); });
+    run(__LINE__, 45, [&] { S(2, 45) = Finite((Div((C(11, 3) - C(11, 9)) * V(9), TotalRollCompliance) + 1) * 100); });
     A(45) = (S(1, 45) + S(2, 45)) * 0.5;
-    run(__LINE__, [&] { S(1, 44) = Div(-100 * V(9) * (C(4, 3) - C(4, 9)), TotalRollCompliance); });
-    run(__LINE__, [&] { S(2, 44) = Div(-100 * V(9) * (C(10, 3) - C(10, 9)), TotalRollCompliance); });
+    run(__LINE__, 44, [&] { S(1, 44) = Div(-100 * V(9) * (C(4, 3) - C(4, 9)), TotalRollCompliance); });
+    run(__LINE__, 44, [&] { S(2, 44) = Div(-100 * V(9) * (C(10, 3) - C(10, 9)), TotalRollCompliance); });
 
     // Tractive-force toe and windup: the vertical load transfer of a unit tractive force and the
     // drive force at the drive lever below each wheel centre.
@@ -199,15 +199,15 @@ void GETSD2() {
         return aL * C(r, 3) + aR * C(r, 9) + (DriveForceLever * C(r, 4) + C(r, 2)) * f +
                (DriveForceLever * C(r, 10) + C(r, 8)) * f;
     };
-    run(__LINE__, [&] { S(1, 49) = Finite(-X(6) * M * kDeg); });
-    run(__LINE__, [&] { S(2, 49) = Finite(X(12) * M * kDeg); });
-    run(__LINE__, [&] { S(1, 51) = Finite(X(4) * M * kDeg); });
-    run(__LINE__, [&] { S(2, 51) = Finite(X(10) * M * kDeg); });
+    run(__LINE__, 49, [&] { S(1, 49) = Finite(-X(6) * M * kDeg); });
+    run(__LINE__, 49, [&] { S(2, 49) = Finite(X(12) * M * kDeg); });
+    run(__LINE__, 51, [&] { S(1, 51) = Finite(X(4) * M * kDeg); });
+    run(__LINE__, 51, [&] { S(2, 51) = Finite(X(10) * M * kDeg); });
 
     // Roll centre: where the lines through the two contact patches, each perpendicular to the
     // patch's motion under opposite vertical loads, meet; in the frame of the line joining the
     // patches, from their midpoint.
-    run(__LINE__, [&] {
+    run(__LINE__, 62, [&] {
         const double dyL = (C(1, 3) - C(1, 9)) - R * (C(5, 3) - C(5, 9));
         const double dzL = (C(3, 3) - C(3, 9)) + Div(1.0, TireRadialRate);
         const double dyR = (C(7, 3) - C(7, 9)) - R * (C(11, 3) - C(11, 9));

@@ -6,6 +6,7 @@
 
 #include "app/ModelTables.h"
 #include "app/SdfTables.h"
+#include "app/modMCS.h"
 #include "app/modMCSLookups.h"
 #include "sdf/Module2Sdf.h"
 #include "sdf/SdfState.h"
@@ -39,6 +40,40 @@ void PutKeyPoint(int r, double x, double y, double z) {
 double EndForceMagnitude(int a) {
     const AssemblyLoads& f = AssemblyForcesGlobal[a];
     return Finite(std::sqrt(f[1] * f[1] + f[2] * f[2] + f[3] * f[3]));
+}
+
+double Distance2(const PointRecord& a, const PointRecord& b) {
+    return std::pow(a.X - b.X, 2) + std::pow(a.Y - b.Y, 2) + std::pow(a.Z - b.Z, 2);
+}
+
+// The vertical load on the wheel of this side (1 left, 2 right): the loads of the case at its
+// wheel centre along the vertical axis (the wheel-travel runs prescribe its height there, and
+// the reaction is the load); a case without one holds the wheel by a wheel constraint at its
+// contact patch, and the load is the magnitude of the force in the constraint whose patch lies
+// nearer to this wheel's centre than to the other's; without either, 0.
+double WheelVerticalLoad(int side) {
+    const int wc = KeyPointIndexes[side == 1 ? 1 : 3];
+    const int vertical = modMCS::VerticalAxis(false);
+    bool loaded = false;
+    double load = 0;
+    for (int l = 1; l <= CaseLoads.Count; ++l) {
+        const IndexTriple& m = CaseLoads.Map[l];
+        if (m[2] != wc || m[3] != vertical) continue;
+        loaded = true;
+        load += CaseLoads.Forces[l];
+    }
+    if (loaded) return Finite(load);
+
+    const PointRecord& own = Points[wc];
+    const PointRecord& other = Points[KeyPointIndexes[side == 1 ? 3 : 1]];
+    for (const char* name : {"WHEEL CONSTRAINT", "WHEEL CONSTRAINT(SYM)"}) {
+        const int a = modMCS::FindAssembly(std::string(name));
+        if (a < 1) continue;
+        const int p = FindPointByNumber(Assemblies[a].Position);
+        if (p < 1) continue;
+        if (Distance2(Points[p], own) <= Distance2(Points[p], other)) return EndForceMagnitude(a);
+    }
+    return 0;
 }
 
 }  // namespace
@@ -132,8 +167,8 @@ void KingpinGroundGeometry() {
         run(__LINE__, [&] { k1 = Finite((K(1, upper) - K(1, lower)) * t + K(1, lower)); });
         run(__LINE__, [&] { k2 = Finite((K(2, upper) - K(2, lower)) * t + K(2, lower)); });
         h = std::sqrt(a2 * a2 + a1 * a1);
-        run(__LINE__, [&] { S(side, 9) = Div((c1 - k1) * a1 + (c2 - k2) * a2, h); });
-        run(__LINE__, [&] {
+        run(__LINE__, 9, [&] { S(side, 9) = Div((c1 - k1) * a1 + (c2 - k2) * a2, h); });
+        run(__LINE__, 59, [&] {
             const double trail = Div((c1 - k1) * (-a2) + (c2 - k2) * a1, h);
             // The right trail is negated so that both sides measure along one fore-aft sense.
             S(side, 59) = side == 1 ? trail : -trail;
@@ -146,11 +181,16 @@ void KingpinGroundGeometry() {
     run(__LINE__, [&] { SdfComments(CurrentLoadCase, 59) = A(59) > 0 ? "Rear" : "Front"; });
     A(59) = std::fabs(A(59));
 
-    run(__LINE__, [&] { S(1, 5) = std::atan(Div(K(2, 5) - K(2, 6), K(3, 5) - K(3, 6))) * kDeg; });
-    run(__LINE__, [&] { S(2, 5) = std::atan(Div(K(2, 7) - K(2, 8), K(3, 7) - K(3, 8))) * kDeg; });
+    run(__LINE__, 5, [&] { S(1, 5) = std::atan(Div(K(2, 5) - K(2, 6), K(3, 5) - K(3, 6))) * kDeg; });
+    run(__LINE__, 5, [&] { S(2, 5) = std::atan(Div(K(2, 7) - K(2, 8), K(3, 7) - K(3, 8))) * kDeg; });
 }
 
 void GETSDF() {
+    // Every case starts from no values: a factor whose statement fails in this case is 0 here,
+    // not the value an earlier case left.
+    SdfWorkSides[1].Fill(0.0);
+    SdfWorkSides[2].Fill(0.0);
+    SdfWorkAverage.Fill(0.0);
     SdfKeyPointsAndLevers();
 
     ComplianceLoadCount = SuspensionEnd == 1 ? 13 : 12;
@@ -179,28 +219,10 @@ void GETSDF() {
         S(2, n) = A(n);
     }
 
-    // Wheel vertical load: the first two loads of a wheel-travel or custom run, else the force in
-    // the wheel constraints that hold the contact patches.
-    const std::string& rt = CurrentRunType;
-    if (rt == "Ride" || rt == "Roll" || rt == "Steering" || rt == "Custom" || rt == "UserDefined") {
-        run(__LINE__, [&] { S(1, 38) = Finite(CaseLoads.Forces[1]); });
-        run(__LINE__, [&] { S(2, 38) = Finite(CaseLoads.Forces[2]); });
-        A(38) = (S(1, 38) + S(2, 38)) / 2;
-    } else {
-        const int a = modMCS::FindAssembly(std::string("WHEEL CONSTRAINT"));
-        if (a == -1) {
-            S(1, 38) = S(2, 38) = A(38) = 0;
-        } else {
-            run(__LINE__, [&] { S(1, 38) = EndForceMagnitude(a); });
-            const int b = modMCS::FindAssembly(std::string("WHEEL CONSTRAINT(SYM)"));
-            if (b == -1) {
-                S(2, 38) = 0;
-            } else {
-                run(__LINE__, [&] { S(2, 38) = EndForceMagnitude(b); });
-            }
-            A(38) = (S(1, 38) + S(2, 38)) / 2;
-        }
-    }
+    // Wheel vertical load, each wheel's by its own wheel centre whatever the order of the
+    // statements.
+    for (int side = 1; side <= 2; ++side) run(__LINE__, 38, [&] { S(side, 38) = WheelVerticalLoad(side); });
+    A(38) = (S(1, 38) + S(2, 38)) / 2;
 }
 
 }  // namespace Module2

@@ -12,6 +12,7 @@
 
 #include "util/KvError.h"
 #include "app/ModelTables.h"
+#include "app/SdfTables.h"
 #include "util/UserPrompt.h"
 #include "sdf/SdfState.h"
 
@@ -75,27 +76,44 @@ bool FirstSdfReportInRun(const char* procedure, int key, const std::string& desc
 // reported as "<description>" CR LF "in Kinevra.<object>.<procedure> at line <line>" the first
 // time it happens in a run, and the statement counts as not done (false). Shown(shownLine, key,
 // ...) does the same for a procedure without line numbers: it tells shownLine and tells one
-// statement from another by key.
+// statement from another by key. A statement that computes design factor sdf names it
+// (run(line, sdf, ...), Shown(shownLine, key, sdf, ...)): the message then says which factor is
+// 0 in the cases where the statement fails. The evaluation starts every case from 0, so a
+// failed factor shows 0 there, not an earlier case's value.
 class SdfStatements {
 public:
     SdfStatements(const char* object, const char* procedure) : object_(object), procedure_(procedure) {}
 
     template <class F>
     bool operator()(int line, F&& statement) const {
-        return Shown(line, line, statement);
+        return Shown(line, line, 0, statement);
+    }
+    template <class F>
+    bool operator()(int line, int sdf, F&& statement) const {
+        return Shown(line, line, sdf, statement);
     }
     template <class F>
     bool Shown(int shownLine, int key, F&& statement) const {
+        return Shown(shownLine, key, 0, statement);
+    }
+    template <class F>
+    bool Shown(int shownLine, int key, int sdf, F&& statement) const {
         try {
             statement();
             return true;
         } catch (const std::exception& e) {
-            if (FirstSdfReportInRun(procedure_, key, e.what())) ReportError(e.what(), object_, procedure_, shownLine);
+            if (FirstSdfReportInRun(procedure_, key, e.what()))
+                ReportError(std::string(e.what()) + FactorNote(sdf), object_, procedure_, shownLine);
             return false;
         }
     }
 
 private:
+    // ": <name> (SDF <n>) is 0 where this fails", or nothing when no factor is named.
+    static std::string FactorNote(int sdf) {
+        if (sdf < 1 || sdf > kSdfCount) return "";
+        return ": " + SdfNames[sdf] + " (SDF " + std::to_string(sdf) + ") is 0 where this fails";
+    }
     const char* object_;
     const char* procedure_;
 };

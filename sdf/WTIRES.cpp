@@ -27,8 +27,12 @@ using namespace SdfAccess;
 // WTIRES has no numbered lines: its messages name line 0; key tells its statements apart.
 const SdfStatements run("Module2", "WTIRES");
 void Do(int key, auto&& statement) { run.Shown(0, key, statement); }
+void Do(int key, int sdf, auto&& statement) { run.Shown(0, key, sdf, statement); }
 
 double T(int r, int l) { return ComplianceWithTires(r, l); }
+
+// Below this mean steer angle (degrees) the wheels run straight ahead.
+constexpr double kStraightAheadSteer = 1e-6;
 
 // Response of row r to a unit lateral force at both contact patches in the same direction (P),
 // in opposite directions (Q), and to a unit vertical force at both wheel centres (Z).
@@ -50,14 +54,14 @@ void WTIRES() {
     // Lateral-force and aligning-torque compliances. o is the row offset of the side.
     for (int side = 1; side <= 2; ++side) {
         const int o = side == 1 ? 0 : 6;
-        Do(__LINE__, [&] { S(side, 14) = Finite(P(1 + o, R)); });
-        Do(__LINE__, [&] { S(side, 15) = Finite(-P(6 + o, R) * kDegCompliance * rearSign); });
-        Do(__LINE__, [&] { S(side, 91) = Finite(-Q(6 + o, R) * kDegCompliance * 1000 * rearSign); });
-        Do(__LINE__, [&] { S(side, 16) = Finite(-P(5 + o, R) * kDegCompliance * rearSign); });
-        Do(__LINE__, [&] { S(side, 17) = Finite(T(1 + o, 6) + T(1 + o, 12)); });
-        Do(__LINE__, [&] { S(side, 18) = Finite((T(6 + o, 6) + T(6 + o, 12)) * kDegCompliance * rearSign); });
-        Do(__LINE__, [&] { S(side, 92) = Finite((T(6 + o, 6) - T(6 + o, 12)) * kDegCompliance * rearSign); });
-        Do(__LINE__, [&] { S(side, 19) = Finite((T(5 + o, 6) + T(5 + o, 12)) * kDegCompliance * rearSign); });
+        Do(__LINE__, 14, [&] { S(side, 14) = Finite(P(1 + o, R)); });
+        Do(__LINE__, 15, [&] { S(side, 15) = Finite(-P(6 + o, R) * kDegCompliance * rearSign); });
+        Do(__LINE__, 91, [&] { S(side, 91) = Finite(-Q(6 + o, R) * kDegCompliance * 1000 * rearSign); });
+        Do(__LINE__, 16, [&] { S(side, 16) = Finite(-P(5 + o, R) * kDegCompliance * rearSign); });
+        Do(__LINE__, 17, [&] { S(side, 17) = Finite(T(1 + o, 6) + T(1 + o, 12)); });
+        Do(__LINE__, 18, [&] { S(side, 18) = Finite((T(6 + o, 6) + T(6 + o, 12)) * kDegCompliance * rearSign); });
+        Do(__LINE__, 92, [&] { S(side, 92) = Finite((T(6 + o, 6) - T(6 + o, 12)) * kDegCompliance * rearSign); });
+        Do(__LINE__, 19, [&] { S(side, 19) = Finite((T(5 + o, 6) + T(5 + o, 12)) * kDegCompliance * rearSign); });
     }
     for (int n : {14, 15, 91, 16, 17, 18, 92, 19}) A(n) = (S(1, n) + S(2, n)) * 0.5;
     for (int n : {15, 16, 18, 19, 92}) SetComment(n, A(n) > 0);
@@ -66,7 +70,7 @@ void WTIRES() {
     for (int side = 1; side <= 2; ++side) {
         const int o = side == 1 ? 0 : 6;
         // Side-view swing arm.
-        Do(__LINE__, [&] {
+        Do(__LINE__, 26, [&] {
             const double p = SdfMath::NonZeroOr(Z(4 + o), 1e-10);
             const double d = Div(-Sqrt(Z(3 + o) * Z(3 + o) + Z(2 + o) * Z(2 + o)), p);
             const double g = -std::atan(Div(Z(2 + o), Z(3 + o)));
@@ -76,7 +80,7 @@ void WTIRES() {
             S(side, 29) = g * kDeg * rearSign;
         });
         // Front-view swing arm.
-        Do(__LINE__, [&] {
+        Do(__LINE__, 30, [&] {
             const double g = std::atan(Div(Z(1 + o), Z(3 + o)));
             const double c = Z(5 + o);
             const double d = c == 0 ? 1e30 : Div(Sqrt(Z(3 + o) * Z(3 + o) + Z(1 + o) * Z(1 + o)), c);
@@ -90,23 +94,27 @@ void WTIRES() {
     // Stiffnesses, steer centre, hop rate, toe, camber and caster rates.
     for (int side = 1; side <= 2; ++side) {
         const int o = side == 1 ? 0 : 6;
-        Do(__LINE__, [&] { S(side, 20) = Div(1.0, T(1 + o, 1 + o)); });
-        Do(__LINE__, [&] { S(side, 21) = Div(1.0, T(2 + o, 2 + o)); });
-        Do(__LINE__, [&] { S(side, 93) = Div(1.0, T(2 + o, 2) - T(2 + o, 4) + T(2 + o, 8) - T(2 + o, 10)); });
-        Do(__LINE__, [&] { S(side, 22) = Div(1.0, T(3 + o, 3 + o)); });
-        Do(__LINE__, [&] { S(side, 23) = Div(Div(1.0, T(4 + o, 4 + o)), kDegCompliance); });
-        Do(__LINE__, [&] { S(side, 24) = Div(Div(1.0, T(5 + o, 5 + o)), kDegCompliance); });
-        Do(__LINE__, [&] { S(side, 25) = Div(Div(1.0, T(6 + o, 6 + o)), kDegCompliance); });
-        Do(__LINE__, [&] { S(side, 50) = Div(P(6 + o, R), T(6 + o, 6) + T(6 + o, 12)); });
-        Do(__LINE__, [&] { S(side, 41) = Div(1.0, Z(3 + o)); });
-        Do(__LINE__, [&] { S(side, 36) = Finite(Z(6 + o) * S(side, 41) * kDegCompliance); });
-        Do(__LINE__, [&] { S(side, 35) = Finite(Z(5 + o) * S(side, 41) * kDegCompliance); });
-        Do(__LINE__, [&] { S(side, 34) = Div(-Z(4 + o) * kDegCompliance, Z(3 + o)); });
+        Do(__LINE__, 20, [&] { S(side, 20) = Div(1.0, T(1 + o, 1 + o)); });
+        Do(__LINE__, 21, [&] { S(side, 21) = Div(1.0, T(2 + o, 2 + o)); });
+        Do(__LINE__, 93, [&] { S(side, 93) = Div(1.0, T(2 + o, 2) - T(2 + o, 4) + T(2 + o, 8) - T(2 + o, 10)); });
+        Do(__LINE__, 22, [&] { S(side, 22) = Div(1.0, T(3 + o, 3 + o)); });
+        Do(__LINE__, 23, [&] { S(side, 23) = Div(Div(1.0, T(4 + o, 4 + o)), kDegCompliance); });
+        Do(__LINE__, 24, [&] { S(side, 24) = Div(Div(1.0, T(5 + o, 5 + o)), kDegCompliance); });
+        Do(__LINE__, 25, [&] { S(side, 25) = Div(Div(1.0, T(6 + o, 6 + o)), kDegCompliance); });
+        Do(__LINE__, 50, [&] { S(side, 50) = Div(P(6 + o, R), T(6 + o, 6) + T(6 + o, 12)); });
+        Do(__LINE__, 41, [&] { S(side, 41) = Div(1.0, Z(3 + o)); });
+        Do(__LINE__, 36, [&] { S(side, 36) = Finite(Z(6 + o) * S(side, 41) * kDegCompliance); });
+        Do(__LINE__, 35, [&] { S(side, 35) = Finite(Z(5 + o) * S(side, 41) * kDegCompliance); });
+        Do(__LINE__, 34, [&] { S(side, 34) = Div(-Z(4 + o) * kDegCompliance, Z(3 + o)); });
     }
+    // The rates are rotations about the vehicle's fore-aft and vertical axes per wheel travel,
+    // so one side of each runs against the angle it goes with; the stored values keep that.
+    Do(__LINE__, [&] { SdfComments(CurrentLoadCase, 35) = "Right: sign opposite to camber"; });
+    Do(__LINE__, [&] { SdfComments(CurrentLoadCase, 36) = "Left: sign opposite to toe"; });
     A(93) = (S(1, 93) + S(2, 93)) / 2;
     A(37) = (S(1, 36) + S(2, 36)) * 0.5;
-    Do(__LINE__, [&] { A(48) = Div(V(9) * V(9), (T(3, 3) - T(3, 9) - T(9, 3) + T(9, 9)) * kDegCompliance); });
-    Do(__LINE__, [&] {
+    Do(__LINE__, 48, [&] { A(48) = Div(V(9) * V(9), (T(3, 3) - T(3, 9) - T(9, 3) + T(9, 9)) * kDegCompliance); });
+    Do(__LINE__, 54, [&] {
         A(54) = Finite(((T(6, 2) + T(12, 2)) + (T(6, 4) + T(12, 4)) * BrakeForceLever) * kDeg * 500);
     });
 
@@ -120,17 +128,23 @@ void WTIRES() {
             g = -1;
         }
         double e = 0;
-        Do(__LINE__, [&] {
+        Do(__LINE__, 12, [&] {
             const double t = std::tan(g * S(i, 4) / kDeg);
             const double q = Div(V(2) * t, V(2) + V(9) * t);  // tangent of the exact Ackermann angle
             e = kDeg * std::atan(q);
             A(12) = e - g * S(o, 4);
         });
         A(55) = 0;
-        if (S(i, 4) * S(o, 4) > 0) Do(__LINE__, [&] { A(55) = Div(100 * g * (S(i, 4) - S(o, 4)), g * S(i, 4) - e); });
-        const double u = std::tan((S(i, 4) + S(o, 4)) * g / 2 / kDeg);
+        if (S(i, 4) * S(o, 4) > 0) Do(__LINE__, 55, [&] { A(55) = Div(100 * g * (S(i, 4) - S(o, 4)), g * S(i, 4) - e); });
+        // Straight ahead the turn diameter is not defined; rounding never gives a mean steer
+        // angle of exactly 0, and the formula would turn its remainder into a huge diameter.
+        const double meanSteer = (S(i, 4) + S(o, 4)) * g / 2;
+        const double u = std::tan(meanSteer / kDeg);
         A(11) = 0;
-        if (u != 0) Do(__LINE__, [&] { A(11) = 2 * Sqrt(std::pow(Div(V(2), u) + V(9) * 0.5, 2) + V(2) * V(2)); });
+        if (std::fabs(meanSteer) < kStraightAheadSteer)
+            Do(__LINE__, [&] { SdfComments(CurrentLoadCase, 11) = "Not defined"; });
+        else
+            Do(__LINE__, 11, [&] { A(11) = 2 * Sqrt(std::pow(Div(V(2), u) + V(9) * 0.5, 2) + V(2) * V(2)); });
     } else {
         A(11) = 0;
     }
@@ -144,7 +158,7 @@ void WTIRES() {
     // force's line of action over its distance fore-aft) is already the tangent of the force
     // line's angle; it enters as it is.
     for (int side = 1; side <= 2; ++side) {
-        Do(__LINE__, [&] {
+        Do(__LINE__, 60, [&] {
             if (front) {
                 const double x = Div(AntiLiftLever + S(side, 27), S(side, 26));
                 S(side, 60) = Div(V(2) * 100 * V(10) * x, V(1));
@@ -156,7 +170,7 @@ void WTIRES() {
     }
     A(60) = (S(1, 60) + S(2, 60)) * 0.5;
     for (int side = 1; side <= 2; ++side) {
-        Do(__LINE__, [&] {
+        Do(__LINE__, 58, [&] {
             const double W = double(V(7)) + V(8);
             S(side, 58) = Div(V(1) * W * (1 - S(side, 60) * 0.01), (double(V(2)) + V(2)) * S(side, 40));
         });
@@ -165,7 +179,7 @@ void WTIRES() {
 
     // Anti-dive/squat and dive/squat, with the lever ratio as above.
     for (int side = 1; side <= 2; ++side) {
-        Do(__LINE__, [&] {
+        Do(__LINE__, 56, [&] {
             if (front) {
                 const double x = Div(DiveSquatLever + S(side, 27), S(side, 26));
                 S(side, 56) = Div(V(2) * 100 * V(5) * x, V(1));
@@ -177,7 +191,7 @@ void WTIRES() {
     }
     A(56) = (S(1, 56) + S(2, 56)) * 0.5;
     for (int side = 1; side <= 2; ++side) {
-        Do(__LINE__, [&] {
+        Do(__LINE__, 57, [&] {
             const double W = double(V(7)) + V(8);
             S(side, 57) = Div(V(1) * W * (1 - S(side, 56) * 0.01), 2 * S(side, 40) * V(2));
         });
@@ -186,7 +200,7 @@ void WTIRES() {
 
     // A reduction gear at the hub: SDF 12 holds the steering column's overall ratio instead.
     if (front && V(11) != 0)
-        Do(__LINE__, [&] { A(12) = std::fabs(Div(2.0, V(11) * (T(6, 13) + T(12, 13)))); });
+        Do(__LINE__, 12, [&] { A(12) = std::fabs(Div(2.0, V(11) * (T(6, 13) + T(12, 13)))); });
 
     // Averaging rules.
     for (int r = AveragedSdfRanges.Lower(); r <= AveragedSdfRanges.Upper(); ++r)

@@ -28,7 +28,6 @@ using namespace SdfAccess;
 double PD(int p1, int p2) { return modMath::PointDistance(p1, p2); }
 void Average(int n) { A(n) = (S(1, n) + S(2, n)) / 2; }
 
-std::string Key(const std::string& name) { return modMCS::UpperCase(modMCS::TrimBlanks(name)); }
 
 // Magnitude of the force at the first end of assembly a, in model axes.
 double EndForceMagnitude(int a) {
@@ -51,7 +50,7 @@ double Coord(int p, int k) { return Points[p].Coord(k); }
 void BackFill(const SdfStatements& run, int line, int r, int n, int d, bool guarded) {
     if (SdfInitialValues.ReportedCaseCount < 3) return;
     const int k = CurrentLoadCase;
-    run(line, [&] {
+    run(line, r, [&] {
         double slot[4] = {};
         for (int side = 1; side <= 2; ++side) {
             const int s = side == 1 ? 1 : 3;
@@ -69,8 +68,8 @@ void BackFill(const SdfStatements& run, int line, int r, int n, int d, bool guar
 // types (side 1 the second load, side 2 the first), else 0.
 void ContactPatchLoad(const SdfStatements& run, int line, int n, bool runMatches) {
     if (runMatches) {
-        run(line, [&] { S(1, n) = Finite(CaseLoads.Forces[2]); });
-        run(line, [&] { S(2, n) = Finite(CaseLoads.Forces[1]); });
+        run(line, n, [&] { S(1, n) = Finite(CaseLoads.Forces[2]); });
+        run(line, n, [&] { S(2, n) = Finite(CaseLoads.Forces[1]); });
         Average(n);
     } else {
         S(1, n) = S(2, n) = A(n) = 0;
@@ -84,8 +83,8 @@ void AssemblyLoad(const SdfStatements& run, int line, int n, const std::string& 
         S(1, n) = S(2, n) = A(n) = 0;
         return;
     }
-    run(line, [&] { S(1, n) = EndForceMagnitude(RequireTwinAssembly(a)); });
-    run(line, [&] { S(2, n) = EndForceMagnitude(a); });
+    run(line, n, [&] { S(1, n) = EndForceMagnitude(RequireTwinAssembly(a)); });
+    run(line, n, [&] { S(2, n) = EndForceMagnitude(a); });
     Average(n);
 }
 
@@ -93,15 +92,9 @@ void AssemblyLoad(const SdfStatements& run, int line, int n, const std::string& 
 
 int TwinPointIndex(int i) {
     if (!Points.Valid(i)) return 0;
-    const int twinNumber = modPoints::SymmetricNumber(Points[i].PointNumber);
-    if (twinNumber != 0) {
-        const int t = modPoints::FindPointIndex(twinNumber);
-        if (t >= 1) return t;
-    }
-    const std::string twinName = Key(Points[i].Name) + "(SYM)";
-    for (int p = 1; p <= Points.Count(); ++p)
-        if (p != i && Key(Points[p].Name) == twinName) return p;
-    return 0;
+    const int twinNumber = modPoints::TwinPointNumber(Points[i].PointNumber);
+    const int t = twinNumber != 0 ? modPoints::FindPointIndex(twinNumber) : -1;
+    return t >= 1 && t != i ? t : 0;
 }
 
 int TwinAssemblyIndex(int a) {
@@ -149,7 +142,7 @@ void GetNewCorbaneSDFs() {
         const int c = modMCS::FindComponent(std::string("Bump Stop"));
         const int a = modMCS::FindAssembly(std::string("Bump Stop"));
         if (c >= 1 && a >= 1) {
-            run(__LINE__, [&] {
+            run(__LINE__, 63, [&] {
                 const double gap = Components[c].Param(1);
                 const int i1 = modPoints::FindPointIndex(int(Assemblies[a].Position));
                 const int i2 = modPoints::FindPointIndex(int(Assemblies[a].Connection));
@@ -176,8 +169,8 @@ void GetNewCorbaneSDFs() {
     if (sd.ReferencePoint != 0) {
         for (int axis = 1; axis <= 3; ++axis) {
             const int n = 68 + axis;
-            run(__LINE__, [&] { S(2, n) = Coord(TwinPointIndex(sd.ReferencePoint), axis); });
-            run(__LINE__, [&] { S(1, n) = Coord(sd.ReferencePoint, axis); });
+            run(__LINE__, n, [&] { S(2, n) = Coord(TwinPointIndex(sd.ReferencePoint), axis); });
+            run(__LINE__, n, [&] { S(1, n) = Coord(sd.ReferencePoint, axis); });
             Average(n);
         }
     }
@@ -193,7 +186,7 @@ void GetNewCorbaneSDFs() {
     // Handwheel angle and steering ratio.
     if (rt == "Steering") {
         // Without the rack travel per handwheel turn there is no handwheel angle to give.
-        run(__LINE__, [&] { A(66) = CFactor == 0 ? 0.0 : Div(360 * double(ComponentInputValue), CFactor); });
+        run(__LINE__, 66, [&] { A(66) = CFactor == 0 ? 0.0 : Div(360 * double(ComponentInputValue), CFactor); });
         S(1, 66) = S(2, 66) = A(66);
         BackFill(run, __LINE__, 74, 66, 4, false);
     } else {
@@ -206,7 +199,7 @@ void GetNewCorbaneSDFs() {
         constexpr int lat = 1, fa = 2, vert = 3;
         for (int side = 1; side <= 2; ++side) {
             const int U = side == 1 ? 5 : 7, L = U + 1, Sp = side == 1 ? 1 : 3, W = Sp + 1;
-            run(__LINE__, [&] {
+            run(__LINE__, 67, [&] {
                 if (K(lat, U) - K(lat, L) == 0) {
                     S(side, 67) = 0;
                     return;
@@ -222,7 +215,7 @@ void GetNewCorbaneSDFs() {
         Average(67);
         for (int side = 1; side <= 2; ++side) {
             const int U = side == 1 ? 5 : 7, L = U + 1, W = side == 1 ? 2 : 4;
-            run(__LINE__, [&] {
+            run(__LINE__, 68, [&] {
                 const double mk = Div(K(vert, U) - K(vert, L), K(fa, U) - K(fa, L));
                 const double bk = (0 - K(fa, U)) * mk + K(vert, U);
                 S(side, 68) = Finite(K(fa, W) - Div(K(vert, W) - bk, mk));
@@ -233,14 +226,14 @@ void GetNewCorbaneSDFs() {
 
     // Wheel-centre displacements from the design position.
     const int wc = sd.WheelCenter;
-    run(__LINE__, [&] { S(1, 75) = Coord(TwinPointIndex(wc), 2) - v.WheelCenterY1; });
-    run(__LINE__, [&] { S(2, 75) = Coord(wc, 2) - v.WheelCenterY2; });
+    run(__LINE__, 75, [&] { S(1, 75) = Coord(TwinPointIndex(wc), 2) - v.WheelCenterY1; });
+    run(__LINE__, 75, [&] { S(2, 75) = Coord(wc, 2) - v.WheelCenterY2; });
     Average(75);
-    run(__LINE__, [&] { S(1, 76) = Coord(TwinPointIndex(wc), 1) - v.RecessionX1; });
-    run(__LINE__, [&] { S(2, 76) = Coord(wc, 1) - v.RecessionX2; });
+    run(__LINE__, 76, [&] { S(1, 76) = Coord(TwinPointIndex(wc), 1) - v.RecessionX1; });
+    run(__LINE__, 76, [&] { S(2, 76) = Coord(wc, 1) - v.RecessionX2; });
     Average(76);
-    run(__LINE__, [&] { S(1, 77) = Coord(TwinPointIndex(wc), 1) - v.WheelCenterX1; });
-    run(__LINE__, [&] { S(2, 77) = Coord(wc, 1) - v.WheelCenterX2; });
+    run(__LINE__, 77, [&] { S(1, 77) = Coord(TwinPointIndex(wc), 1) - v.WheelCenterX1; });
+    run(__LINE__, 77, [&] { S(2, 77) = Coord(wc, 1) - v.WheelCenterX2; });
     Average(77);
 
     ContactPatchLoad(run, __LINE__, 78, rt == "AlignTorqueOpp" || rt == "AlignTorquePar");
@@ -249,9 +242,9 @@ void GetNewCorbaneSDFs() {
     ContactPatchLoad(run, __LINE__, 82, rt == "Longitudinal");
 
     // Longitudinal compliance per 1000 force units; the average from the averaged stiffness.
-    run(__LINE__, [&] { S(1, 83) = Div(1.0, S(1, 21)) * 1000; });
-    run(__LINE__, [&] { S(2, 83) = Div(1.0, S(2, 21)) * 1000; });
-    run(__LINE__, [&] { A(83) = Div(1.0, A(21)) * 1000; });
+    run(__LINE__, 83, [&] { S(1, 83) = Div(1.0, S(1, 21)) * 1000; });
+    run(__LINE__, 83, [&] { S(2, 83) = Div(1.0, S(2, 21)) * 1000; });
+    run(__LINE__, 83, [&] { A(83) = Div(1.0, A(21)) * 1000; });
 
     AssemblyLoad(run, __LINE__, 84, "RIDE SPRING");
 }
@@ -265,7 +258,7 @@ void CustomForce() {
     // symmetric, its mirror statement at the twin; the statements are taken by case and point.
     const int k = CurrentLoadCase;
     const int applyPoint = LoadStatements[1].ElementNumber;
-    const int twin = modPoints::SymmetricNumber(applyPoint);
+    const int twin = modPoints::TwinPointNumber(applyPoint);
     for (const LoadStatementRecord& s : LoadStatements) {
         if (s.CaseNumber != k || s.Kind != kLoadForce || s.Axis < 1 || s.Axis > 6) continue;
         const int m = 84 + s.Axis;

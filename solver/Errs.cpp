@@ -67,6 +67,12 @@ void ERRS(int Selector, const RunArray<bool>& BodyBalanceCurrent) {
             }
         }
 
+        for (const HeldLoad& h : ComplianceHeldLoads) {
+            const int b = PointBodyIndexes[h.Point];
+            if (!all && BodyBalanceCurrent[b]) continue;
+            AddLoad(BodyLoadSums[b], BodyPositions[b], h.Point, h.Force, h.Moment);
+        }
+
         for (int k = 1; k <= AssemblyUnknownBase; ++k) {
             const IndexTriple& m = UnknownMap[k];
             Residuals[k] = BodyLoadSums[m[1]][m[2]];

@@ -1,5 +1,6 @@
 #include "solver/LoadCases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -69,7 +70,7 @@ void RunSteps(int n, int firstIntermediate, bool intermediate,
 void WriteContactPatchPair(double upperStep, int n, int axis, double mirrorSign,
                            const std::string& label, const std::string& unit) {
     const int tcp = modPoints::TireContactPatchNumber();
-    const int tcpMirror = modPoints::SymmetricNumber(tcp);
+    const int tcpMirror = modPoints::TwinPointNumber(tcp);
     RunSteps(
         n, -1, true,
         [&](CaseWriter& w, int i) {
@@ -196,7 +197,7 @@ void WriteSteeringStatements(double initial, double upperStep, double /*lowerSte
         if (gear >= 1) Components[gear].Param(1) = 0;
     });
     const int wheel = modPoints::FindPointNumber("Wheel Center", kKeepText);
-    const int wheelMirror = modPoints::SymmetricNumber(wheel);
+    const int wheelMirror = modPoints::TwinPointNumber(wheel);
     const int vertical = modMCS::VerticalAxis(false);
     const std::string unit = recirculatingBall ? ModelUnits.AngleLabel : ModelUnits.DistanceLabel;
     const std::string label = modMCS::LateralAxisLabel();
@@ -249,7 +250,7 @@ void WriteCustomStatements(const std::array<double, 6>& values, const std::array
     const int steps = n == 1 ? 10 : n;
     bool anyFix = false;
     for (bool f : fix) anyFix = anyFix || f;
-    const int mirror = modPoints::SymmetricNumber(point);
+    const int mirror = modPoints::TwinPointNumber(point);
 
     CaseWriter w;
     auto pair = [&](int j, double value) {
@@ -306,7 +307,7 @@ void SetWheelConstraint(bool mode) {
                                              0, "TP", a >= 1 ? a : kKeep);
     };
     write(kWheelConstraint, tcp, tcpGround);
-    write(symName, modPoints::SymmetricNumber(tcp), modPoints::SymmetricNumber(tcpGround));
+    write(symName, modPoints::TwinPointNumber(tcp), modPoints::TwinPointNumber(tcpGround));
 }
 
 // ---------------------------------------------------------------- dialog inputs
@@ -486,6 +487,11 @@ bool Apply(LoadInputs& in) {
             const int p = ApplyPointIndex(in);
             if (p < 1) {
                 Refuse("Apply Point Required.");
+                return false;
+            }
+            // Nothing to apply would write no case at all.
+            if (std::all_of(values.begin(), values.end(), [](double v) { return v == 0; })) {
+                Refuse("All six custom loads are zero: enter at least one force or moment to apply.");
                 return false;
             }
             applyPoint = Points[p].PointNumber;

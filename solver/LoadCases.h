@@ -81,7 +81,8 @@ int ApplyPointIndex(const LoadInputs& in);
 // (exclamation icon) naming it and returns false with the model and the settings unchanged.
 // Refused: a step count that is not a whole number from 1 to 32767, a wheel-centre text that is
 // not a number (Ride, Roll, Steering), a Roll without a "WHEEL CENTER" off the centre plane, a
-// Custom run without its apply point ("Apply Point Required."), a number too large to hold.
+// Custom run without its apply point ("Apply Point Required.") or with all six loads zero, a
+// number too large to hold.
 bool Apply(LoadInputs& in);
 
 // Adds (true) or removes (false) the wheel constraint: the component "WHEEL CONSTRAINT" (a joint

@@ -52,6 +52,7 @@ SpringDamperPointsType SpringDamperPoints;
 
 ComplianceTable ComplianceMatrix;
 SolverMatrix UnitLoadMatrix;
+std::vector<HeldLoad> ComplianceHeldLoads;
 
 void ResetSolverSettings() { SolverSettings = SolverSettingsType{}; }
 

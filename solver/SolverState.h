@@ -185,6 +185,17 @@ extern SpringDamperPointsType SpringDamperPoints;
 extern ComplianceTable ComplianceMatrix;
 extern SolverMatrix UnitLoadMatrix;  // UnknownCount x 13 right-hand sides and solutions
 
+// A load held fixed in model axes while the compliance step takes its Jacobian: force and
+// moment (model axes) on the body of Point, the force acting at Point's current position.
+struct HeldLoad {
+    int16_t Point = 0;
+    Values3 Force;
+    Values3 Moment;
+};
+// The wheel constraints' reactions, moved to the wheel centres, while Module2::Sdf takes its
+// Jacobian; empty at every other time. Module2::ERRS adds them like the case loads.
+extern std::vector<HeldLoad> ComplianceHeldLoads;
+
 // Sizes BodyLoadSums, BestBodyUnknowns (per body), AssemblyForcesLocal, AssemblyForcesGlobal
 // and BestAssemblyForces (per assembly), all zero. Called by the run before its first case.
 void SizeSolverRunArrays(int bodyCount, int assemblyCount);

@@ -13,8 +13,11 @@ namespace ExampleModels {
 inline constexpr const char* kFrontDoubleWishbone = "Front Double Wishbone.kvm";
 inline constexpr const char* kRearSolidAxle = "Rear Solid Axle.kvm";
 inline constexpr const char* kRearLeafSpringAxle = "Rear Leaf Spring Axle.kvm";
+// The solid axle as one body that carries both wheels.
+inline constexpr const char* kRearBeamAxle = "Rear Beam Axle.kvm";
 
-inline constexpr std::array<const char*, 3> kAll = {kFrontDoubleWishbone, kRearSolidAxle, kRearLeafSpringAxle};
+inline constexpr std::array<const char*, 4> kAll = {kFrontDoubleWishbone, kRearSolidAxle, kRearLeafSpringAxle,
+                                                    kRearBeamAxle};
 
 // What start-up sets before it reads the first model and that building or reading a model relies
 // on: the view defaults, the four built-in relationships, the SDF definition tables and the unit

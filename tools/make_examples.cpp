@@ -74,7 +74,7 @@ int PointIndex(const std::string& name) { return Require(modPoints::FindPointInd
 int ComponentNo(const std::string& name) {
     return Components[Require(modMCS::FindComponent(name), "component " + name)].Number;
 }
-int Mirror(int pointNumber) { return pointNumber == 0 ? 0 : modPoints::SymmetricNumber(pointNumber); }
+int Mirror(int pointNumber) { return pointNumber == 0 ? 0 : modPoints::TwinPointNumber(pointNumber); }
 int PointNoOrNone(const std::string& name) { return name.empty() ? 0 : PointNo(name); }
 
 // What start-up does before it opens the default template, then File New: the template.
@@ -108,23 +108,35 @@ void NewRackBody() {
 // has a twin (unless mirrored is false); and with a secondary body the coincident copy on that
 // body, named name + "(GND)" on the ground or name + "(" + body + ")" otherwise, relative to the
 // point through "Equal", with the copy's own mirror. Each twin directly follows its point.
+// A body that carries both wheels (a beam axle modelled as one body) has no twin: its points'
+// mirrors lie on the body itself, named with "(SYM)" like every other mirror.
+std::string OneBodyAxle;
+
+bool MirroredOnItself(const std::string& body) { return !OneBodyAxle.empty() && body == OneBodyAxle; }
+
+// The number of the mirror of point number on body: the twin body's, or a new one on a body
+// that is its own mirror.
+int MirrorNumber(int number, const std::string& body) {
+    return MirroredOnItself(body) ? modPoints::NewPointNumber(body) : modPoints::SymmetricNumber(number);
+}
+
 void NewPoint(const std::string& name, const std::string& body, double x, double y, double z,
               const std::string& letter, const std::string& secondary = "", bool mirrored = true) {
     const int p = modPoints::NewPointNumber(body);
     modCreateDelete::CreatePointStatement(name, p, x, y, z, 0, 0, letter, 1, kKeep);
     std::string bodyName = body;
-    const bool symmetric = mirrored && modMCS::IsSymmetricBody(bodyName, 0);
-    const auto mirror = [&](const std::string& pointName, int number) {
-        modCreateDelete::CreatePointStatement(pointName + kSym, modPoints::SymmetricNumber(number),
+    const bool symmetric = mirrored && (modMCS::IsSymmetricBody(bodyName, 0) || MirroredOnItself(body));
+    const auto mirror = [&](const std::string& pointName, int number, const std::string& onBody) {
+        modCreateDelete::CreatePointStatement(pointName + kSym, MirrorNumber(number, onBody),
                                               x * MirrorSigns[1], y * MirrorSigns[2], z * MirrorSigns[3], p,
                                               SymmetryRelationship, letter, 0, kKeep);
     };
-    if (symmetric) mirror(name, p);
+    if (symmetric) mirror(name, p, body);
     if (!secondary.empty()) {
         const int p2 = modPoints::NewPointNumber(secondary);
         const std::string copy = p2 < 0 ? name + "(GND)" : name + "(" + secondary + ")";
         modCreateDelete::CreatePointStatement(copy, p2, x, y, z, p, kRelationshipEqual, letter, 0, kKeep);
-        if (symmetric) mirror(copy, p2);
+        if (symmetric) mirror(copy, p2, secondary);
     }
 }
 
@@ -152,6 +164,17 @@ void NewAssembly(const std::string& name, const std::string& component, const st
 // non-symmetric. Points by name; an empty name is no point.
 void NewGraphic(const std::string& name, int kind, const std::string& point1, const std::string& point2,
                 float param1, float param2, float param3, int material, bool mirrored) {
+    // On an axle that is one body the editor's twin rule (the mirror body) does not apply: the
+    // left element is entered on the left points by name, as an element of its own "(LH)".
+    const auto onOwnMirror = [](const std::string& point) {
+        return !point.empty() && !OneBodyAxle.empty() && PointNo(point) / 100 == modMCS::BodyNumberByName(OneBodyAxle);
+    };
+    if (mirrored && (onOwnMirror(point1) || onOwnMirror(point2))) {
+        NewGraphic(name, kind, point1, point2, param1, param2, param3, material, false);
+        NewGraphic(name + "(LH)", kind, point1 + "(SYM)", point2.empty() ? "" : point2 + "(SYM)", param1, param2,
+                   param3, material, false);
+        return;
+    }
     GraphicsEditor editor;
     editor.Form_Load();
     editor.cmdAddGraphicElement_Click();
@@ -316,25 +339,31 @@ void BuildFrontDoubleWishbone() {
     FinishModel();
 }
 
-// Rear solid axle: the axle as two welded halves, located by two lower and two upper trailing
-// links on rubber bushings and a Panhard rod, with coil springs and dampers to the body.
-// Track 1560 mm, wheel centre 310 mm high, rear axle 2700 mm behind the front axle; side-view
-// instant centre giving about 35 % anti-squat.
-void BuildRearSolidAxle() {
+// Rear solid axle, located by two lower and two upper trailing links on rubber bushings and a
+// Panhard rod, with coil springs and dampers to the body. Track 1560 mm, wheel centre 310 mm
+// high, rear axle 2700 mm behind the front axle; side-view instant centre giving about 35 %
+// anti-squat. The axle is either two halves welded at its centre, each half the twin of the
+// other, or one body that carries both wheels (the same axle, so the same design factors).
+void BuildRearAxle(bool oneBody) {
     StartNewModel();
     SuspensionPosition = kRear;
-    SetHeader("Rear Suspension", "Solid Axle - Four Link",
-              "Mid-size car, rear solid axle on four links and a Panhard rod: track 1560 mm");
+    if (oneBody)
+        SetHeader("Rear Suspension", "Solid Axle - Four Link",
+                  "Mid-size car, rear beam axle as one body on four links and a Panhard rod: track 1560 mm");
+    else
+        SetHeader("Rear Suspension", "Solid Axle - Four Link",
+                  "Mid-size car, rear solid axle on four links and a Panhard rod: track 1560 mm");
     SetVehicle(1560, 3.73f);
     InitialCamber = 0;
     InitialToe = 0;
+    OneBodyAxle = oneBody ? "AXLE" : "";
 
-    NewBody("AXLE", "AX", true);
+    NewBody("AXLE", "AX", !oneBody);
     NewBody("LOWER LINK", "LL", true);
     NewBody("UPPER LINK", "UL", true);
 
     NewPoint("WHEEL CENTER", "AXLE", 2700, 780, 310, "WC");
-    NewPoint("AXLE CENTER", "AXLE", 2700, 0, 310, "AC");  // the weld between the two halves
+    NewPoint("AXLE CENTER", "AXLE", 2700, 0, 310, "AC", "", !oneBody);  // the weld between the two halves
     NewPoint("SPRING BOTTOM", "AXLE", 2700, 560, 360, "SB");
     NewPoint("DAMPER BOTTOM", "AXLE", 2790, 610, 260, "DB");
     NewPoint("PANHARD ROD AXLE END", "AXLE", 2770, 520, 300, "PA", "", false);
@@ -352,7 +381,7 @@ void BuildRearSolidAxle() {
     NewComponent("Rear Coil Spring", kSpringDamper, Distance("SPRING TOP", "SPRING BOTTOM") + 90, 30, 0, 0, 0, -1);
     NewComponent("Rear Damper", kSpringDamper, Distance("DAMPER TOP", "DAMPER BOTTOM"), 0, 0, 0, 0, 0);
     NewComponent("Panhard Rod", kLink, Distance("PANHARD ROD FRAME END", "PANHARD ROD AXLE END"), 0, 0, 0, 0, 0);
-    NewComponent("Axle Weld", kRigidJoint, 100, 100, 100, 100, 100, 100);
+    if (!oneBody) NewComponent("Axle Weld", kRigidJoint, 100, 100, 100, 100, 100, 100);
 
     modPoints::CreateDerivedPoints();  // the spindle reference the tire is drawn to
 
@@ -367,10 +396,13 @@ void BuildRearSolidAxle() {
     NewAssembly("RIDE SPRING", "Rear Coil Spring", "SPRING TOP", "SPRING BOTTOM", "", "", true);
     NewAssembly("DAMPER", "Rear Damper", "DAMPER TOP", "DAMPER BOTTOM", "", "", true);
     NewAssembly("PANHARD ROD", "Panhard Rod", "PANHARD ROD FRAME END", "PANHARD ROD AXLE END", "", "", false);
-    NewAssembly("AXLE WELD", "Axle Weld", "AXLE CENTER", "AXLE CENTER(SYM)", "", "", false);
+    if (!oneBody) NewAssembly("AXLE WELD", "Axle Weld", "AXLE CENTER", "AXLE CENTER(SYM)", "", "", false);
 
     NewGraphic("Tire", kTire, "WHEEL CENTER", "SPINDLE REFERENCE", 640, 406, 215, kBlackRubber, true);
-    NewGraphic("Axle Tube", kCylinder, "WHEEL CENTER", "AXLE CENTER", 75, 75, 0, kSilver, true);
+    if (oneBody)
+        NewGraphic("Axle Tube", kCylinder, "WHEEL CENTER", "WHEEL CENTER(SYM)", 75, 75, 0, kSilver, false);
+    else
+        NewGraphic("Axle Tube", kCylinder, "WHEEL CENTER", "AXLE CENTER", 75, 75, 0, kSilver, true);
     NewGraphic("Differential", kSphere, "AXLE CENTER", "", 260, 0, 0, kSilver, false);
     NewGraphic("Lower Link", kCylinder, "LOWER LINK FRONT", "LOWER LINK REAR", 35, 35, 0, kBlackPlastic, true);
     NewGraphic("Upper Link", kCylinder, "UPPER LINK FRONT", "UPPER LINK REAR", 30, 30, 0, kBlackPlastic, true);
@@ -384,6 +416,7 @@ void BuildRearSolidAxle() {
                kBlackPlastic, false);
 
     FinishModel();
+    OneBodyAxle.clear();
 }
 
 // Rear solid axle on leaf springs (Hotchkiss): each spring hangs from the frame by a bushing at
@@ -411,7 +444,7 @@ void BuildRearLeafSpringAxle() {
 
     // The leaf-spring window's grids: key points, then ten stations per half from the clamp to
     // the eye (front) or the shackle end (rear), in each half's own frame (x away from the axle,
-    // z up), the free shape equal to the design shape; a 60 mm wide pack, 20 mm effective.
+    // z up), the free shape equal to the design shape; a 60 mm wide pack, 10 mm effective.
     LeafSpring::Entries e;
     e.KeyPoints = {{{"2,100.00", "500.00", "420.00"},
                     {"2,650.00", "500.00", "360.00"},
@@ -422,7 +455,7 @@ void BuildRearLeafSpringAxle() {
         for (int r = 0; r < LeafSpring::kStationRows; ++r) {
             const double t = r / 9.0;
             half.Stations[static_cast<size_t>(r)] = {FormatNumber(550 * t, "#,##0.00"), "0.00",
-                                                     FormatNumber(rise * t * t, "#,##0.00"), "20.00", "60.00"};
+                                                     FormatNumber(rise * t * t, "#,##0.00"), "10.00", "60.00"};
         }
         half.ElasticModulus = "206,000.00";
         half.ShearModulus = "79,000.00";
@@ -469,10 +502,12 @@ int main(int argc, char** argv) {
     try {
         BuildFrontDoubleWishbone();
         ok = Write(folder, ExampleModels::kFrontDoubleWishbone) && ok;
-        BuildRearSolidAxle();
+        BuildRearAxle(false);
         ok = Write(folder, ExampleModels::kRearSolidAxle) && ok;
         BuildRearLeafSpringAxle();
         ok = Write(folder, ExampleModels::kRearLeafSpringAxle) && ok;
+        BuildRearAxle(true);
+        ok = Write(folder, ExampleModels::kRearBeamAxle) && ok;
     } catch (const std::exception& e) {
         std::cerr << "make_examples: " << e.what() << "\n";
         ok = false;

@@ -82,6 +82,28 @@ TEST_F(PointLookupTest, FindPointIndexByNumberOrName) {
     EXPECT_EQ(FindPointIndex(999), -1);
 }
 
+TEST_F(PointLookupTest, TwinPointByNumberOrOnABodyWithoutTwinByName) {
+    AddBody(41, "Knuckle(SYM)", 1);
+    AddPoint(4101, "Wheel Center(SYM)", "WC");
+    AddPoint(105, "Spring Top", "ST");
+    AddPoint(106, " spring top(sym)", "ST");
+    AddPoint(107, "Lonely", "L");
+    struct Row {
+        int number, twin;
+        const char* why;
+    };
+    const Row rows[] = {
+        {101, 4101, "the twin body's point of the same sub-point"},
+        {4101, 101, "and back"},
+        {105, 106, "no point 4105: the point named with (SYM), trimmed and in any case"},
+        {106, 105, "a (SYM) point's partner without the suffix"},
+        {107, 4107, "no twin at all: the mirror number as it is, for the caller to report"},
+        {999, 4999, "no such point"},
+        {201, 4201, "no twin point of any kind"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(TwinPointNumber(r.number), r.twin) << r.why;
+}
+
 TEST_F(PointLookupTest, FindPointNumberExactOrByQualifier) {
     EXPECT_EQ(FindPointNumber("wheel center rh", "-9999"), 102);  // trimmed, any case
     EXPECT_EQ(FindPointNumber("WHEEL CENTER", "RH"), 102);       // both words, not the plain one

@@ -50,6 +50,7 @@ const Example kExpected[] = {
     {ExampleModels::kRearSolidAxle, "Rear Suspension", 1560, 0, 9, true},
     // Leaf springs hang from one eye bushing and one shackle link per side.
     {ExampleModels::kRearLeafSpringAxle, "Rear Suspension", 1560, 0, 5, false},
+    {ExampleModels::kRearBeamAxle, "Rear Suspension", 1560, 0, 8, true},
 };
 
 void PrintTo(const Example& e, std::ostream* os) { *os << e.file; }
@@ -248,9 +249,17 @@ TEST_P(ExamplesTest, EveryReferenceResolves) {
     }
 }
 
+// The number a point's mirror twin must have: on the twin body, or, for a body that carries
+// both sides itself (a beam axle as one body), on that body.
+bool IsTwinNumber(int twin, int partner) {
+    const int onTwinBody = modPoints::SymmetricNumber(partner);
+    if (modMCS::FindBody(modPoints::PointBody(onTwinBody)) >= 1) return twin == onTwinBody;
+    return modPoints::PointBody(twin) == modPoints::PointBody(partner) && twin != partner;
+}
+
 TEST_P(ExamplesTest, MirrorTwinsFollowTheirPartners) {
     Open();
-    auto mirror = [](int n) { return n == 0 ? 0 : modPoints::SymmetricNumber(n); };
+    auto mirror = [](int n) { return n == 0 ? 0 : modPoints::TwinPointNumber(n); };
     int twins = 0;
     for (int i = 1; i <= Points.Count(); ++i) {
         const PointRecord& p = Points[i];
@@ -259,7 +268,9 @@ TEST_P(ExamplesTest, MirrorTwinsFollowTheirPartners) {
         ASSERT_GT(i, 1) << p.Name;
         const PointRecord& partner = Points[i - 1];
         EXPECT_EQ(partner.Name + kSym, p.Name);
-        EXPECT_EQ(p.PointNumber, modPoints::SymmetricNumber(partner.PointNumber)) << p.Name;
+        EXPECT_TRUE(IsTwinNumber(p.PointNumber, partner.PointNumber)) << p.Name << " " << p.PointNumber;
+        EXPECT_EQ(modPoints::TwinPointNumber(partner.PointNumber), p.PointNumber) << p.Name;
+        EXPECT_EQ(modPoints::TwinPointNumber(p.PointNumber), partner.PointNumber) << p.Name;
         EXPECT_EQ(p.RelativeType, SymmetryRelationship) << p.Name;
         EXPECT_DOUBLE_EQ(p.X, partner.X) << p.Name;
         EXPECT_DOUBLE_EQ(p.Y, -partner.Y) << p.Name;

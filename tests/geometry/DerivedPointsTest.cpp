@@ -71,6 +71,30 @@ TEST_F(DerivedPointsTest, FirstCallCreatesEveryDerivedPointAndPlacesItThroughIts
     EXPECT_XYZ(Point("SPINDLE REFERENCE(SYM)"), 100, -600, 300);
 }
 
+TEST_F(DerivedPointsTest, ABodyWithoutATwinCarriesTheTwinsItself) {
+    // A beam axle as one body: both wheels on body 1, which has no twin body 41.
+    BodyRecord axle;
+    axle.Number = 1;
+    axle.Name = "AXLE";
+    Bodies.Append(axle);
+    AddPoint(102, "WHEEL CENTER(SYM)", 100, -700, 300, 101, 3);
+    MarkLoaded();
+    CreateDerivedPoints();
+    for (const char* name : {"TIRE CONTACT PATCH(SYM)", "SPINDLE REFERENCE(SYM)"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(PointBody(Point(name).PointNumber), 1);
+        EXPECT_EQ(Point(name).RelativeType, SymmetryRelationship);
+    }
+    // The ground keeps its twin body.
+    EXPECT_EQ(Point("TIRE CONTACT PATCH(GND)(SYM)").PointNumber, -601);
+    ASSERT_TRUE(Module1::Cleanoffs());
+    EXPECT_XYZ(Point("TIRE CONTACT PATCH(SYM)"), 100, -700, -10);
+    EXPECT_XYZ(Point("SPINDLE REFERENCE(SYM)"), 100, -600, 300);
+    // The load cases and the design factors find each twin by its name.
+    EXPECT_EQ(TwinPointNumber(Point("TIRE CONTACT PATCH").PointNumber), Point("TIRE CONTACT PATCH(SYM)").PointNumber);
+    EXPECT_EQ(TwinPointNumber(102), 101);
+}
+
 TEST_F(DerivedPointsTest, SecondCallKeepsThePointsAndFollowsTheCurrentTireRadius) {
     CreateDerivedPoints();
     const std::vector<std::string> names = PointNames();

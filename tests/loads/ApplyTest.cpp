@@ -214,6 +214,13 @@ TEST_F(ApplyTest, RefusedInputsLeaveTheModelAndTheSettingsAlone) {
              in.ApplyPoint = "   (P) NO SUCH POINT";
          },
          "Apply Point Required."},
+        {"custom with all six loads zero",
+         [](LoadInputs& in) {
+             in.RunType = kRunCustom;
+             in.ApplyPoint = "   (P) LOWER BALL JOINT";
+             in.Values = {"0", "", "0.0", "abc", "0", "-0"};
+         },
+         "All six custom loads are zero"},
         {"steering without its gear",
          [](LoadInputs& in) {
              in.RunType = kRunSteering;

@@ -66,6 +66,7 @@ TEST_F(ExampleModelsTest, EveryRunTypePreparesWithOrthonormalFrames) {
             ASSERT_TRUE(LoadRunTypeInputs(in)) << what << "\n" << prompt.All();
             const int wc = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[1]));
             in.ApplyPoint = "   (" + Points[wc].Letter + ") " + Points[wc].Name;
+            if (run == std::string(kRunCustom)) in.Values[2] = "100";  // a custom run needs a load
             ASSERT_TRUE(Apply(in)) << what << "\n" << prompt.All();
             if (run == std::string(kRunSteering)) ++steeringRuns;
 

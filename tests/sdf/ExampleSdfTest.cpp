@@ -3,13 +3,17 @@
 // agree with what the solved positions say: the angles and offsets from the key points, the
 // rates from finite differences over neighbouring cases, the roll centre from the contact
 // patches' paths, and the wheel rate from the spring through its motion ratio.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/Module1.h"
 #include "app/clsModel.h"
+#include "app/modCreateDelete.h"
+#include "app/modMCS.h"
 #include "app/modFileIO.h"
 #include "app/modMCSLookups.h"
 #include "solver/LoadCases.h"
@@ -46,7 +50,7 @@ protected:
     // The load-case dialog's Apply for a run type, with its stored inputs (and the given steps
     // for a wheel-travel run).
     void Apply(const std::string& runType, const char* upper = nullptr, const char* lower = nullptr,
-               const char* steps = nullptr) {
+               const char* steps = nullptr, const std::string& wheelCentre = "") {
         modLoadCases::LoadInputs in;
         in.RunType = runType;
         in.RecirculatingBall = modLoadCases::OpenLoads().RecirculatingBall;
@@ -54,6 +58,7 @@ protected:
         if (upper) in.PeakUpper = upper;
         if (lower) in.PeakLower = lower;
         if (steps) in.NumSteps = steps;
+        if (!wheelCentre.empty()) in.WheelCenter = wheelCentre;
         const int wc = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[1]));
         in.ApplyPoint = "   (" + Points[wc].Letter + ") " + Points[wc].Name;
         if (runType == "Custom") {
@@ -83,14 +88,11 @@ protected:
 TEST_F(ExampleSdfTest, EveryRunTypeGivesFiniteFactors) {
     struct RunCheck {
         const char* type;
-        int sdf;     // a factor the run type must fill
-        bool force;  // the wheel constraint holds the contact patches
+        int sdf;  // a factor the run type must fill
     };
-    const RunCheck runs[] = {{"Ride", 1, false},          {"Roll", 3, false},
-                             {"Steering", 66, false},     {"LatForcePar", 80, true},
-                             {"LatForceOpp", 80, true},   {"Longitudinal", 82, true},
-                             {"AlignTorquePar", 78, true}, {"AlignTorqueOpp", 78, true},
-                             {"Custom", 85, false}};
+    const RunCheck runs[] = {{"Ride", 1},         {"Roll", 3},         {"Steering", 66},
+                             {"LatForcePar", 80}, {"LatForceOpp", 80}, {"Longitudinal", 82},
+                             {"AlignTorquePar", 78}, {"AlignTorqueOpp", 78}, {"Custom", 85}};
     for (const char* model : ExampleModels::kAll) {
         for (const RunCheck& run : runs) {
             const std::string what = std::string(model) + " / " + run.type;
@@ -100,16 +102,9 @@ TEST_F(ExampleSdfTest, EveryRunTypeGivesFiniteFactors) {
             if (run.type == std::string("Steering") && !front) continue;
             Apply(run.type);
             ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
-            if (!run.force) {
-                EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
-            } else {
-                // With the patches held vertically the vertical and camber compliances are zero
-                // but for round-off, and a rate from one that comes out exactly zero cannot be
-                // formed: told once for the run, never stored.
-                for (const ScriptedPrompt::Shown& m : prompt.messages)
-                    EXPECT_EQ(m.text.rfind("Division by zero\r\nin Kinevra.Module2.WTIRES at line 0", 0), 0u) << m.text;
-                EXPECT_LE(prompt.messages.size(), 2u) << prompt.All();
-            }
+            // The force runs too: the wheel constraints that hold the contact patches are no
+            // part of the suspension whose compliance is taken.
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
             bool filled = false;
             for (int c = 1; c <= LoadCases.Count(); ++c) {
                 for (int n = 1; n <= kSdfCount; ++n)
@@ -119,13 +114,196 @@ TEST_F(ExampleSdfTest, EveryRunTypeGivesFiniteFactors) {
                     for (int extra = 1; extra <= 2; ++extra)
                         ASSERT_TRUE(std::isfinite(SdfExtraValues(c, slot, extra)));
                 filled = filled || Sdf(c, run.sdf, 1) != 0;
-                if (!run.force) {
-                    EXPECT_GT(Sdf(c, 39, 1), 0) << "wheel rate, case " << c;
-                    EXPECT_GT(Sdf(c, 39, 3), 0) << "wheel rate, case " << c;
-                }
+                EXPECT_GT(Sdf(c, 39, 1), 0) << "wheel rate, case " << c;
+                EXPECT_GT(Sdf(c, 39, 3), 0) << "wheel rate, case " << c;
+                EXPECT_LT(Sdf(c, 39, 1), 1000) << "wheel rate, case " << c;
+                EXPECT_LT(Sdf(c, 42, 2), 1e8) << "roll rate, case " << c;
             }
             EXPECT_TRUE(filled) << "SDF " << run.sdf << " stays 0";
             prompt.Clear();
+        }
+    }
+}
+
+// The factors formed from the wheel compliance: the responses to unit loads at the wheel
+// centres and the rates, stiffnesses and roll values built on them.
+const int kComplianceFactors[] = {14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 39, 40, 41, 42, 43, 47, 48, 62};
+
+// The compliance factors of case c, by factor and slot (left, average, right).
+std::vector<double> ComplianceFactors(int c) {
+    std::vector<double> v;
+    for (int n : kComplianceFactors)
+        for (int slot = 1; slot <= 3; ++slot) v.push_back(SdfValues(c, n, slot));
+    return v;
+}
+
+void ExpectSameFactors(const std::vector<double>& a, const std::vector<double>& b, double relative) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        const int n = kComplianceFactors[i / 3];
+        EXPECT_LE(std::fabs(a[i] - b[i]), relative * std::max(std::fabs(a[i]), std::fabs(b[i])))
+            << "SDF " << n << " (" << SdfNames[n] << ") slot " << i % 3 + 1 << ": " << a[i] << " vs " << b[i];
+        EXPECT_TRUE(std::isfinite(b[i]));
+    }
+}
+
+int CaseNamed(const std::string& name) {
+    for (int c = 1; c <= LoadCases.Count(); ++c)
+        if (LoadCases[c] == name) return c;
+    return 0;
+}
+
+TEST_F(ExampleSdfTest, BeamAxleAsOneBodyHasTheComplianceOfItsWeldedHalves) {
+    // Both wheel centres on one body: each unit load acts at its own wheel centre and each
+    // response is read there, so the axle is the same axle as two halves welded together.
+    for (const char* run : {"Ride", "LatForceOpp", "Longitudinal"}) {
+        SCOPED_TRACE(run);
+        Open(ExampleModels::kRearSolidAxle);
+        Apply(run);
+        ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+        std::vector<std::vector<double>> welded;
+        for (int c = 1; c <= LoadCases.Count(); ++c) welded.push_back(ComplianceFactors(c));
+
+        Open(ExampleModels::kRearBeamAxle);
+        Apply(run);
+        ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+        EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+        ASSERT_EQ(static_cast<size_t>(LoadCases.Count()), welded.size());
+        for (int c = 1; c <= LoadCases.Count(); ++c) {
+            SCOPED_TRACE(LoadCases[c]);
+            ExpectSameFactors(welded[static_cast<size_t>(c - 1)], ComplianceFactors(c), 1e-6);
+        }
+        if (run == std::string("Ride")) {
+            // A rigid axle's values, not those of both wheels' loads at one point.
+            const int design = CaseNamed("Z 310.00");
+            ASSERT_GE(design, 1);
+            EXPECT_NEAR(Sdf(design, 39, 2), 32.3, 0.1) << "wheel rate";
+            EXPECT_NEAR(Sdf(design, 47, 2), 333, 1) << "roll-centre height";
+            EXPECT_NEAR(Sdf(design, 42, 2), 4.63e5, 1e3) << "suspension roll rate";
+        }
+    }
+}
+
+TEST_F(ExampleSdfTest, ForceRunAtZeroLoadHasTheCompliancesOfAWheelTravelCaseInTheSamePlace) {
+    const char* forceRuns[] = {"LatForcePar", "LatForceOpp", "Longitudinal", "AlignTorquePar", "AlignTorqueOpp"};
+    for (const char* model : ExampleModels::kAll) {
+        for (const char* run : forceRuns) {
+            SCOPED_TRACE(std::string(model) + " / " + run);
+            // One step each way: case 2 carries no load, the wheel constraints hold the patches.
+            Open(model);
+            Apply(run, nullptr, nullptr, "1");
+            ASSERT_EQ(LoadCases.Count(), 3);
+            ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+            ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+            const std::vector<double> force = ComplianceFactors(2);
+            EXPECT_GT(force[12 * 3], 0);  // the wheel rate: the suspension's own, finite
+            EXPECT_LT(force[12 * 3], 1000);
+            // Not yet for leaf springs: the held case below does not reproduce a leaf-spring
+            // axle's force-run state (its roll centre differs by about a fifth), which is open.
+            if (LeafSpringTables.Count() > 0) continue;
+
+            // The same state held the way a wheel-travel case holds it: each wheel centre at its
+            // solved height, and what else its patch's load is at the wheel centre (the load's
+            // horizontal part, for the constraint's axis turns with the wheel, and its moment
+            // about the centre) as loads there.
+            struct Held {
+                int centre;
+                double height;
+                double force[2];
+                double moment[3];
+            };
+            std::vector<Held> held;
+            const int vertical = modMCS::VerticalAxis(false);
+            for (int key : {1, 3}) {
+                const int wc = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[key]));
+                Held h{VehicleKeyPoints[key], CasePointPositions(2, wc, vertical), {0, 0}, {0, 0, 0}};
+                for (const char* name : {"WHEEL CONSTRAINT", "WHEEL CONSTRAINT(SYM)"}) {
+                    const int a = modMCS::FindAssembly(std::string(name));
+                    ASSERT_GE(a, 1);
+                    const int patch = modPoints::FindPointIndex(static_cast<int>(Assemblies[a].Connection));
+                    double arm[3], f[3];
+                    for (int k = 0; k < 3; ++k) {
+                        arm[k] = CasePointPositions(2, patch, k + 1) - CasePointPositions(2, wc, k + 1);
+                        f[k] = CaseAssemblyForces(2, a, 2, k + 1);
+                    }
+                    if (arm[0] * arm[0] + arm[1] * arm[1] > 100 * 100) continue;  // the other wheel's
+                    ASSERT_EQ(vertical, 3);
+                    h.force[0] = f[0];
+                    h.force[1] = f[1];
+                    h.moment[0] = arm[1] * f[2] - arm[2] * f[1];
+                    h.moment[1] = arm[2] * f[0] - arm[0] * f[2];
+                    h.moment[2] = arm[0] * f[1] - arm[1] * f[0];
+                }
+                held.push_back(h);
+            }
+            modLoadCases::SetWheelConstraint(false);
+            LoadCases.Reset();
+            LoadStatements.Reset();
+            for (int c = 1; c <= 2; ++c) {  // a run has two cases at least
+                for (const Held& h : held) {
+                    int index = kKeep;
+                    modCreateDelete::CreateLoadStatement(c, h.centre, vertical, h.height, kLoadDisplacement, index);
+                    for (int k = 0; k < 2; ++k) {
+                        index = kKeep;
+                        modCreateDelete::CreateLoadStatement(c, h.centre, 1 + k, h.force[k], kLoadForce, index);
+                    }
+                    for (int k = 0; k < 3; ++k) {
+                        index = kKeep;
+                        modCreateDelete::CreateLoadStatement(c, h.centre, 4 + k, h.moment[k], kLoadForce, index);
+                    }
+                }
+                modCreateDelete::CreateCaseStatement("HELD AT THE WHEEL CENTRES", kKeep);
+            }
+            CurrentRunType = "UserDefined";
+            ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+            ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+            ExpectSameFactors(force, ComplianceFactors(2), 1e-6);
+        }
+    }
+}
+
+TEST_F(ExampleSdfTest, SteeringRunTakesEachWheelsLoadAtItsOwnCentre) {
+    Open(ExampleModels::kFrontDoubleWishbone);
+    Apply("Steering");
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    // The last case's loads are still bound: the steering run names the wheel called "WHEEL
+    // CENTER" first, which is the right one here.
+    const int left = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[1]));
+    const int right = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[3]));
+    ASSERT_EQ(CaseLoads.Count, 2);
+    ASSERT_EQ(CaseLoads.Map[1][2], right);
+    ASSERT_EQ(CaseLoads.Map[2][2], left);
+    const int last = LoadCases.Count();
+    EXPECT_EQ(Sdf(last, 38, 1), CaseLoads.Forces[2]);
+    EXPECT_EQ(Sdf(last, 38, 3), CaseLoads.Forces[1]);
+    EXPECT_GT(std::fabs(Sdf(last, 38, 1) - Sdf(last, 38, 3)), 10) << "steered off centre, the loads differ";
+}
+
+TEST_F(ExampleSdfTest, TurnDiameterIsNotDefinedStraightAhead) {
+    Open(ExampleModels::kFrontDoubleWishbone);
+    Apply("Ride");
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    for (int c = 1; c <= LoadCases.Count(); ++c) {
+        SCOPED_TRACE(LoadCases[c]);
+        for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(Sdf(c, 11, slot), 0);
+        EXPECT_EQ(SdfComments(c, 11), "Not defined");
+    }
+
+    Open(ExampleModels::kFrontDoubleWishbone);
+    Apply("Steering");
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    const int centre = CaseNamed("Y 0.00 mm");
+    ASSERT_GE(centre, 1);
+    for (int c = 1; c <= LoadCases.Count(); ++c) {
+        SCOPED_TRACE(LoadCases[c]);
+        if (c == centre) {
+            EXPECT_EQ(Sdf(c, 11, 2), 0);
+            EXPECT_EQ(SdfComments(c, 11), "Not defined");
+        } else {
+            // Steered 25 mm of rack or more: a car's turning circle, some metres to some tens.
+            EXPECT_GT(Sdf(c, 11, 2), 5000);
+            EXPECT_LT(Sdf(c, 11, 2), 100000);
+            EXPECT_EQ(SdfComments(c, 11), "");
         }
     }
 }

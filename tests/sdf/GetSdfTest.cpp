@@ -97,43 +97,97 @@ TEST_F(GetSdfTest, TrackWidthSigns) {
     EXPECT_GT(VehicleValues[9], 1400);
 }
 
-TEST_F(GetSdfTest, WheelVerticalLoadByRunType) {
-    EvaluateFirstCase();
-    EXPECT_EQ(S(1, 38), 3800);
-    EXPECT_EQ(S(2, 38), 3700);
-    EXPECT_EQ(A(38), 3750);
+TEST_F(GetSdfTest, WheelVerticalLoadIsTakenAtEachWheelCentre) {
+    const int left = modPoints::FindPointIndex(102), right = modPoints::FindPointIndex(4102);
+    // A wheel-travel case: the vertical loads at the wheel centres, whichever comes first (the
+    // steering run names the right wheel first), and only the vertical ones.
+    SizeCaseLoads(3);
+    auto load = [](int l, int point, int axis, double force) {
+        CaseLoads.Map[l][1] = 1;
+        CaseLoads.Map[l][2] = static_cast<int16_t>(point);
+        CaseLoads.Map[l][3] = static_cast<int16_t>(axis);
+        CaseLoads.Forces[l] = force;
+    };
+    load(1, right, 3, 3823.7);
+    load(2, left, 3, 3628.1);
+    load(3, left, 1, 500);  // along the lateral model axis: no wheel load
+    for (const char* run : {"Ride", "Steering", "UserDefined", "LatForcePar"}) {
+        SCOPED_TRACE(run);
+        CurrentRunType = run;
+        SetMirroredCompliance();
+        EvaluateFirstCase();
+        EXPECT_EQ(S(1, 38), 3628.1);
+        EXPECT_EQ(S(2, 38), 3823.7);
+        EXPECT_NEAR(A(38), (3628.1 + 3823.7) / 2, 1e-9);
+    }
 
-    // A force run takes the force of the wheel constraints holding the contact patches.
+    // A case that holds the contact patches: the force in the wheel constraint under each wheel,
+    // told by where it is, not by its name.
+    SizeCaseLoads(2);
     CurrentRunType = "LatForcePar";
-    SetMirroredCompliance();
-    for (const char* name : {"WHEEL CONSTRAINT", "WHEEL CONSTRAINT(SYM)"}) {
+    const int patch = AddPoint(105, "TIRE CONTACT PATCH", 750, 0, 0);
+    const int patchSym = AddPoint(4105, "TIRE CONTACT PATCH(SYM)", -750, 0, 0);
+    for (int p : {patchSym, patch}) {
         AssemblyRecord a;
-        a.Name = name;
+        a.Name = p == patch ? "WHEEL CONSTRAINT(SYM)" : "WHEEL CONSTRAINT";  // the right one unmarked
+        a.Position = Points[p].PointNumber;
         Assemblies.Append(a);
     }
     SizeSolverRunArrays(0, Assemblies.Count());
-    AssemblyForcesGlobal[1][1] = 300;
-    AssemblyForcesGlobal[1][2] = 400;
-    AssemblyForcesGlobal[1][3] = 1200;
-    AssemblyForcesGlobal[2][3] = -500;
+    AssemblyForcesGlobal[1][3] = -500;  // under the right wheel
+    AssemblyForcesGlobal[2][1] = 300;   // under the left wheel
+    AssemblyForcesGlobal[2][2] = 400;
+    AssemblyForcesGlobal[2][3] = 1200;
+    SetMirroredCompliance();
     Module2::GETSDF();
     EXPECT_NEAR(S(1, 38), 1300, 1e-9);
     EXPECT_NEAR(S(2, 38), 500, 1e-9);
     EXPECT_NEAR(A(38), 900, 1e-9);
 
-    Assemblies.Delete(2);  // no mirror twin: the right side is 0
+    Assemblies.Delete(1);  // one constraint only: the other wheel has none
+    AssemblyForcesGlobal[1] = AssemblyForcesGlobal[2];
     SetMirroredCompliance();
     Module2::GETSDF();
     EXPECT_NEAR(S(1, 38), 1300, 1e-9);
     EXPECT_EQ(S(2, 38), 0);
     EXPECT_NEAR(A(38), 650, 1e-9);
 
-    Assemblies.Reset();  // no wheel constraint at all
+    Assemblies.Reset();  // no wheel constraint and no wheel-centre load
     SetMirroredCompliance();
     Module2::GETSDF();
     EXPECT_EQ(S(1, 38), 0);
     EXPECT_EQ(S(2, 38), 0);
     EXPECT_EQ(A(38), 0);
+}
+
+TEST_F(GetSdfTest, FactorThatFailsInALaterCaseIsZeroThereAndNamedOnce) {
+    EvaluateFirstCase();
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    ASSERT_NE(S(1, 56), 0);
+    ASSERT_NE(S(1, 60), 0);
+
+    // Case 2 without a C.G. height: anti-dive and anti-lift divide by it.
+    CurrentLoadCase = 2;
+    VehicleValues[1] = 0;
+    SetMirroredCompliance();
+    Module2::GETSDF();
+    for (int n : {56, 60}) {
+        EXPECT_EQ(S(1, n), 0) << n;
+        EXPECT_EQ(S(2, n), 0) << n;
+        EXPECT_EQ(A(n), 0) << n;
+    }
+    EXPECT_NE(S(1, 39), 0) << "the factors that do not fail are there";
+    EXPECT_TRUE(prompt.Saw("Division by zero: Anti-Dive/Squat (SDF 56) is 0 where this fails\r\nin Kinevra.Module2.WTIRES"))
+        << prompt.All();
+    EXPECT_TRUE(prompt.Saw("Division by zero: Anti Lift (SDF 60) is 0 where this fails")) << prompt.All();
+    const size_t told = prompt.messages.size();
+
+    // Case 3 fails the same way: no new message, again 0.
+    CurrentLoadCase = 3;
+    SetMirroredCompliance();
+    Module2::GETSDF();
+    EXPECT_EQ(prompt.messages.size(), told) << prompt.All();
+    EXPECT_EQ(S(1, 56), 0);
 }
 
 TEST_F(GetSdfTest, RackDisplacementIsTheComponentInput) {
