@@ -31,9 +31,7 @@ constexpr int kBumpCase = 7;
 class DesignTunerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
-        ExampleModels::PrepareProgramState();
-        OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
+        OpenExampleInProgramFolder(dir, ExampleModels::kFrontDoubleWishbone);
         ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
         ASSERT_EQ(LoadCases[kDesignCase], "Z 310.00");
         ASSERT_EQ(LoadCases[kBumpCase], "Z 400.00");

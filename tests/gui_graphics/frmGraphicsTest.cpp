@@ -38,9 +38,7 @@ bool Red(const QWidget* w) { return w->styleSheet().contains("rgb(255, 0, 0)"); 
 class GraphicsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
-        ExampleModels::PrepareProgramState();
-        OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
+        OpenExampleInProgramFolder(dir, ExampleModels::kFrontDoubleWishbone);
         ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
         AddRemoveEnabled = true;
         ModelChanged = false;
