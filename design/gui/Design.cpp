@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QCloseEvent>
 #include <QMouseEvent>
 
 #include "app/gui/FormFactory.h"
+#include "solver/ResultTables.h"
 #include "solver/gui/frmRun2.h"
 #include "ui_Design.h"
 #include "util/gui/QtUserPrompt.h"
@@ -188,9 +190,21 @@ void Design::Command6_Click() {
 }
 
 void Design::Command2_Click() {
+    if (solving_) return;
     tuner_.Text2 = FromQt(ui_->Text2->text());
+    solving_ = true;
     tuner_.Command2_Click();
+    solving_ = false;
     Refresh();
+}
+
+void Design::closeEvent(QCloseEvent* e) {
+    if (!solving_) {
+        QWidget::closeEvent(e);
+        return;
+    }
+    DesignStopRequested = true;
+    e->ignore();
 }
 
 void Design::Option1_Click(int index) {

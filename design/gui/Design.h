@@ -44,6 +44,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* e) override;
+    // While Solve runs the form stays usable but is not closed: closing asks the goal solver to
+    // stop at its next step instead.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     std::array<QListWidget*, 2> lists() const;
@@ -54,4 +57,5 @@ private:
     DesignTuner tuner_;
     bool refreshing_ = false;
     bool shown_ = false;
+    bool solving_ = false;
 };

@@ -146,6 +146,18 @@ TEST_F(DesignWindowTest, SolveRefusesUnequalCountsAndSolvesThroughTheSolveWindow
     DesignGoals.Append(g);
     d.Form_Load();
     prompt.Clear();
+    // Closing the form during the solve stops the solve and keeps the form.
+    int evaluations = 0;
+    t.onEvaluated = [&] {
+        if (++evaluations == 1) {
+            EXPECT_FALSE(w->close());
+        }
+    };
+    QTest::mouseClick(ui()->Command2, Qt::LeftButton);
+    EXPECT_EQ(t.LastOutcome, DesignTuner::Outcome::NotMet);
+    EXPECT_TRUE(prompt.Saw(DesignTuning::kGoalsNotMet)) << prompt.All();
+    t.onEvaluated = nullptr;
+    prompt.Clear();
     QTest::mouseClick(ui()->Command2, Qt::LeftButton);
     EXPECT_EQ(t.LastOutcome, DesignTuner::Outcome::Met) << prompt.All();
     EXPECT_EQ(ui()->Label2->text(), DesignTuning::kGoalsMet);
