@@ -107,6 +107,38 @@ TEST_F(DesignWindowTest, AVariableAndAGoalThroughThePanel) {
     EXPECT_EQ(DesignGoals[1].SdfNumber, 6);
 }
 
+TEST_F(DesignWindowTest, DoubleClickEditsTheRowAndRemoveTakesIt) {
+    for (auto [side, value] : {std::pair{1, 1.0f}, {3, 2.0f}}) {
+        DesignGoalRecord g;
+        g.Side = static_cast<int16_t>(side);
+        g.SdfNumber = 6;
+        g.CaseNumber = 7;
+        g.GoalValue = value;
+        DesignGoals.Append(g);
+    }
+    w->Form_Load();
+    QListWidget* goals = ui()->Variables_1;
+    ASSERT_EQ(goals->count(), 2);
+    EXPECT_EQ(goals->item(1)->text(), "Right:Camber @ Z 400.00   ( --> 2)");
+    const QPoint second = goals->visualItemRect(goals->item(1)).center();
+    QTest::mouseClick(goals->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(goals->viewport(), Qt::LeftButton, {}, second);
+    ASSERT_TRUE(addsShown());
+    EXPECT_EQ(ui()->Adds->title(), "Edit");
+    EXPECT_EQ(ui()->Lis_0->currentText(), "Right");
+    EXPECT_EQ(ui()->Lis_2->currentText(), "Z 400.00");
+    EXPECT_EQ(ui()->Text1->text(), "2");
+    ui()->Text1->setText("2.5");
+    QTest::mouseClick(ui()->Command5, Qt::LeftButton);
+    EXPECT_EQ(goals->item(1)->text(), "Right:Camber @ Z 400.00   ( --> 2.5)");
+    EXPECT_EQ(DesignGoals[2].Side, 3);
+
+    goals->setCurrentRow(0);
+    QTest::mouseClick(ui()->Command1, Qt::LeftButton);
+    ASSERT_EQ(goals->count(), 1);
+    EXPECT_EQ(DesignGoals[1].GoalValue, 2.5f);
+}
+
 TEST_F(DesignWindowTest, SuggestionsForABushingsProperties) {
     QTest::mouseClick(ui()->Command4, Qt::LeftButton);
     ui()->Option1_2->click();

@@ -186,6 +186,20 @@ TEST_F(GraphicsWindowTest, TheColumnLeavesRoomForTheScrollBarFrom19Rows) {
     EXPECT_EQ(list->header()->sectionSize(0), (list->width() * 15 - 90) / 15);
 }
 
+TEST_F(GraphicsWindowTest, EnteringABoxSelectsItsWholeText) {
+    frmGraphics w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    Ui::frmGraphics* ui = w.ui();
+    for (QLineEdit* box : {ui->txtGraphicComment, ui->txtParameter1}) {
+        ui->cmdOK->setFocus();
+        box->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
+        EXPECT_FALSE(box->text().isEmpty());
+    }
+}
+
 TEST_F(GraphicsWindowTest, CancelDropsUnappliedEntriesWithoutAQuestion) {
     auto* w = new frmGraphics();
     w->setAttribute(Qt::WA_DeleteOnClose);
