@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "util/INI.h"
+#include "app/DesignTables.h"
 #include "app/ModelTables.h"
 #include "util/NumberFormat.h"
 
@@ -66,6 +67,9 @@ void ClearModel() {
     Graphics.Reset();
     LoadCases.Reset();
     LoadStatements.Reset();
+    // The design tuner's rows name positions in the tables just emptied.
+    DesignVariables.Reset();
+    DesignGoals.Reset();
 }
 
 void UpdateSymmetryAxis() {

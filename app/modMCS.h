@@ -19,7 +19,8 @@ extern int16_t LateralAxisIndex;
 namespace modMCS {
 
 // Empties Bodies, Points, Components, Assemblies, Graphics, LoadCases and LoadStatements (count
-// 0, one blank record of storage) and clears VirtualKingpin and ModelSolved. Relationships, the
+// 0, one blank record of storage), empties the design tuner's DesignVariables and DesignGoals,
+// and clears VirtualKingpin and ModelSolved. Relationships, the
 // header, axes, units, vehicle data, log book, leaf springs and view settings stay as they are.
 void ClearModel();
 

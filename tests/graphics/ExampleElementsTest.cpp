@@ -21,9 +21,7 @@ auto Fields(const GraphicRecord& g) {
 class ExampleElementsTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
-        ExampleModels::PrepareProgramState();
-        OpenExampleModel(GetParam());
+        OpenExampleInProgramFolder(dir, GetParam());
         ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
         ModelChanged = false;
     }

@@ -38,9 +38,7 @@ bool Red(const QWidget* w) { return w->styleSheet().contains("rgb(255, 0, 0)"); 
 class GraphicsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
-        ExampleModels::PrepareProgramState();
-        OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
+        OpenExampleInProgramFolder(dir, ExampleModels::kFrontDoubleWishbone);
         ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
         AddRemoveEnabled = true;
         ModelChanged = false;
@@ -186,6 +184,20 @@ TEST_F(GraphicsWindowTest, TheColumnLeavesRoomForTheScrollBarFrom19Rows) {
     w.cmdDeleteGraphicElement_Click();
     ASSERT_EQ(list->topLevelItemCount(), 18);
     EXPECT_EQ(list->header()->sectionSize(0), (list->width() * 15 - 90) / 15);
+}
+
+TEST_F(GraphicsWindowTest, EnteringABoxSelectsItsWholeText) {
+    frmGraphics w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    Ui::frmGraphics* ui = w.ui();
+    for (QLineEdit* box : {ui->txtGraphicComment, ui->txtParameter1}) {
+        ui->cmdOK->setFocus();
+        box->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(box->selectedText(), box->text()) << box->objectName().toStdString();
+        EXPECT_FALSE(box->text().isEmpty());
+    }
 }
 
 TEST_F(GraphicsWindowTest, CancelDropsUnappliedEntriesWithoutAQuestion) {
