@@ -5,12 +5,9 @@
 
 #include <filesystem>
 
-#include "../support/ScriptedPrompt.h"
-#include "../support/TempFolder.h"
 #include "../support/TranslatorFixture.h"
 #include "translator/TranslatorForms.h"
 #include "translator/VantiroSupport.h"
-#include "util/RegistryStore.h"
 
 using namespace VantiroSupport;
 using namespace TranslatorTest;
@@ -18,30 +15,8 @@ using TranslatorForms::MakeStep;
 
 namespace {
 
-// A small twist-axle or unequal-sides export: travel -40 .. 40 by 20 with the design row on
-// row 2 of the left block and row 4 of the right one.
-double Unequal(int block, int column, int row) {
-    const double travel[] = {-20, 0, 20, 40, 60};
-    const double shifted[] = {-60, -40, -20, 0, 20};
-    if (column == 1) return block == 3 ? shifted[row - 1] : travel[row - 1];
-    if (column == 3) return (row - 3) * 1.5;  // axle roll
-    const double side = block == 2 ? 1.0 : block == 3 ? -0.5 : 0.25;
-    return side * (column + row * row * 0.125);
-}
-
-class FormsTest : public ::testing::Test {
+class FormsTest : public FormsFixture {
 protected:
-    void SetUp() override {
-        ResetTranslator();
-        RegistryStore::SetFile(dir.Path("Registry.dat"));
-        root = dir.Path("db");
-        MakeDatabase(root, 4);
-        std::filesystem::create_directories(dir.Path("exports"));
-    }
-    void TearDown() override {
-        RegistryStore::SetFile("");
-        ResetTranslator();
-    }
     // Runs a form from load to Create with no box changed; true when it wrote its files.
     bool Run(const std::string& form, bool symmetric) {
         Name(root, symmetric, "Test", "Kinvo: Front");
@@ -49,13 +24,6 @@ protected:
         step->Load();
         return step->Create();
     }
-    void Copy(const std::string& fixture, const std::string& as) {
-        std::filesystem::copy_file(FixtureExport(fixture), dir.Path("exports/" + as),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    TempFolder dir{false};
-    ScriptedPrompt prompt;
-    std::string root;
 };
 
 TEST_F(FormsTest, GoldenDatasetsOfEveryForm) {
