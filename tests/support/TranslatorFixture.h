@@ -167,6 +167,14 @@ protected:
         RegistryStore::SetFile("");
         ResetTranslator();
     }
+    // Starts a case of a table afresh: shared state, database and messages.
+    void FreshDatabase() {
+        ResetTranslator();
+        std::filesystem::remove_all(root);
+        MakeDatabase(root, 4);
+        prompt.Clear();
+        VantiroSupport::Translator().TranslatorExportDir = dir.Path("exports");
+    }
     // A file below the database root.
     std::string Read(const std::string& relative) const {
         std::string text;

@@ -50,10 +50,7 @@ TEST_F(FormsTest, GoldenDatasetsOfEveryForm) {
     const std::string unequal = SyntheticExport(5, Unequal, "1T3", "1480.5", "twist beam.kvm");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Golden);
-        ResetTranslator();
-        std::filesystem::remove_all(root);
-        MakeDatabase(root, 4);
-        prompt.Clear();
+        FreshDatabase();
         dir.Write("exports/unequal.csv", unequal);
         ASSERT_TRUE(TakeRide(*c.Ride ? FixtureExport(c.Ride) : dir.Path("exports/unequal.csv")));
         Translator().RollFileName = std::string(c.Roll) == "roll" ? "unequal.csv" : c.Roll;

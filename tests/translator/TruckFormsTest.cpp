@@ -40,10 +40,7 @@ TEST_F(TruckFormsTest, GoldenDatasetsOfEveryTruckForm) {
     dir.Write("exports/unequal.csv", SyntheticExport(5, Unequal, "1F1", "1720", "truck front.kvm"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Golden);
-        ResetTranslator();
-        std::filesystem::remove_all(root);
-        MakeDatabase(root, 4);
-        prompt.Clear();
+        FreshDatabase();
         ASSERT_TRUE(TakeRide(*c.Ride ? FixtureExport(c.Ride) : dir.Path("exports/unequal.csv")));
         Translator().TranslatorExportDir = dir.Path("exports");
         Translator().RollFileName = c.Roll;
