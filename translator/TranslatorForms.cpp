@@ -60,9 +60,10 @@ std::vector<std::string> ChangeRows(const ExportTable& t, int cases, int block, 
 std::string GearRatioText(const ExportTable& t) {
     const float rack = t(1, 10, 1);
     if (rack == 0.0f) return "";
-    const float ratio = t(1, 66, 1) / rack;
-    if (t(1, 4, 1) > 0.0f) return ShortestDouble(-static_cast<double>(ratio));
-    return ShortestSingle(ratio);
+    const std::string ratio = ShortestSingle(t(1, 66, 1) / rack);
+    // A first case that steers to a positive angle flips the sign of the text's number.
+    if (t(1, 4, 1) > 0.0f) return ShortestDouble(-Val(ratio));
+    return ratio;
 }
 
 // ---- TranslatorStep ----

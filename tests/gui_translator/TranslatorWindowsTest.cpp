@@ -308,6 +308,7 @@ TEST_F(TranslatorWindowsTest, TheChainEndToEnd) {
     std::function<void()> createNext = [&] {
         if (auto* form = qobject_cast<frmTranslatorStep*>(QApplication::activeModalWidget())) {
             forms.push_back(form->objectName().toStdString());
+            WindowTest::Shot(form, ("translator_form_" + forms.back()).c_str());
             form->CreateButton()->click();
         }
         if (forms.size() < 3) QTimer::singleShot(50, createNext);

@@ -173,13 +173,14 @@ TEST_F(FormsTest, SolidAxleComplianceSpacingAndScale) {
 TEST_F(FormsTest, SteeringGearRatioAndItsOwnExportTable) {
     ASSERT_TRUE(TakeRide(FixtureExport("fdw_ride.csv")));
     struct Case {
-        double Steer;
+        double Handwheel, Steer;
         const char* Ratio;
     };
-    for (const Case& c : {Case{0.0, "-27"}, Case{-5.0, "-27"}, Case{5.0, "27"}}) {
+    for (const Case& c : {Case{-540, 0.0, "-27"}, Case{-540, -5.0, "-27"}, Case{-540, 5.0, "27"}, Case{100, 5.0, "-5"},
+                          Case{-2000.0 / 3.0, 5.0, "33.33334"}}) {
         dir.Write("exports/st.csv", SyntheticExport(3, [&](int, int col, int row) {
                       if (col == 10) return row == 1 ? 20.0 : row * 5.0;
-                      if (col == 66) return -540.0;
+                      if (col == 66) return c.Handwheel;
                       return col == 4 ? c.Steer : 1.0;
                   }));
         Translator().TranslatorExportDir = dir.Path("exports");
