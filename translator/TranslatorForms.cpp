@@ -200,7 +200,7 @@ public:
             MsgBox("Bad Parsfile", MsgButtons::OK);
             return;
         }
-        FillFromExports();
+        if (usable_) FillFromExports();
     }
 
     bool Create() override {
@@ -359,7 +359,7 @@ public:
             MsgBox("Bad file", MsgButtons::OK);
             return;
         }
-        FillFromExports();
+        if (usable_) FillFromExports();  // a form without its exports has nothing to refill
     }
 
     bool Create() override {

@@ -276,6 +276,17 @@ TEST_F(FormsTest, RefusalsLeaveTheDatabaseAsItWas) {
     EXPECT_FALSE(Run("SAKinetic", true));
     EXPECT_TRUE(prompt.Saw(TranslatorForms::TranslatorStep::kNotUsable));
     EXPECT_EQ(Translator().ExportTrackWidth, 0.0f);
+    // A form opened without a ride export takes nothing from a parameter file and does not
+    // fail on it.
+    const TranslatorState kept = Translator();
+    ResetTranslator();
+    auto bare = MakeStep("Kinetic", "");
+    bare->Load();
+    EXPECT_TRUE(prompt.Saw("No ride export"));
+    dir.Write("k.par", "PARSFILE\r\nM_US 3\r\nEND\r\n");
+    EXPECT_NO_THROW(bare->TakeParameters(dir.Path("k.par")));
+    EXPECT_EQ(bare->Parm[2], "");
+    Translator() = kept;
     prompt.Clear();
     Translator().SteerFileName = "zero.csv";
     Translator().TranslatorExportDir = dir.Path("exports");
