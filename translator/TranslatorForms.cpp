@@ -60,9 +60,10 @@ std::vector<std::string> ChangeRows(const ExportTable& t, int cases, int block, 
 std::string GearRatioText(const ExportTable& t) {
     const float rack = t(1, 10, 1);
     if (rack == 0.0f) return "";
-    const float ratio = t(1, 66, 1) / rack;
-    if (t(1, 4, 1) > 0.0f) return ShortestDouble(-static_cast<double>(ratio));
-    return ShortestSingle(ratio);
+    const std::string ratio = ShortestSingle(t(1, 66, 1) / rack);
+    // A first case that steers to a positive angle flips the sign of the text's number.
+    if (t(1, 4, 1) > 0.0f) return ShortestDouble(-Val(ratio));
+    return ratio;
 }
 
 // ---- TranslatorStep ----
@@ -138,7 +139,7 @@ public:
     KineticStep(std::string name, std::string caption, bool twist)
         : KinematicsBase(std::move(name), std::move(caption),
                          twist ? "Create the Twist Axle Kinematic Files" : "Create the Ride Kinematic Files", 13),
-          twist_(twist), exportDir_() {
+          twist_(twist), truck_(Name == "TruckKinIndy") {
         HasJounceList = HasFilePicker = true;
         Hidden[0] = Hidden[1] = true;
         jounceLeft_ = 12;
@@ -199,7 +200,7 @@ public:
             MsgBox("Bad Parsfile", MsgButtons::OK);
             return;
         }
-        FillFromExports();
+        if (usable_) FillFromExports();
     }
 
     bool Create() override {
@@ -233,11 +234,17 @@ public:
                         std::string tpl = Tpl("Kinetic", ((side ? "Right" : "Left") + std::string(w.Name)).c_str());
                         if (twist_ && side)  // the file identity names this list's own entry
                             tpl = ReplaceOnce(tpl, "[[" + std::to_string(w.Entry + 5) + "]]", "[[" + std::to_string(entry) + "]]");
-                        const std::vector<std::string> rows = ChangeRows(ride, n, side ? 3 : 2, 1, w.YColumn,
-                                                                         side ? t.RightDesignRow : t.LeftDesignRow, w.Sign);
+                        // The truck edition refers every right-hand table to the left design
+                        // row, all but the first table of the right dive file.
+                        const int design = side && !truck_ ? t.RightDesignRow : t.LeftDesignRow;
+                        const std::vector<std::string> rows = ChangeRows(ride, n, side ? 3 : 2, 1, w.YColumn, design, w.Sign);
                         std::map<int, std::vector<std::string>> at;
-                        if (w.TwoTables) at = {{3, rows}, {6, rows}};
-                        else at = {{4, rows}};
+                        if (w.TwoTables && truck_ && side && w.Entry == 2)
+                            at = {{3, ChangeRows(ride, n, 3, 1, w.YColumn, t.RightDesignRow, w.Sign)}, {6, rows}};
+                        else if (w.TwoTables)
+                            at = {{3, rows}, {6, rows}};
+                        else
+                            at = {{4, rows}};
                         files.push_back({FilePath(list, entry), build.TableFile(tpl, at)});
                     }
                 }
@@ -281,7 +288,7 @@ private:
         if (p != std::string::npos) text.replace(p, from.size(), to);
         return text;
     }
-    bool twist_;
+    bool twist_, truck_;
     std::string exportDir_;
 };
 
@@ -320,7 +327,7 @@ public:
 
     bool Load() override {
         if (!RideExportRead()) return false;
-        if (!ReadRollExport(exportDir_)) return false;
+        if (!ReadRollExport(Name == "TruckKinSA" ? Translator().TranslatorExportDir : exportDir_)) return false;
         CollectParameterSlots(Tpl("SAKinetic", "SAkin"), slots_);
         Combo1 = 0;
         FillFromExports();
@@ -352,7 +359,7 @@ public:
             MsgBox("Bad file", MsgButtons::OK);
             return;
         }
-        FillFromExports();
+        if (usable_) FillFromExports();  // a form without its exports has nothing to refill
     }
 
     bool Create() override {
@@ -456,8 +463,10 @@ public:
             AddBox(3, "Spring seat height adjustment, left", "mm");
             AddBox(7, "Spring seat height adjustment, right", "mm");
             AddBox(4, "Auxiliary roll damping", "N-m sec/deg");
-            AddBox(5, "External vertical force at spring, left", "N");
-            AddBox(6, "External vertical force at spring, right", "N");
+            if (!hideForces) {
+                AddBox(5, "External vertical force at spring, left", "N");
+                AddBox(6, "External vertical force at spring, right", "N");
+            }
             AddBox(8, "Lateral spring spacing (Aprox. Values)", "mm");
             AddBox(9, "Shock absorbers: ratio shock compression / suspension jounce, left", "--");
             AddBox(10, "Shock absorbers: ratio shock compression / suspension jounce, right", "--");
@@ -564,7 +573,10 @@ public:
     SteerStep(std::string name, std::string caption, bool truck)
         : TranslatorStep(std::move(name), std::move(caption), "Create the Steer Files", 9), truck_(truck) {
         Hidden[0] = true;
-        AddBox(1, "Kinematics: Nominal steering gear ratios, Front", "deg/(deg or mm)");
+        if (truck)
+            AddBox(1, "Kinematic Properties: Nominal steering gear ratio", "deg/deg");
+        else
+            AddBox(1, "Kinematics: Nominal steering gear ratios, Front", "deg/(deg or mm)");
         AddBox(2, "Kingpin Geometry: Lateral offset @ center, Left-Front", "mm");
         AddBox(3, "Kingpin Geometry: Lateral offset @ center, Right-Front", "mm");
         AddBox(4, "Kingpin Geometry: Kingpin inclination, Left-Front", "deg");
@@ -658,12 +670,12 @@ std::unique_ptr<TranslatorStep> MakeStep(const std::string& name, const std::str
         return s;
     }
     if (name == "SAKinetic" || name == "TruckKinSA")
-        return std::make_unique<SolidKineticStep>(name, name == "SAKinetic" ? "Solid Axle Kinetics" : "Truck Solid Axle Kinetics",
+        return std::make_unique<SolidKineticStep>(name, name == "SAKinetic" ? "Solid Axle Kinetics" : "Truck Solid Axle Kinematics",
                                                   exportDir);
     if (name == "Compliance") return std::make_unique<ComplianceStep>(name, "Compliances and Ratios", false, false);
     if (name == "TruckCompIndy") return std::make_unique<ComplianceStep>(name, "Truck Compliances and Ratios", false, true);
     if (name == "SAcompliance") return std::make_unique<ComplianceStep>(name, "Solid Axle Compliance", true, false);
-    if (name == "TruckCompSA") return std::make_unique<ComplianceStep>(name, "Truck Solid Axle Compliance", true, false);
+    if (name == "TruckCompSA") return std::make_unique<ComplianceStep>(name, "Truck Solid Axle Compliance", true, true);
     if (name == "Steer") return std::make_unique<SteerStep>(name, "Steering", false);
     if (name == "TruckSteer") return std::make_unique<SteerStep>(name, "Truck Steering", true);
     return nullptr;

@@ -47,6 +47,12 @@ bool LeadingInteger(const std::string& text, long& value) {
     return true;
 }
 
+// The leading number of a template text as a small whole number; 0 for anything out of range.
+int SmallInt(const std::string& text) {
+    const double v = Val(text);
+    return v > -1000.0 && v < 1000.0 ? static_cast<int>(v) : 0;
+}
+
 // Fields of one line of the export: separated by commas, a field in double quotes without them.
 std::vector<std::string> LineFields(const std::string& line) {
     std::vector<std::string> fields;
@@ -278,7 +284,7 @@ void CollectParameterSlots(const std::string& tpl, ParameterSlots& slots) {
         if (line.size() >= 2 && line.compare(line.size() - 2, 2, "}]") == 0 && p != std::string::npos &&
             p + 2 <= line.size() - 2) {
             ++slots.SlotCount;
-            slots.SlotNumbers.push_back(static_cast<int16_t>(Val(line.substr(p + 2, line.size() - 2 - (p + 2)))));
+            slots.SlotNumbers.push_back(static_cast<int16_t>(SmallInt(line.substr(p + 2, line.size() - 2 - (p + 2)))));
             slots.ParameterNames.push_back(Upper(line.substr(0, p)));
         }
         if (SameText(line, "end")) break;
@@ -364,7 +370,7 @@ int LastFileNumber(const std::string& path) {
 // An entry line of a dataset list: the path before the first blank, the entry number after it.
 int ListEntry(const std::string& line, DatasetList& list) {
     const size_t blank = line.find(' ');
-    const int n = blank == std::string::npos ? 0 : static_cast<int>(Val(line.substr(blank + 1)));
+    const int n = blank == std::string::npos ? 0 : SmallInt(line.substr(blank + 1));
     if (n < 1 || n > 100) throw KvError("Bad dataset list line in a template: " + line);
     list.Resize(n);
     list.DatasetPaths[static_cast<size_t>(n)] = line.substr(0, blank);
@@ -496,7 +502,7 @@ std::string ExpandTemplateLine(const std::string& line, const std::vector<int>& 
             else if (inner == "right") value = t.RightWord;
             else known = false;
         } else {
-            const long n = static_cast<long>(Val(inner));
+            const long n = SmallInt(inner);
             if (open == "[{") {
                 if (n >= 1) value = static_cast<size_t>(n) < slotValues.size() ? slotValues[static_cast<size_t>(n)] : "";
                 else if (n == -1) value = std::to_string(firstInt);

@@ -308,6 +308,7 @@ TEST_F(TranslatorWindowsTest, TheChainEndToEnd) {
     std::function<void()> createNext = [&] {
         if (auto* form = qobject_cast<frmTranslatorStep*>(QApplication::activeModalWidget())) {
             forms.push_back(form->objectName().toStdString());
+            WindowTest::Shot(form, ("translator_form_" + forms.back()).c_str());
             form->CreateButton()->click();
         }
         if (forms.size() < 3) QTimer::singleShot(50, createNext);
@@ -321,6 +322,44 @@ TEST_F(TranslatorWindowsTest, TheChainEndToEnd) {
     for (const char* f : {"Suspensions/Kin_Indy/IndKin5.par", "Suspensions/Toe/Toe5.par", "Suspensions/Springs/Spring5.par",
                           "Steering/Kinematics/StrKin6.par"})
         EXPECT_TRUE(std::filesystem::exists(dir.Path(std::string("db/") + f))) << f;
+}
+
+// The truck edition as a user runs it: the solid axle on leaf springs solved in ride and roll
+// runs, exported, translated into a fresh database.
+TEST_F(TranslatorWindowsTest, TheTruckSolidAxleChainEndToEnd) {
+    Kinvo::RunStep = saved;
+    std::filesystem::copy_file(FixtureExport("rsa_ride.csv"), dir.Path("truck/ride.csv"));
+    std::filesystem::copy_file(FixtureExport("rsa_roll.csv"), dir.Path("truck/roll.csv"));
+    Kinvo* w = Open();
+    w->Option11->click();
+    w->SetRootDir(ToQt(dir.Path("db")));
+    w->SetExportDir(ToQt(dir.Path("truck")));
+    Click(w->File1, "ride.csv");
+    EXPECT_TRUE(w->Option2->isChecked());  // the export says solid axle, rear
+    EXPECT_TRUE(w->Option5->isChecked());
+    Click(w->File2, "roll.csv");
+    std::vector<std::string> forms;
+    std::function<void()> createNext = [&] {
+        if (auto* form = qobject_cast<frmTranslatorStep*>(QApplication::activeModalWidget())) {
+            forms.push_back(form->objectName().toStdString());
+            if (form->objectName() == "TruckKinSA") WindowTest::Shot(form, "translator_truck_solid_axle_kinematics");
+            form->CreateButton()->click();
+        }
+        if (forms.size() < 2) QTimer::singleShot(50, createNext);
+    };
+    QTimer::singleShot(50, createNext);
+    w->Command1->click();
+    EXPECT_EQ(forms, (std::vector<std::string>{"TruckKinSA", "TruckCompSA"})) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("Solid Axle Kinematic files completed"));
+    EXPECT_TRUE(prompt.Saw("Solid Axle Compliance files completed"));
+    for (const char* kind : {"Kin_Solid/SaKin", "Dive/Dive", "Longitudinal/SusX", "Lateral/SusLat", "Lateral_Roll/SusLatR",
+                             "RollSteer/RollSteer", "Compliance_SA/SuspCmpSA", "Springs/Spring", "Aux_Roll/AuxMx"}) {
+        const std::string base = dir.Path(std::string("db/Suspensions/") + kind);
+        EXPECT_TRUE(std::filesystem::exists(base + "5.par")) << kind;
+        std::string index;
+        modSafeFunctions::ReadWholeFile(base + ".ind", index);
+        EXPECT_NE(index.find(" 5 ,"), std::string::npos) << kind;
+    }
 }
 
 }  // namespace

@@ -12,8 +12,11 @@
 #include <string>
 
 #include "app/SdfTables.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TempFolder.h"
 #include "translator/VantiroSupport.h"
 #include "util/NumberFormat.h"
+#include "util/RegistryStore.h"
 #include "util/modSafeFunctions.h"
 
 namespace TranslatorTest {
@@ -136,5 +139,56 @@ inline void Name(const std::string& root, bool symmetric, const std::string& nam
     t.DatasetName = name;
     t.DatasetGroup = group;
 }
+
+// A small export with unequal sides: travel -20 .. 60 by 20 on the left (design row 2) and
+// -60 .. 20 on the right (design row 4), an axle roll of -3 .. 3, every other column a value of
+// its own for each side and row.
+inline double Unequal(int block, int column, int row) {
+    const double travel[] = {-20, 0, 20, 40, 60};
+    const double shifted[] = {-60, -40, -20, 0, 20};
+    if (column == 1) return block == 3 ? shifted[row - 1] : travel[row - 1];
+    if (column == 3) return (row - 3) * 1.5;
+    const double side = block == 2 ? 1.0 : block == 3 ? -0.5 : 0.25;
+    return side * (column + row * row * 0.125);
+}
+
+// A database whose index files record 4, an export folder, and the shared state reset.
+class FormsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetTranslator();
+        RegistryStore::SetFile(dir.Path("Registry.dat"));
+        root = dir.Path("db");
+        MakeDatabase(root, 4);
+        std::filesystem::create_directories(dir.Path("exports"));
+        VantiroSupport::Translator().TranslatorExportDir = dir.Path("exports");
+    }
+    void TearDown() override {
+        RegistryStore::SetFile("");
+        ResetTranslator();
+    }
+    // Starts a case of a table afresh: shared state, database and messages.
+    void FreshDatabase() {
+        ResetTranslator();
+        std::filesystem::remove_all(root);
+        MakeDatabase(root, 4);
+        prompt.Clear();
+        VantiroSupport::Translator().TranslatorExportDir = dir.Path("exports");
+    }
+    // A file below the database root.
+    std::string Read(const std::string& relative) const {
+        std::string text;
+        modSafeFunctions::ReadWholeFile(root + "/" + relative, text);
+        return text;
+    }
+    // A fixture export into the export folder.
+    void Copy(const std::string& fixture, const std::string& as) {
+        std::filesystem::copy_file(FixtureExport(fixture), dir.Path("exports/" + as),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    TempFolder dir{false};
+    ScriptedPrompt prompt;
+    std::string root;
+};
 
 }  // namespace TranslatorTest

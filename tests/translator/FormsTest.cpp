@@ -5,12 +5,9 @@
 
 #include <filesystem>
 
-#include "../support/ScriptedPrompt.h"
-#include "../support/TempFolder.h"
 #include "../support/TranslatorFixture.h"
 #include "translator/TranslatorForms.h"
 #include "translator/VantiroSupport.h"
-#include "util/RegistryStore.h"
 
 using namespace VantiroSupport;
 using namespace TranslatorTest;
@@ -18,30 +15,8 @@ using TranslatorForms::MakeStep;
 
 namespace {
 
-// A small twist-axle or unequal-sides export: travel -40 .. 40 by 20 with the design row on
-// row 2 of the left block and row 4 of the right one.
-double Unequal(int block, int column, int row) {
-    const double travel[] = {-20, 0, 20, 40, 60};
-    const double shifted[] = {-60, -40, -20, 0, 20};
-    if (column == 1) return block == 3 ? shifted[row - 1] : travel[row - 1];
-    if (column == 3) return (row - 3) * 1.5;  // axle roll
-    const double side = block == 2 ? 1.0 : block == 3 ? -0.5 : 0.25;
-    return side * (column + row * row * 0.125);
-}
-
-class FormsTest : public ::testing::Test {
+class FormsTest : public FormsFixture {
 protected:
-    void SetUp() override {
-        ResetTranslator();
-        RegistryStore::SetFile(dir.Path("Registry.dat"));
-        root = dir.Path("db");
-        MakeDatabase(root, 4);
-        std::filesystem::create_directories(dir.Path("exports"));
-    }
-    void TearDown() override {
-        RegistryStore::SetFile("");
-        ResetTranslator();
-    }
     // Runs a form from load to Create with no box changed; true when it wrote its files.
     bool Run(const std::string& form, bool symmetric) {
         Name(root, symmetric, "Test", "Kinvo: Front");
@@ -49,13 +24,6 @@ protected:
         step->Load();
         return step->Create();
     }
-    void Copy(const std::string& fixture, const std::string& as) {
-        std::filesystem::copy_file(FixtureExport(fixture), dir.Path("exports/" + as),
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-    TempFolder dir{false};
-    ScriptedPrompt prompt;
-    std::string root;
 };
 
 TEST_F(FormsTest, GoldenDatasetsOfEveryForm) {
@@ -82,10 +50,7 @@ TEST_F(FormsTest, GoldenDatasetsOfEveryForm) {
     const std::string unequal = SyntheticExport(5, Unequal, "1T3", "1480.5", "twist beam.kvm");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Golden);
-        ResetTranslator();
-        std::filesystem::remove_all(root);
-        MakeDatabase(root, 4);
-        prompt.Clear();
+        FreshDatabase();
         dir.Write("exports/unequal.csv", unequal);
         ASSERT_TRUE(TakeRide(*c.Ride ? FixtureExport(c.Ride) : dir.Path("exports/unequal.csv")));
         Translator().RollFileName = std::string(c.Roll) == "roll" ? "unequal.csv" : c.Roll;
@@ -208,13 +173,14 @@ TEST_F(FormsTest, SolidAxleComplianceSpacingAndScale) {
 TEST_F(FormsTest, SteeringGearRatioAndItsOwnExportTable) {
     ASSERT_TRUE(TakeRide(FixtureExport("fdw_ride.csv")));
     struct Case {
-        double Steer;
+        double Handwheel, Steer;
         const char* Ratio;
     };
-    for (const Case& c : {Case{0.0, "-27"}, Case{-5.0, "-27"}, Case{5.0, "27"}}) {
+    for (const Case& c : {Case{-540, 0.0, "-27"}, Case{-540, -5.0, "-27"}, Case{-540, 5.0, "27"}, Case{100, 5.0, "-5"},
+                          Case{-2000.0 / 3.0, 5.0, "33.33334"}}) {
         dir.Write("exports/st.csv", SyntheticExport(3, [&](int, int col, int row) {
                       if (col == 10) return row == 1 ? 20.0 : row * 5.0;
-                      if (col == 66) return -540.0;
+                      if (col == 66) return c.Handwheel;
                       return col == 4 ? c.Steer : 1.0;
                   }));
         Translator().TranslatorExportDir = dir.Path("exports");
@@ -310,6 +276,17 @@ TEST_F(FormsTest, RefusalsLeaveTheDatabaseAsItWas) {
     EXPECT_FALSE(Run("SAKinetic", true));
     EXPECT_TRUE(prompt.Saw(TranslatorForms::TranslatorStep::kNotUsable));
     EXPECT_EQ(Translator().ExportTrackWidth, 0.0f);
+    // A form opened without a ride export takes nothing from a parameter file and does not
+    // fail on it.
+    const TranslatorState kept = Translator();
+    ResetTranslator();
+    auto bare = MakeStep("Kinetic", "");
+    bare->Load();
+    EXPECT_TRUE(prompt.Saw("No ride export"));
+    dir.Write("k.par", "PARSFILE\r\nM_US 3\r\nEND\r\n");
+    EXPECT_NO_THROW(bare->TakeParameters(dir.Path("k.par")));
+    EXPECT_EQ(bare->Parm[2], "");
+    Translator() = kept;
     prompt.Clear();
     Translator().SteerFileName = "zero.csv";
     Translator().TranslatorExportDir = dir.Path("exports");
