@@ -229,7 +229,8 @@ TEST_F(ViewerWindowTest, ThePartEditorIsBuiltThoughNothingShowsIt) {
     v->Command1_Click();
     EXPECT_TRUE(v->ui()->frmEditGraphic->isVisible());
     EXPECT_EQ(v->ui()->frmEditGraphic->title(), QString::fromStdString(v->Scene().ElementNames[1]));
-    EXPECT_EQ(v->ui()->hsbrTransparent->value(), 10);
+    // The slider shows the element's alpha in tenths (the example's tire is half transparent).
+    EXPECT_EQ(v->ui()->hsbrTransparent->value(), static_cast<int>(std::lround(v->Scene().ElementValues[1][4] * 10)));
     v->ui()->hsbrTransparent->setValue(7);
     v->cmdOKCancel_Click(0);
     EXPECT_FLOAT_EQ(v->Scene().ElementValues[1][4], 0.7f);
