@@ -7,7 +7,12 @@
 #include "app/modCreateDelete.h"
 #include "app/modMCSStabar.h"
 #include "app/modPoints.h"
+#include "app/SdfTables.h"
 #include "editors/vehicle/StabilizerBar.h"
+#include "solver/LoadCases.h"
+#include "solver/ResultTables.h"
+#include "solver/Run.h"
+#include "solver/SolverState.h"
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/FileIoFixture.h"
 #include "tools/ExampleModels.h"
@@ -242,6 +247,43 @@ TEST_F(StabilizerBarTest, ATwinAssemblyIsRenamedOnlyWhenItIsTheMirror) {
     ASSERT_TRUE(StabilizerBar::Apply(Bar(), newBar));
     EXPECT_EQ(Assemblies[b + 1].Name, "SOMETHING ELSE");
     EXPECT_EQ(Assemblies[b + 1].Position, 1) << "a record that is not the bar's own is left alone";
+}
+
+// The suspension roll rate of a roll run, in its middle case (the rate at design).
+double RollRate(ScriptedPrompt& prompt) {
+    modLoadCases::LoadInputs in;
+    in.RunType = modLoadCases::kRunRoll;
+    EXPECT_TRUE(modLoadCases::LoadRunTypeInputs(in)) << prompt.All();
+    EXPECT_TRUE(modLoadCases::Apply(in)) << prompt.All();
+    StopSolution = false;
+    modRun::RunHooks window;
+    EXPECT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();
+    int sdf = 0;
+    for (int i = 1; i <= kSdfCount; ++i)
+        if (SdfNames[i] == "Suspension Roll Rate") sdf = i;
+    EXPECT_GT(sdf, 0);
+    return SdfValues(LoadCases.Count() / 2 + 1, sdf, 2);
+}
+
+TEST_F(StabilizerBarTest, TheBarsEffectivenessScalesTheRollRate) {
+    const double without = RollRate(prompt);
+    bool newBar = true;
+    ASSERT_TRUE(StabilizerBar::Apply(Bar(), newBar)) << prompt.All();
+    const double full = RollRate(prompt);
+    Entries half = Bar();
+    half.Effectiveness = "50";
+    ASSERT_TRUE(StabilizerBar::Apply(half, newBar)) << prompt.All();
+    EXPECT_EQ(StabarEffectiveness, 50.0f);
+    const double halfRate = RollRate(prompt);
+    EXPECT_TRUE(std::isfinite(without) && std::isfinite(full));
+    EXPECT_GT(full, without * 1.05) << "the bar stiffens roll";
+    EXPECT_GT(halfRate, without);
+    EXPECT_LT(halfRate, full);
+    ASSERT_TRUE(Save(dir.Path("bar.kvm")));
+    EXPECT_EQ(ReadBytes(dir.Path("bar.kvm")).find("ffectiveness"), std::string::npos);
+    StabarEffectiveness = 100.0f;
+    Open(dir.Path("bar.kvm"));
+    EXPECT_EQ(StabarEffectiveness, 100.0f) << "the file does not hold it";
 }
 
 }  // namespace
