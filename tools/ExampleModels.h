@@ -13,8 +13,10 @@ namespace ExampleModels {
 inline constexpr const char* kFrontDoubleWishbone = "Front Double Wishbone.kvm";
 inline constexpr const char* kRearSolidAxle = "Rear Solid Axle.kvm";
 inline constexpr const char* kRearLeafSpringAxle = "Rear Leaf Spring Axle.kvm";
+inline constexpr const char* kFrontStabilizerBar = "Front Double Wishbone Stabilizer Bar.kvm";
 
-inline constexpr std::array<const char*, 3> kAll = {kFrontDoubleWishbone, kRearSolidAxle, kRearLeafSpringAxle};
+inline constexpr std::array<const char*, 4> kAll = {kFrontDoubleWishbone, kRearSolidAxle, kRearLeafSpringAxle,
+                                                    kFrontStabilizerBar};
 
 // What start-up sets before it reads the first model and that building or reading a model relies
 // on: the view defaults, the four built-in relationships, the SDF definition tables and the unit

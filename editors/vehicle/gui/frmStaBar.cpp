@@ -74,7 +74,7 @@ QPixmap TubeSection() {
 
 frmStaBar::frmStaBar(QWidget* parent) : QWidget(parent) {
     setWindowTitle("Stabilizer Bar");
-    resize(720, 520);
+    resize(780, 520);
     tabStaBar = new QTabWidget(this);
     tabStaBar->setGeometry(8, 8, 600, 460);
     auto* basic = new QWidget;
@@ -160,9 +160,9 @@ frmStaBar::frmStaBar(QWidget* parent) : QWidget(parent) {
     optBasicAdv->setChecked(true);
     optBasicAdv->setGeometry(316, 340, 80, 28);
     chkStabar = new QCheckBox("Connect Stabar", this);
-    chkStabar->setGeometry(616, 40, 120, 24);
+    chkStabar->setGeometry(616, 40, 150, 24);
     cmdRemoveStabilizerBar = new QPushButton("Remove Stabilizer Bar", this);
-    cmdRemoveStabilizerBar->setGeometry(616, 70, 100, 44);
+    cmdRemoveStabilizerBar->setGeometry(616, 70, 156, 34);
     cmdRemoveStabilizerBar->setStyleSheet("text-align: center;");
     cmdOK = new QPushButton("&OK", this);
     cmdApply = new QPushButton("&Apply", this);

@@ -41,11 +41,11 @@ constexpr Row kVehicleRows[] = {
 
 frmVehicle::frmVehicle(QWidget* parent) : QWidget(parent) {
     setWindowTitle("Vehicle Parameters");
-    resize(9315 / 15, 520);
+    resize(680, 520);
     auto* vehicle = new QGroupBox("Vehicle Information", this);
     auto* suspension = new QGroupBox("Suspension Information", this);
-    vehicle->setGeometry(8, 8, 420, 430);
-    suspension->setGeometry(436, 8, 176, 430);
+    vehicle->setGeometry(8, 8, 400, 430);
+    suspension->setGeometry(416, 8, 256, 430);
     auto* grid = new QGridLayout(vehicle);
     int r = 0;
     auto addRow = [&](QGridLayout* g, VehicleParameters::Field f, const char* caption, int row) {
