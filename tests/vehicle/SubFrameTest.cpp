@@ -1,12 +1,20 @@
 // The sub-frame generator on plain rows, on the template with a symmetric "SUBFRAME" body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/ProgramState.h"
 #include "app/modCreateDelete.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
 #include "editors/vehicle/SubFrame.h"
+#include "solver/ResultTables.h"
+#include "solver/Run.h"
+#include "solver/SolverState.h"
+#include "tests/support/ExampleModelFile.h"
 #include "tests/vehicle/VehicleFixture.h"
+#include "tools/ExampleModels.h"
 
 namespace {
 
@@ -185,6 +193,48 @@ TEST_F(SubFrameTest, ARateThatIsNoNumberIsRefusedByNameAndNothingIsWritten) {
     EXPECT_FALSE(ModelChanged);
     EXPECT_FALSE(modMCS::SubFrameState());
     EXPECT_TRUE(SubFrame::OpensGrounded()) << "a model without a sub-frame opens grounded";
+}
+
+// Grounding stiffens the sub-frame bushings for the solver exactly as multiplying their rates.
+TEST(SubFrameGroundingTest, AGroundedSubFrameSolvesAsItsRatesTimesTenThousand) {
+    TempFolder dir;
+    dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
+    ScriptedPrompt prompt;
+    ExampleModels::PrepareProgramState();
+    // The upper arm's bushings stand for the sub-frame's, 10000 times softer than the example's,
+    // so that grounded they are the example's own and the run converges.
+    auto solve = [&](bool subFrame, bool grounded, double factor, modRun::RunOutcome& outcome) {
+        OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
+        ComponentRecord& c = Components[modMCS::FindComponent(std::string("Upper Arm Bushing"))];
+        c.Show = subFrame ? 4 : 1;
+        for (int k = 1; k <= 6; ++k) c.Param(k) = c.Param(k) / 10000.0 * factor;
+        SubFrame::SetGrounded(grounded);
+        StopSolution = false;
+        modRun::RunHooks window;
+        outcome = modRun::SolveModel(window);
+        std::vector<double> solved;
+        for (int cs = 1; cs <= LoadCases.Count(); ++cs)
+            for (int p = 1; p <= Points.Count(); ++p)
+                for (int k = 1; k <= 3; ++k) solved.push_back(CasePointPositions(cs, p, k));
+        return solved;
+    };
+    modRun::RunOutcome groundedOutcome, scaledOutcome, freeOutcome;
+    const std::vector<double> grounded = solve(true, true, 1, groundedOutcome);
+    const std::vector<double> scaled = solve(false, false, 10000, scaledOutcome);
+    const std::vector<double> free = solve(true, false, 1, freeOutcome);
+    SubFrame::SetGrounded(false);
+    CurrentModel = clsModel();
+    ASSERT_EQ(groundedOutcome, modRun::RunOutcome::Completed) << prompt.All();
+    ASSERT_EQ(scaledOutcome, modRun::RunOutcome::Completed) << prompt.All();
+    ASSERT_EQ(grounded.size(), scaled.size());
+    double differs = 0;
+    for (size_t i = 0; i < grounded.size(); ++i) {
+        EXPECT_NEAR(grounded[i], scaled[i], 1e-6) << i;
+        if (freeOutcome == modRun::RunOutcome::Completed) differs = std::max(differs, std::fabs(grounded[i] - free[i]));
+    }
+    if (freeOutcome == modRun::RunOutcome::Completed) {
+        EXPECT_GT(differs, 1e-3) << "free, the soft bushings give way";
+    }
 }
 
 }  // namespace
