@@ -7,6 +7,8 @@
 #include "app/SdfTables.h"
 #include "app/ViewDefaults.h"
 #include "app/clsUnitConvertion.h"
+#include "app/modMCSLookups.h"
+#include "editors/vehicle/StabilizerBar.h"
 
 namespace ExampleModels {
 
@@ -31,6 +33,25 @@ inline void PrepareProgramState() {
     ForceUnits.UnitType("Force");
     DistanceUnits.Clear();
     DistanceUnits.UnitType("Distance");
+}
+
+// The stabilizer bar of the front double wishbone as its window takes it: drop links from the
+// lower arms, the bar 200 mm in front of the links, its bushings on the body; a 25 x 20 mm steel
+// tube.
+inline StabilizerBar::Entries FrontStabilizerBar() {
+    StabilizerBar::Entries e;
+    e.P1 = {"60", "560", "190"};
+    e.P2 = {"60", "540", "380"};
+    e.Length = "-200";
+    e.Modulus = "206000";
+    e.Poisson = "0.3";
+    e.Effectiveness = "100";
+    e.OuterDiameter = "25";
+    e.InnerDiameter = "20";
+    e.ArmBody = modMCS::BodyNumberByName("LOWER ARM");
+    e.BushingBody = -1;
+    e.BushingBodyName = "Ground";
+    return e;
 }
 
 }  // namespace ExampleModels

@@ -34,7 +34,6 @@
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
 #include "editors/vehicle/LeafSpring.h"
-#include "editors/vehicle/StabilizerBar.h"
 #include "solver/LoadCases.h"
 #include "app/modMath.h"
 #include "tools/ExampleModels.h"
@@ -437,24 +436,12 @@ void BuildRearLeafSpringAxle() {
     FinishModel();
 }
 
-// The front double wishbone with a tubular anti-roll bar entered through the stabilizer-bar
-// window: drop links from the lower arms, the bar 200 mm in front of the links, its bushings on
-// the body; a 25 x 20 mm steel tube.
+// The front double wishbone with the anti-roll bar of ExampleModels::FrontStabilizerBar entered
+// through the stabilizer-bar window.
 void BuildFrontDoubleWishboneWithBar() {
     BuildFrontDoubleWishbone();
     ProjectHeader.HeaderNote += ", with a stabilizer bar";
-    StabilizerBar::Entries e;
-    e.P1 = {"60", "560", "190"};
-    e.P2 = {"60", "540", "380"};
-    e.Length = "-200";
-    e.Modulus = "206000";
-    e.Poisson = "0.3";
-    e.Effectiveness = "100";
-    e.OuterDiameter = "25";
-    e.InnerDiameter = "20";
-    e.ArmBody = modMCS::BodyNumberByName("LOWER ARM");
-    e.BushingBody = -1;
-    e.BushingBodyName = "Ground";
+    const StabilizerBar::Entries e = ExampleModels::FrontStabilizerBar();
     bool newBar = true;
     if (!StabilizerBar::Apply(e, newBar)) throw KvError("make_examples: stabilizer bar");
 }

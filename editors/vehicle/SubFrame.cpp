@@ -117,17 +117,17 @@ void CreateSubframePoints(const Entries& e) {
         if (PointIndex(b) < 0) NewPoint(b, modPoints::NewPointNumber(body), x, y, z, 0, 0, letter, kShowSubFrame);
         else MovePoint(b, x, y, z);
         const int bn = PointNo(b);
-        if (sym && PointIndex(b + kSym) < 0)
-            NewPoint(b + kSym, modPoints::SymmetricNumber(bn), x, y, z, bn, SymmetryRelationship, letter, 0);
-        else if (sym) MovePoint(b + kSym, x, y, z);
-        else DeletePoint(b + kSym);
+        // The twin of a point (numbered from it), mirroring the bushing point, while the row is
+        // Symmetric.
+        auto twin = [&](const std::string& of) {
+            if (!sym) DeletePoint(of + kSym);
+            else if (PointIndex(of + kSym) > 0) MovePoint(of + kSym, x, y, z);
+            else NewPoint(of + kSym, modPoints::SymmetricNumber(PointNo(of)), x, y, z, bn, SymmetryRelationship, letter, 0);
+        };
+        twin(b);
         if (PointIndex(g) < 0) NewPoint(g, modPoints::NewPointNumber(-1), x, y, z, bn, kRelationshipEqual, letter, 0);
         else MovePoint(g, x, y, z);
-        const int gn = PointNo(g);
-        if (sym && PointIndex(g + kSym) < 0)
-            NewPoint(g + kSym, modPoints::SymmetricNumber(gn), x, y, z, bn, SymmetryRelationship, letter, 0);
-        else if (sym) MovePoint(g + kSym, x, y, z);
-        else DeletePoint(g + kSym);
+        twin(g);
         const std::string centreLetter = "C" + std::to_string(i);
         if (sym && PointIndex(c) < 0) {
             const int cn = modPoints::NewPointNumber(body);

@@ -35,21 +35,7 @@ protected:
         StabarEffectiveness = 100.0f;
         FileIoTest::TearDown();
     }
-    static Entries Bar() {
-        Entries e;
-        e.P1 = {"60", "560", "190"};
-        e.P2 = {"60", "540", "380"};
-        e.Length = "-200";
-        e.Modulus = "206000";
-        e.Poisson = "0.3";
-        e.Effectiveness = "100";
-        e.OuterDiameter = "25";
-        e.InnerDiameter = "20";
-        e.ArmBody = modMCS::BodyNumberByName("LOWER ARM");
-        e.BushingBody = -1;
-        e.BushingBodyName = "Ground";
-        return e;
-    }
+    static Entries Bar() { return ExampleModels::FrontStabilizerBar(); }
     static const PointRecord& P(const std::string& name) {
         const int i = modPoints::FindPointIndex(name);
         if (i < 1) throw std::runtime_error("no point " + name);

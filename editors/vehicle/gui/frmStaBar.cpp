@@ -72,7 +72,7 @@ QPixmap TubeSection() {
 }
 }  // namespace
 
-frmStaBar::frmStaBar(QWidget* parent) : QWidget(parent) {
+frmStaBar::frmStaBar(QWidget* parent) : VehicleWindow(parent) {
     setWindowTitle("Stabilizer Bar");
     resize(780, 520);
     tabStaBar = new QTabWidget(this);
@@ -288,14 +288,4 @@ bool frmStaBar::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmStaBar::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) cmdCancel_Click();
-    else QWidget::keyPressEvent(e);
-}
 
-void frmStaBar::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (shown_) return;
-    shown_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
-}

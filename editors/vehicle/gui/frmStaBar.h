@@ -2,7 +2,7 @@
 // The stabilizer-bar window, Basic layout: the link points, the length to the bend, the link and
 // bushing bodies, the tube and its material. Apply and OK run the generator; Remove deletes the
 // bar at once.
-#include <QWidget>
+#include "editors/vehicle/gui/VehicleWindow.h"
 #include <array>
 #include <vector>
 
@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-class frmStaBar : public QWidget {
+class frmStaBar : public VehicleWindow {
     Q_OBJECT
 public:
     explicit frmStaBar(QWidget* parent = nullptr);
@@ -24,7 +24,6 @@ public:
     bool CheckEntries();
     void cmdApply_Click();
     void cmdOK_Click();
-    void cmdCancel_Click() { close(); }
     void cmdRemoveStabilizerBar_Click();
     void chkStabar_Click();
     bool NewBar() const { return newBar_; }
@@ -39,8 +38,6 @@ public:
     QComboBox *cboBodies, *cboBushingBody;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -48,5 +45,4 @@ private:
     void EnableControls(bool enabled);
     std::vector<QWidget*> entryControls_;
     bool newBar_ = true;
-    bool shown_ = false;
 };

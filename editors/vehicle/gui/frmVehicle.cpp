@@ -39,7 +39,7 @@ constexpr Row kVehicleRows[] = {
 };
 }  // namespace
 
-frmVehicle::frmVehicle(QWidget* parent) : QWidget(parent) {
+frmVehicle::frmVehicle(QWidget* parent) : VehicleWindow(parent) {
     setWindowTitle("Vehicle Parameters");
     resize(680, 520);
     auto* vehicle = new QGroupBox("Vehicle Information", this);
@@ -193,14 +193,7 @@ void frmVehicle::resizeEvent(QResizeEvent* e) {
 }
 
 void frmVehicle::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) cmdCancel_Click();
-    else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) cmdOK_Click();
-    else QWidget::keyPressEvent(e);
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) cmdOK_Click();
+    else VehicleWindow::keyPressEvent(e);
 }
 
-void frmVehicle::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (shown_) return;
-    shown_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
-}

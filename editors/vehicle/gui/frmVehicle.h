@@ -1,7 +1,7 @@
 #pragma once
 // The vehicle-parameters window: the vehicle data with their sign and percent rules and the
 // suspension check boxes; Apply and OK write them into the model and refresh the key points.
-#include <QWidget>
+#include "editors/vehicle/gui/VehicleWindow.h"
 #include <array>
 
 #include "editors/vehicle/VehicleParameters.h"
@@ -12,14 +12,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmVehicle : public QWidget {
+class frmVehicle : public VehicleWindow {
     Q_OBJECT
 public:
     explicit frmVehicle(QWidget* parent = nullptr);
 
     void cmdApply_Click();
     void cmdOK_Click();
-    void cmdCancel_Click() { close(); }
     void chkVirtualKingpin_Click();
     void chkBrakes_Click();
     void chkLiveAxle_Click();
@@ -34,7 +33,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -46,5 +44,4 @@ private:
     std::array<QLabel*, VehicleParameters::kFieldCount> captions_{};
     std::array<bool, VehicleParameters::kFieldCount> edited_{};
     std::array<std::string, 9> storedKeyPoints_;
-    bool shown_ = false;
 };
