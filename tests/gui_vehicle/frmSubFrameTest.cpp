@@ -14,22 +14,12 @@
 #include "app/modPoints.h"
 #include "editors/vehicle/gui/frmSubFrame.h"
 #include "tests/gui_vehicle/VehicleWindowFixture.h"
+#include "tests/vehicle/SubFrameFixture.h"
 
 namespace {
 
-class SubFrameWindowTest : public VehicleWindowTest {
+class SubFrameWindowTest : public WithSubFrameBody<VehicleWindowTest> {
 protected:
-    void SetUp() override {
-        VehicleWindowTest::SetUp();
-        std::string letter = "SF";
-        int show = 1, index = kKeep;
-        modCreateDelete::CreateBodyStatement("SUBFRAME", 1, letter, show, index);
-        SubFrame::SetGrounded(false);
-    }
-    void TearDown() override {
-        SubFrame::SetGrounded(false);
-        VehicleWindowTest::TearDown();
-    }
     std::unique_ptr<frmSubFrame> OpenWindow() {
         auto w = std::make_unique<frmSubFrame>();
         w->show();

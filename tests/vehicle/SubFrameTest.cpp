@@ -13,6 +13,7 @@
 #include "solver/Run.h"
 #include "solver/SolverState.h"
 #include "tests/support/ExampleModelFile.h"
+#include "tests/vehicle/SubFrameFixture.h"
 #include "tests/vehicle/VehicleFixture.h"
 #include "tools/ExampleModels.h"
 
@@ -20,19 +21,8 @@ namespace {
 
 using SubFrame::Entries;
 
-class SubFrameTest : public TemplateModelTest {
+class SubFrameTest : public WithSubFrameBody<TemplateModelTest> {
 protected:
-    void SetUp() override {
-        TemplateModelTest::SetUp();
-        std::string letter = "SF";
-        int show = 1, index = kKeep;
-        modCreateDelete::CreateBodyStatement("SUBFRAME", 1, letter, show, index);
-        SubFrame::SetGrounded(false);
-    }
-    void TearDown() override {
-        SubFrame::SetGrounded(false);
-        TemplateModelTest::TearDown();
-    }
     static Entries Rows(std::vector<SubFrame::Location> at, std::vector<double> rates, std::vector<bool> sym) {
         Entries e;
         e.Locations = std::move(at);
