@@ -122,8 +122,26 @@ TEST_F(StabilizerBarTest, ChangingTheArmOrTheBushingBodyMovesOnlyTheirItems) {
     const int knuckle = modMCS::BodyNumberByName("KNUCKLE");
     Entries e = Bar();
     e.ArmBody = knuckle;
+    const Table<PointRecord> pointsBefore = Points;
+    const Table<AssemblyRecord> assembliesBefore = Assemblies;
+    const Table<ComponentRecord> componentsBefore = Components;
     const int tubeBefore = A("Stabar End").Position;
     ASSERT_TRUE(StabilizerBar::Apply(e, newBar)) << prompt.All();
+    // Only the link's points and the link's assemblies change.
+    ASSERT_EQ(Points.Count(), pointsBefore.Count());
+    for (int i = 1; i <= Points.Count(); ++i) {
+        if (Points[i].Name.rfind("Link at Arm", 0) == 0) continue;
+        EXPECT_EQ(Points[i].PointNumber, pointsBefore[i].PointNumber) << Points[i].Name;
+        EXPECT_EQ(Points[i].X, pointsBefore[i].X) << Points[i].Name;
+        EXPECT_EQ(Points[i].RelativePoint, pointsBefore[i].RelativePoint) << Points[i].Name;
+    }
+    for (int i = 1; i <= Assemblies.Count(); ++i) {
+        if (Assemblies[i].Name.rfind("Stabar Link", 0) == 0) continue;
+        EXPECT_EQ(Assemblies[i].Position, assembliesBefore[i].Position) << Assemblies[i].Name;
+        EXPECT_EQ(Assemblies[i].Connection, assembliesBefore[i].Connection) << Assemblies[i].Name;
+    }
+    for (int i = 1; i <= Components.Count(); ++i)
+        for (int k = 1; k <= 6; ++k) EXPECT_EQ(Components[i].Param(k), componentsBefore[i].Param(k)) << Components[i].Name;
     const int arm = P("Link at Arm").PointNumber;
     EXPECT_EQ(modPoints::PointBody(arm), knuckle);
     EXPECT_EQ(P("Link at Arm(SYM)").PointNumber, modPoints::SymmetricNumber(arm));
