@@ -170,6 +170,10 @@ std::string SolvedCaption(const std::string& runType) {
     return "";
 }
 
-bool SubFrameState() { return false; }
+bool SubFrameState() {
+    for (const ComponentRecord& c : Components)
+        if (c.ComponentType == kCompBushing && c.Show == 4) return true;
+    return false;
+}
 
 }  // namespace modMCS

@@ -67,7 +67,7 @@ int32_t InchesToTwips(float inches);
 std::string SlashToDash(std::string& text);
 // Print-out caption of a run type ("Solved in Ride", ...); "" for an unknown run type.
 std::string SolvedCaption(const std::string& runType);
-// Whether the sub-frame is grounded as the model says; there is no rule for it, always false.
+// True when the model holds sub-frame bushings (bushing components with Show 4).
 bool SubFrameState();
 
 }  // namespace modMCS

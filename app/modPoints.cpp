@@ -65,7 +65,7 @@ int WheelCenterNumber() {
 int FindSecondaryPoint(const std::string& name) {
     for (const BodyRecord& body : Bodies) {
         const std::string candidate =
-            UpperCase(UpperCase(body.Name) == "GROUND" ? name + "(GND)" : name + "(" + body.Name + ")");
+            UpperCase(body.Number < 0 ? name + "(GND)" : name + "(" + body.Name + ")");
         int i = FirstPoint([&](const PointRecord& p) { return UpperCase(p.Name) == candidate; });
         if (i > 0) return i;
     }

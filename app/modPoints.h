@@ -39,7 +39,7 @@ std::string PointNameByNumber(int number);
 int TireContactPatchNumber();
 // PointNumber of the point whose trimmed, upper-cased Name is "WHEEL CENTER"; -1.
 int WheelCenterNumber();
-// Position of the first point named name + "(GND)" (tried for a body named "GROUND", any case)
+// Position of the first point named name + "(GND)" (tried for a ground body, negative Number)
 // or name + "(" + body name + ")" (other bodies), bodies in table order; -1 when none.
 int FindSecondaryPoint(const std::string& name);
 

@@ -486,6 +486,16 @@ void BuildRearLeafSpringAxle() {
     FinishModel();
 }
 
+// The front double wishbone with the anti-roll bar of ExampleModels::FrontStabilizerBar entered
+// through the stabilizer-bar window.
+void BuildFrontDoubleWishboneWithBar() {
+    BuildFrontDoubleWishbone();
+    ProjectHeader.HeaderNote += ", with a stabilizer bar";
+    const StabilizerBar::Entries e = ExampleModels::FrontStabilizerBar();
+    bool newBar = true;
+    if (!StabilizerBar::Apply(e, newBar)) throw KvError("make_examples: stabilizer bar");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -504,6 +514,8 @@ int main(int argc, char** argv) {
         ok = Write(folder, ExampleModels::kFrontDoubleWishbone) && ok;
         BuildRearAxle(false);
         ok = Write(folder, ExampleModels::kRearSolidAxle) && ok;
+        BuildFrontDoubleWishboneWithBar();
+        ok = Write(folder, ExampleModels::kFrontStabilizerBar) && ok;
         BuildRearLeafSpringAxle();
         ok = Write(folder, ExampleModels::kRearLeafSpringAxle) && ok;
         BuildRearAxle(true);

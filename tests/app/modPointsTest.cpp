@@ -122,6 +122,12 @@ TEST_F(PointLookupTest, NamedPointsAndSecondaryPoints) {
     EXPECT_EQ(FindSecondaryPoint("STABAR AT BUSHING"), 5);
     EXPECT_EQ(FindSecondaryPoint("Rack Center"), 6);
     EXPECT_EQ(FindSecondaryPoint("Wheel Center"), -1);
+    // "(GND)" belongs to every ground body (negative Number), whatever its name.
+    Bodies[1].Name = "Chassis";
+    EXPECT_EQ(FindSecondaryPoint("STABAR AT BUSHING"), 5);
+    AddPoint(202, "Wheel Center(GROUND)", "WG");
+    Bodies[2].Name = "GROUND";
+    EXPECT_EQ(FindSecondaryPoint("Wheel Center"), 7) << "a moving body named GROUND keeps its own name";
     EXPECT_TRUE(IsControlPoint(101));
     EXPECT_FALSE(IsControlPoint(102));
 }

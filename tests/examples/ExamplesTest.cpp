@@ -50,6 +50,7 @@ const Example kExpected[] = {
     {ExampleModels::kRearSolidAxle, "Rear Suspension", 1560, 0, 9, true},
     // Leaf springs hang from one eye bushing and one shackle link per side.
     {ExampleModels::kRearLeafSpringAxle, "Rear Suspension", 1560, 0, 5, false},
+    {ExampleModels::kFrontStabilizerBar, "Front Suspension", 1550, -0.5, 9, true},
     {ExampleModels::kRearBeamAxle, "Rear Suspension", 1560, 0, 8, true},
 };
 

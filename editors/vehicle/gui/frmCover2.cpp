@@ -106,7 +106,7 @@ void CoordinateFrame::paintEvent(QPaintEvent* e) {
     }
 }
 
-frmCover2::frmCover2(QWidget* parent) : QWidget(parent) {
+frmCover2::frmCover2(QWidget* parent) : VehicleWindow(parent) {
     setWindowTitle("Project Information");
     resize(Px(10005), Px(7395));
     QFont f = font();
@@ -516,12 +516,6 @@ void frmCover2::resizeEvent(QResizeEvent* e) {
     cmdCancel->move(w - Px(1300), h - Px(1020));
 }
 
-void frmCover2::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (shown_) return;
-    shown_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
-}
 
 bool frmCover2::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {

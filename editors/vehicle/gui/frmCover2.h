@@ -5,7 +5,7 @@
 // after an Apply marks the model changed; unapplied edits are dropped without a question.
 #include <QGroupBox>
 #include <QPushButton>
-#include <QWidget>
+#include "editors/vehicle/gui/VehicleWindow.h"
 #include <array>
 #include <functional>
 #include <memory>
@@ -40,7 +40,7 @@ private:
     std::array<int, 3> lines_{-1, -1, -1};
 };
 
-class frmCover2 : public QWidget {
+class frmCover2 : public VehicleWindow {
     Q_OBJECT
 public:
     explicit frmCover2(QWidget* parent = nullptr);
@@ -48,7 +48,7 @@ public:
 
     void cmdApply_Click();
     void cmdOK_Click();
-    void cmdCancel_Click();
+    void cmdCancel_Click() override;
     void cmdFileOpen_Click();
     void cmdAddComment_Click();
     void optCoordinateSys_Click(int index);
@@ -87,7 +87,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -104,7 +103,6 @@ private:
 
     bool loading_ = false;
     bool changesApplied_ = false;
-    bool shown_ = false;
     AxisLetters::LetterBoxModel letters_;
     clsEmbedControls::Collection colEditors_;
     std::unique_ptr<clsEmbedControls> embed_;

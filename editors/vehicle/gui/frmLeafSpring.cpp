@@ -51,7 +51,7 @@ QTableWidget* NewGrid(QWidget* parent, int rows, const QStringList& columns, con
 
 }  // namespace
 
-frmLeafSpring::frmLeafSpring(QWidget* parent) : QWidget(parent) {
+frmLeafSpring::frmLeafSpring(QWidget* parent) : VehicleWindow(parent) {
     setWindowTitle("Leaf Spring");
     resize(720, 600);
     imgSpringPoints = new QLabel(this);
@@ -268,14 +268,4 @@ bool frmLeafSpring::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void frmLeafSpring::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) cmdCancel_Click();
-    else QWidget::keyPressEvent(e);
-}
 
-void frmLeafSpring::showEvent(QShowEvent* e) {
-    QWidget::showEvent(e);
-    if (shown_) return;
-    shown_ = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->showMaximized();
-}

@@ -1,7 +1,7 @@
 #pragma once
 // The leaf-spring window: the key points and the seat angle, and the stations and moduli of each
 // spring half, in three grids edited in place; Apply and OK run the leaf-spring generator.
-#include <QWidget>
+#include "editors/vehicle/gui/VehicleWindow.h"
 #include <array>
 #include <memory>
 
@@ -14,7 +14,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
-class frmLeafSpring : public QWidget {
+class frmLeafSpring : public VehicleWindow {
     Q_OBJECT
 public:
     explicit frmLeafSpring(QWidget* parent = nullptr);
@@ -22,7 +22,6 @@ public:
 
     void cmdApply_Click();
     void cmdOK_Click();
-    void cmdCancel_Click() { close(); }
     void tabLeafSpring_Click(int tab);
 
     // The grids' texts as the generator reads them.
@@ -37,8 +36,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void SetUpLeafSpringGrids();
@@ -50,7 +47,6 @@ private:
 
     bool newLeafSpring_ = false;
     bool pointLocationClicked_ = false, frontHalfClicked_ = false, rearHalfClicked_ = false;
-    bool shown_ = false;
     clsEmbedControls::Collection colEditors_;
     std::unique_ptr<clsEmbedControls> embed_;
 };

@@ -1,0 +1,118 @@
+// The stabilizer-bar window on the front double wishbone example.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "app/ProgramState.h"
+#include "app/modMCSStabar.h"
+#include "editors/vehicle/gui/frmStaBar.h"
+#include "tests/gui_vehicle/VehicleWindowFixture.h"
+#include "tests/support/ExampleModelFile.h"
+#include "tools/ExampleModels.h"
+
+namespace {
+
+class StaBarWindowTest : public VehicleWindowTest {
+protected:
+    void SetUp() override {
+        VehicleWindowTest::SetUp();
+        OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+        StabarEffectiveness = 100.0f;
+    }
+    std::unique_ptr<frmStaBar> OpenWindow() {
+        auto w = std::make_unique<frmStaBar>();
+        w->show();
+        w->activateWindow();
+        WindowTest::Settle();
+        return w;
+    }
+    static bool Red(QWidget* w) { return w->palette().color(QPalette::Base) == QColor(255, 0, 0); }
+    static void Fill(frmStaBar& w) {
+        const char* p1[3] = {"60", "560", "190"};
+        const char* p2[3] = {"60", "540", "380"};
+        for (int k = 0; k < 3; ++k) {
+            w.txtP1[static_cast<size_t>(k)]->setText(p1[k]);
+            w.txtP2[static_cast<size_t>(k)]->setText(p2[k]);
+        }
+        w.txtP3Y->setText("-200");
+        w.txtModulus->setText("206000");
+        w.txtPoissonRatio->setText("0.3");
+        w.txtEffectiveness->setText("100");
+        w.txtOutDiameter->setText("25");
+        w.txtInDiameter->setText("20");
+        w.cboBodies->setCurrentIndex(w.cboBodies->findText("LOWER ARM"));
+        w.cboBushingBody->setCurrentIndex(w.cboBushingBody->findText("Ground"));
+    }
+};
+
+TEST_F(StaBarWindowTest, OnAModelWithoutABarOKMarksEveryEntryAndFocusesTheInnerDiameter) {
+    auto w = OpenWindow();
+    EXPECT_EQ(w->windowTitle(), "Stabilizer Bar");
+    EXPECT_TRUE(w->NewBar());
+    EXPECT_TRUE(w->chkStabar->isChecked());
+    EXPECT_TRUE(w->txtModulus->isEnabled());
+    EXPECT_FALSE(w->tabStaBar->isTabEnabled(1));
+    EXPECT_EQ(w->lblX->text(), "X (mm)");
+    EXPECT_EQ(w->lblModulusUnits->text(), "N/mm^2");
+    EXPECT_EQ(w->cboBodies->currentIndex(), -1);
+    for (int i = 0; i < w->cboBodies->count(); ++i) {
+        const int n = w->cboBodies->itemData(i).toInt();
+        EXPECT_TRUE(n >= -5 && n <= 40) << n;
+    }
+    w->cmdOK_Click();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.Last(), "Missing Information is marked by red entries\r\n\r\n"
+                             "In Diameter of bar must be less then the outer Diameter");
+    EXPECT_EQ(prompt.messages[0].title, "Error");
+    for (QWidget* box : std::initializer_list<QWidget*>{w->txtP1[0], w->txtP2[2], w->txtP3Y, w->txtModulus,
+                                                        w->txtPoissonRatio, w->txtEffectiveness, w->txtOutDiameter,
+                                                        w->txtInDiameter, w->cboBodies, w->cboBushingBody})
+        EXPECT_TRUE(Red(box)) << box->metaObject()->className();
+    EXPECT_TRUE(w->txtInDiameter->hasFocus());
+    EXPECT_TRUE(w->isVisible()) << "the window stays open";
+    EXPECT_FALSE(StabilizerBar::HasBar());
+}
+
+TEST_F(StaBarWindowTest, ApplyBuildsTheBarAndTheWindowReadsItBack) {
+    auto w = OpenWindow();
+    Fill(*w);
+    w->cmdApply_Click();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_TRUE(StabilizerBar::HasBar());
+    EXPECT_FALSE(w->NewBar());
+    EXPECT_FALSE(Red(w->txtInDiameter));
+    WindowTest::Shot(w.get(), "frmStaBar");
+    w->close();
+    WindowTest::Settle();
+
+    auto again = OpenWindow();
+    EXPECT_FALSE(again->NewBar());
+    EXPECT_EQ(again->txtP3Y->text(), "-200") << "from the fore-aft coordinates";
+    EXPECT_EQ(again->txtPoissonRatio->text(), "0.30");
+    EXPECT_EQ(again->txtOutDiameter->text(), "25");
+    EXPECT_EQ(again->txtInDiameter->text(), "20");
+    EXPECT_EQ(again->txtEffectiveness->text(), "100");
+    EXPECT_EQ(again->cboBodies->currentText(), "LOWER ARM");
+    EXPECT_EQ(again->cboBushingBody->currentText(), "Ground");
+    EXPECT_TRUE(again->chkStabar->isChecked());
+
+    // Separating the halves greys the entries; Remove acts at once and only once.
+    again->chkStabar->click();
+    EXPECT_FALSE(again->txtModulus->isEnabled());
+    EXPECT_TRUE(again->cmdOK->isEnabled());
+    again->chkStabar->click();
+    again->cmdRemoveStabilizerBar_Click();
+    EXPECT_FALSE(StabilizerBar::HasBar());
+    EXPECT_FALSE(again->cmdRemoveStabilizerBar->isEnabled());
+    EXPECT_TRUE(again->NewBar());
+}
+
+}  // namespace
