@@ -103,18 +103,6 @@ void clsPoints::Add(Element& Item, const std::optional<std::string>& Key) {
         items_.Add(Item, Key ? *Key : NumberKey("P", Item->PointNumber()));
     });
 }
-void clsPoints::Remove(int Index) {
-    Guard("clsPoints", "Remove", [&] { items_.Remove(Index); });
-}
-void clsPoints::Remove(const std::string& Index) {
-    Guard("clsPoints", "Remove", [&] { items_.Remove(Index); });
-}
-clsPoints::Element clsPoints::Item(int Index) const {
-    return Guard("clsPoints", "Item", [&] { return items_.Item(Index); });
-}
-clsPoints::Element clsPoints::Item(const std::string& Index) const {
-    return Guard("clsPoints", "Item", [&] { return items_.Item(Index); });
-}
 
 // ---- clsBody, clsBodies
 
@@ -130,7 +118,7 @@ int16_t TwinBody(int16_t number, int16_t current) {
 }
 }  // namespace
 
-clsBodies::clsBodies() {
+clsBodies::clsBodies() : CollectionClass("clsBodies") {
     auto ground = std::make_shared<clsBody>();
     ground->Name = "Ground";
     ground->Number = -1;
@@ -170,22 +158,10 @@ void clsBodies::Add(Element& Item, const std::optional<std::string>& Key) {
         items_.Add(Item, Key ? *Key : NumberKey("B", Item->Number));
     });
 }
-void clsBodies::Remove(int Index) {
-    Guard("clsBodies", "Remove", [&] { items_.Remove(Index); });
-}
-void clsBodies::Remove(const std::string& Index) {
-    Guard("clsBodies", "Remove", [&] { items_.Remove(Index); });
-}
-clsBodies::Element clsBodies::Item(int Index) const {
-    return Guard("clsBodies", "Item", [&] { return items_.Item(Index); });
-}
-clsBodies::Element clsBodies::Item(const std::string& Index) const {
-    return Guard("clsBodies", "Item", [&] { return items_.Item(Index); });
-}
 
 // ---- clsRelationships
 
-clsRelationships::clsRelationships() {
+clsRelationships::clsRelationships() : CollectionClass("clsRelationships") {
     auto equal = std::make_shared<clsRelationship>();
     equal->Name = "Equal";
     Add(equal);
@@ -206,37 +182,16 @@ void clsRelationships::Add(Element& Item, const std::optional<std::string>& Key)
         items_.Add(Item, Key ? *Key : NumberKey("R", Item->Number));
     });
 }
-void clsRelationships::Remove(int Index) {
-    Guard("clsRelationships", "Remove", [&] { items_.Remove(Index); });
-}
-void clsRelationships::Remove(const std::string& Index) {
-    Guard("clsRelationships", "Remove", [&] { items_.Remove(Index); });
-}
-clsRelationships::Element clsRelationships::Item(int Index) const {
-    return Guard("clsRelationships", "Item", [&] { return items_.Item(Index); });
-}
-clsRelationships::Element clsRelationships::Item(const std::string& Index) const {
-    return Guard("clsRelationships", "Item", [&] { return items_.Item(Index); });
-}
 
 // ---- clsParameters, clsComponent, clsComponents, clsGraphic
 
-clsParameters::clsParameters(int count, bool keyed) {
+clsParameters::clsParameters(int count, bool keyed) : CollectionClass("clsParameters") {
     for (int i = 1; i <= count; ++i)
         items_.Add(std::make_shared<clsParameter>(),
                    keyed ? std::optional<std::string>("P" + std::to_string(i)) : std::nullopt);
 }
 void clsParameters::Add(Element Item, const std::optional<std::string>& Key) {
     Guard("clsParameters", "Add", [&] { items_.Add(std::move(Item), Key); });
-}
-void clsParameters::Remove(int Index) {
-    Guard("clsParameters", "Remove", [&] { items_.Remove(Index); });
-}
-clsParameters::Element clsParameters::Item(int Index) const {
-    return Guard("clsParameters", "Item", [&] { return items_.Item(Index); });
-}
-clsParameters::Element clsParameters::Item(const std::string& Index) const {
-    return Guard("clsParameters", "Item", [&] { return items_.Item(Index); });
 }
 
 clsComponent::clsComponent() : Parameters(std::make_shared<clsParameters>(6, true)) {}
@@ -261,18 +216,6 @@ void clsComponents::Add(Element Item, const std::optional<std::string>& Key) {
         }
         items_.Add(Item, Key ? *Key : NumberKey("C", Item->Number));
     });
-}
-void clsComponents::Remove(int Index) {
-    Guard("clsComponents", "Remove", [&] { items_.Remove(Index); });
-}
-void clsComponents::Remove(const std::string& Index) {
-    Guard("clsComponents", "Remove", [&] { items_.Remove(Index); });
-}
-clsComponents::Element clsComponents::Item(int Index) const {
-    return Guard("clsComponents", "Item", [&] { return items_.Item(Index); });
-}
-clsComponents::Element clsComponents::Item(const std::string& Index) const {
-    return Guard("clsComponents", "Item", [&] { return items_.Item(Index); });
 }
 
 // ---- clsVehicle

@@ -87,6 +87,35 @@ bool Collection<T>::SameKey(const std::string& a, const std::string& b) {
     return SameKeyText(a, b);
 }
 
+// What every collection class of the plug-in offers besides its own Add: removal, access by
+// position or key, the count and the elements in order; a failure is the class's own error.
+template <class T>
+class CollectionClass {
+public:
+    using Element = std::shared_ptr<T>;
+    explicit CollectionClass(const char* cls) : cls_(cls) {}
+    void Remove(int Index) {
+        Guard(cls_, "Remove", [&] { items_.Remove(Index); });
+    }
+    void Remove(const std::string& Index) {
+        Guard(cls_, "Remove", [&] { items_.Remove(Index); });
+    }
+    Element Item(int Index) const {
+        return Guard(cls_, "Item", [&] { return items_.Item(Index); });
+    }
+    Element Item(const std::string& Index) const {
+        return Guard(cls_, "Item", [&] { return items_.Item(Index); });
+    }
+    int32_t Count() const { return items_.Count(); }
+    void Clear() { items_.Clear(); }  // numbers taken before stay taken
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+protected:
+    const char* cls_;
+    Collection<T> items_;
+};
+
 class clsPoints;
 
 // One point. Its point number, body number and sub-point number stay in step: body x 100 +
@@ -117,22 +146,13 @@ private:
 
 // The points of one body, keyed "P<number>"; a point added without a sub-number gets the lowest
 // free one of 1..100.
-class clsPoints {
+class clsPoints : public CollectionClass<clsPoint> {
 public:
-    using Element = std::shared_ptr<clsPoint>;
+    clsPoints() : CollectionClass("clsPoints") {}
     void Add(Element& Item, const std::optional<std::string>& Key = std::nullopt);
-    void Remove(int Index);
-    void Remove(const std::string& Index);
-    Element Item(int Index) const;
-    Element Item(const std::string& Index) const;
-    int32_t Count() const { return items_.Count(); }
-    void Clear() { items_.Clear(); }  // the used sub-numbers stay used
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
 
 private:
     int16_t AvailableNumber();
-    Collection<clsPoint> items_;
     bool used_[101] = {};
 };
 
@@ -150,23 +170,13 @@ public:
 
 // The bodies, keyed "B<number>", starting with the two ground bodies -1 and -6; a body added
 // without a number gets the lowest free one of 1..40, a symmetric one its twin's number too.
-class clsBodies {
+class clsBodies : public CollectionClass<clsBody> {
 public:
-    using Element = std::shared_ptr<clsBody>;
     clsBodies();
     void Add(Element& Item, const std::optional<std::string>& Key = std::nullopt);
-    void Remove(int Index);
-    void Remove(const std::string& Index);
-    Element Item(int Index) const;
-    Element Item(const std::string& Index) const;
-    int32_t Count() const { return items_.Count(); }
-    void Clear() { items_.Clear(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
 
 private:
     int16_t AvailableNumber();
-    Collection<clsBody> items_;
     bool used_[111] = {};  // -10..100
 };
 
@@ -181,23 +191,13 @@ public:
 
 // The relationships, keyed "R<number>"; numbers 1..4 are the program's built-in ones and never
 // handed out. A new collection holds "Equal" as number 5.
-class clsRelationships {
+class clsRelationships : public CollectionClass<clsRelationship> {
 public:
-    using Element = std::shared_ptr<clsRelationship>;
     clsRelationships();
     void Add(Element& Item, const std::optional<std::string>& Key = std::nullopt);
-    void Remove(int Index);
-    void Remove(const std::string& Index);
-    Element Item(int Index) const;
-    Element Item(const std::string& Index) const;
-    int32_t Count() const { return items_.Count(); }
-    void Clear() { items_.Clear(); }  // the used numbers stay used
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
 
 private:
     int16_t NextAvailableNumber();
-    Collection<clsRelationship> items_;
     bool used_[101] = {};
 };
 
@@ -207,19 +207,10 @@ public:
 };
 
 // Parameters are read by position; a component's carry the keys "P1".."P6".
-class clsParameters {
+class clsParameters : public CollectionClass<clsParameter> {
 public:
-    using Element = std::shared_ptr<clsParameter>;
     explicit clsParameters(int count = 0, bool keyed = false);
     void Add(Element Item, const std::optional<std::string>& Key = std::nullopt);
-    void Remove(int Index);
-    Element Item(int Index) const;
-    Element Item(const std::string& Index) const;
-    int32_t Count() const { return items_.Count(); }
-    void Clear() { items_.Clear(); }
-
-private:
-    Collection<clsParameter> items_;
 };
 
 class clsComponent {
@@ -234,20 +225,13 @@ public:
 
 // The components, keyed "C<number>"; a component added with number 0 gets the lowest number of
 // 1..100 never taken in this collection.
-class clsComponents {
+class clsComponents : public CollectionClass<clsComponent> {
 public:
-    using Element = std::shared_ptr<clsComponent>;
+    clsComponents() : CollectionClass("clsComponents") {}
     void Add(Element Item, const std::optional<std::string>& Key = std::nullopt);
-    void Remove(int Index);
-    void Remove(const std::string& Index);
-    Element Item(int Index) const;
-    Element Item(const std::string& Index) const;
-    int32_t Count() const { return items_.Count(); }
-    void Clear() { items_.Clear(); }
 
 private:
     int16_t AvailableNumber();
-    Collection<clsComponent> items_;
     bool taken_[101] = {};
 };
 
@@ -277,25 +261,13 @@ public:
 
 // Assemblies and graphic elements: added without keys, used by position.
 template <class T>
-class clsList {
+class clsList : public CollectionClass<T> {
 public:
-    using Element = std::shared_ptr<T>;
-    clsList(const char* cls) : cls_(cls) {}
+    using typename CollectionClass<T>::Element;
+    explicit clsList(const char* cls) : CollectionClass<T>(cls) {}
     void Add(Element Item) {
-        Guard(cls_, "Add", [&] { items_.Add(std::move(Item)); });
+        Guard(this->cls_, "Add", [&] { this->items_.Add(std::move(Item)); });
     }
-    void Remove(int Index) {
-        Guard(cls_, "Remove", [&] { items_.Remove(Index); });
-    }
-    Element Item(int Index) const {
-        return Guard(cls_, "Item", [&] { return items_.Item(Index); });
-    }
-    int32_t Count() const { return items_.Count(); }
-    void Clear() { items_.Clear(); }
-
-private:
-    const char* cls_;
-    Collection<T> items_;
 };
 
 class clsAssemblies : public clsList<clsAssembly> {
