@@ -114,7 +114,7 @@ public:
     void Sgl(float& v) { v = r_.Single(); }
     void Dbl(double& v) { v = r_.Double(); }
     void Txt(std::string& v) { v = r_.Text(); }
-    void Coord(double& v) { v = r_.Single(); }
+    void Coord(double& v) { v = r_.Double(); }
     void End() {}
 
 private:

@@ -5,7 +5,7 @@ PKGS=(cmake g++ make pkg-config
       qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl1-mesa-dri libglu1-mesa-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       libgif-dev
-      imagemagick libmagickcore-6.q16-6-extra gsfonts fonts-liberation2
+      imagemagick libmagickcore-6.q16-6-extra gsfonts fonts-dejavu-core fonts-liberation2
       xvfb xauth poppler-utils)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -10,6 +10,7 @@
 #include "app/ModelTables.h"
 #include "util/ProgramFolders.h"
 #include "app/gui/FormFactory.h"
+#include "app/gui/WindowRegistry.h"
 #include "util/gui/QtUserPrompt.h"
 #include "results/LoadDisplacementTable.h"
 #include "results/ReportedCases.h"
@@ -22,6 +23,8 @@
 
 namespace {
 FormFactory::AutoRegister reg("frmLoadDisOutput", FormFactory::Kind::TopLevel, [] { return new frmLoadDisOutput(); });
+// Its case list and values come from the last run.
+const bool rebuiltAfterRun = (WindowRegistry::RebuildAfterRun("frmLoadDisOutput"), true);
 
 using LoadDisplacementTable::kColumns;
 }  // namespace

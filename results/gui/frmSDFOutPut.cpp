@@ -7,6 +7,7 @@
 
 #include "app/ModelTables.h"
 #include "app/gui/FormFactory.h"
+#include "app/gui/WindowRegistry.h"
 #include "util/gui/QtUserPrompt.h"
 #include "results/ReportedCases.h"
 #include "results/ResultPrintOuts.h"
@@ -18,6 +19,8 @@
 
 namespace {
 FormFactory::AutoRegister reg("frmSDFOutPut", FormFactory::Kind::TopLevel, [] { return new frmSDFOutPut(); });
+// Its case list and values come from the last run.
+const bool rebuiltAfterRun = (WindowRegistry::RebuildAfterRun("frmSDFOutPut"), true);
 }
 
 frmSDFOutPut::frmSDFOutPut(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::frmSDFOutPut>()) {

@@ -74,6 +74,7 @@ TEST_F(PrintOutWindowTest, TheSdfPrintOutOnPaper) {
     EXPECT_TRUE(Has(text, "Jounce 10.0 mm"));
     EXPECT_TRUE(Has(text, "Rebound -10.0 mm"));
     for (const char* head : {"Sdf Names", "Left", "Right", "Average", "Comment", "Units"}) EXPECT_TRUE(Has(text, head)) << head;
+    EXPECT_FALSE(Has(text, "CommentUnits")) << text;
     EXPECT_TRUE(Has(text, "Ackermann Error"));
     EXPECT_TRUE(Has(text, "Over"));
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
