@@ -72,6 +72,8 @@ void frmLoadDisOutput::Form_Load() {
         width += w;
     }
     // Room for the columns and the vertical scroll bar, so that no column is ever scrolled to.
+    // The header's own length: a column narrower than the header's smallest section is widened.
+    width = std::max(width, grid->horizontalHeader()->length());
     grid->setFixedWidth(width + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth() +
                         ResultGrid::Pixels(60));
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);

@@ -41,7 +41,12 @@
 #include "util/modMExceptionHandler.h"
 #include "app/Module1.h"
 #include "app/modFileIO.h"
+#include "results/gui/frmLoadDisOutput.h"
 #include "results/gui/frmSDFOutPut.h"
+#include "ui_frmLoadDisOutput.h"
+#include <QScrollBar>
+#include <QHeaderView>
+#include <QTableWidget>
 #include "ui_frmSDFOutPut.h"
 #include "tests/support/gui/WindowTestHelpers.h"
 
@@ -597,6 +602,15 @@ TEST_F(MainWindowTest, OpenExecuteSolveFromTheToolbar) {
     EXPECT_TRUE(win->DesignTunerEnabled());
     EXPECT_EQ(CurrentRunType, "Ride");
 
+    // The Load Output of a whole model shows all its columns without a sideways scroll.
+    win->tbToolBar_ButtonClick("Output");
+    auto* output = qobject_cast<frmLoadDisOutput*>(WindowRegistry::Find("frmLoadDisOutput"));
+    ASSERT_NE(output, nullptr);
+    WindowTest::Settle();
+    EXPECT_GT(output->ui()->grdOutput->verticalScrollBar()->maximum(), 0);  // more rows than room
+    EXPECT_EQ(output->ui()->grdOutput->horizontalScrollBar()->maximum(), 0);
+    WindowTest::Shot(output, "road_load_output");
+
     // SDF Output stays open over a roll run and then lists the roll's cases.
     win->tbToolBar_ButtonClick("SDF");
     ASSERT_TRUE(FormFactory::IsOpen("frmSDFOutPut"));
@@ -622,4 +636,5 @@ TEST_F(MainWindowTest, OpenExecuteSolveFromTheToolbar) {
     for (const std::string& name : LoadCases)
         if (name != " ") reported.push_back(name);
     EXPECT_EQ(listed, reported);
+    WindowTest::Shot(sdf, "road_sdf_output");
 }

@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include <QFile>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -105,6 +106,9 @@ TEST_F(PrintOutWindowTest, LoadAndDisplacementPrintOutsOnPaper) {
     EXPECT_TRUE(Has(text, "Design 0.0 mm"));
     for (const char* head : {"Body", "Point", "X (mm)", "ZZ (deg)", "Global", "Relative", "Frame Mount"})
         EXPECT_TRUE(Has(text, head)) << head;
+    // The page for a person to look at, beside the window pictures.
+    if (const QByteArray shots = qgetenv("KINEVRA_SHOTS"); !shots.isEmpty())
+        QFile::copy(ToQt(pdf), QString::fromLocal8Bit(shots) + "/printout_displacement.pdf");
     EXPECT_FALSE(Has(text, "UCA Rear (GND)"));
 }
 
