@@ -82,7 +82,8 @@ std::optional<std::string> frmPlotExport::AskPath(const std::string& folder, con
                    MsgButtons::OK, MsgIcon::Exclamation, "Save Graph to File");
             continue;
         }
-        const std::string path = PlotExport::PicturePath(folder, *answer, extension);
+        // The typed name is text; the file's name is in the file system's encoding.
+        const std::string path = PlotExport::PicturePath(folder, PathFromQt(ToQt(*answer)), extension);
         std::error_code ec;
         if (std::filesystem::exists(path, ec) &&
             MsgBox(path + " already exists.\r\nDo you want to replace it?", MsgButtons::YesNo, MsgIcon::Exclamation,
