@@ -143,7 +143,10 @@ bool DeleteGridRow(GridTarget& grid, int column, std::string& text, int ask, boo
 void Pause(int seconds) {
     if (seconds <= 0) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (std::chrono::steady_clock::now() < until) std::this_thread::sleep_until(until);
+    for (auto now = std::chrono::steady_clock::now(); now < until; now = std::chrono::steady_clock::now()) {
+        Prompt().DoEvents();
+        std::this_thread::sleep_until(std::min(until, now + std::chrono::milliseconds(20)));
+    }
 }
 
 }  // namespace Module1

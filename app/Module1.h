@@ -40,7 +40,8 @@ void InsertGridRow(GridTarget& grid);
 bool DeleteGridRow(GridTarget& grid, int column, std::string& text, int ask, bool withTwin);
 
 // Waits at least the given number of seconds (on a monotonic clock, so a wait over midnight
-// works); 0 or less returns at once. No window events are processed meanwhile.
+// works); 0 or less returns at once. Window events are let through meanwhile (Prompt().DoEvents),
+// so a window shown before the wait, the splash window, gets painted.
 void Pause(int seconds);
 
 }  // namespace Module1

@@ -194,7 +194,7 @@ public:
     void Sgl(float& v) { v = r_.Single(); }
     void Dbl(double& v) { v = r_.Double(); }
     void Txt(std::string& v) { v = r_.Text(); }
-    void Coord(double& v) { v = r_.Single(); }
+    void Coord(double& v) { v = r_.Double(); }
     void Count(int16_t& v) { v = static_cast<int16_t>(WholeCount(r_.Next())); }
     void End() {}
 

@@ -59,13 +59,15 @@ void ReadSdfDefaultsFile(const std::string& path, SdfSelectionTable& table) {
     if (!modSafeFunctions::ReadWholeFile(path, text))
         throw KvError("The SDF defaults file " + path + " cannot be read.", 75);
 
-    // Read into a copy, so that a damaged file leaves the table as it was.
+    // Read into a copy, so that the table is never seen half-cleared; on damage it takes what
+    // was read before it.
     SdfSelectionTable read;
     Clear(read);
     ItemReader in(text);
     for (int r = 1; r <= kSdfDisplayRows && !in.AtEnd(); ++r) {
         for (int g = 1; g <= kSdfRunTypeGroups; ++g) {
             auto fail = [&](const std::string& why, int number) {
+                table = read;
                 throw KvError("The SDF defaults file " + path + " " + why + " in row " + std::to_string(r) + ".",
                               number);
             };

@@ -36,7 +36,7 @@ namespace modVariables {
 // Fill UserSdfDefaults from "UserSDFDefaults.dat" / FactorySdfDefaults from "SDFDefaults.dat"
 // in the program directory. A missing file leaves the table all 0. A file that ends inside a
 // record or holds a value that is not a 16-bit integer raises KvError naming the file and the
-// row, and leaves the table as it was: the file is read whole before the table changes.
+// row; the rows read before the damage keep their values and the others are 0.
 void ReadUserSDFDefaults();
 void ReadSDFDefaults();
 // SdfRunTypeFlags = UserSdfDefaults.

@@ -270,11 +270,16 @@ void PrintDisplacementOut(PrintDocument& doc, const std::vector<int>& cases, con
 }
 
 void Print(int printType, PrintDocument& doc, const std::vector<int>& cases, const std::string& date) {
-    switch (printType) {
-    case kPrintLoad: PrintLoadOut(doc, cases, date); break;
-    case kPrintDisplacement: PrintDisplacementOut(doc, cases, date); break;
-    default: PrintSDFOut(doc, cases, date); break;
-    }
+    // The columns are counted for a face of Arial's widths; in a wider face they close up so
+    // that the last one stays on the paper.
+    // The names' column (up to tab 35) keeps its width.
+    doc.FitTabColumns(35, [&](PrintDocument& d) {
+        switch (printType) {
+        case kPrintLoad: PrintLoadOut(d, cases, date); break;
+        case kPrintDisplacement: PrintDisplacementOut(d, cases, date); break;
+        default: PrintSDFOut(d, cases, date); break;
+        }
+    });
 }
 
 }  // namespace ResultPrintOuts

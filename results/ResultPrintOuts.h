@@ -29,7 +29,8 @@ std::vector<int> BuildPrintCases(int option, int currentCase, const std::vector<
 void PrintSDFOut(PrintDocument& doc, const std::vector<int>& cases, const std::string& date);
 void PrintLoadOut(PrintDocument& doc, const std::vector<int>& cases, const std::string& date);
 void PrintDisplacementOut(PrintDocument& doc, const std::vector<int>& cases, const std::string& date);
-// The print-out of a PrintOutKind.
+// The print-out of a PrintOutKind, its tab columns closed up where a line would run past the
+// printable width.
 void Print(int printType, PrintDocument& doc, const std::vector<int>& cases, const std::string& date);
 
 }  // namespace ResultPrintOuts

@@ -50,6 +50,9 @@ QWidget* Show(const std::string& name) {
         if (MainWindow && MainWindow->mdiArea()) {
             QMdiSubWindow* sub = MainWindow->mdiArea()->addSubWindow(w);
             sub->setAttribute(Qt::WA_DeleteOnClose);
+            // A window that closes itself (OK, Cancel, File Close, a reload) takes its frame with
+            // it. Queued: when the frame itself is being deleted, the call is dropped with it.
+            QObject::connect(w, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
             sub->show();
         } else {
             w->show();

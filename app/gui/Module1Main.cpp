@@ -55,7 +55,7 @@ void Main() {
         if (MainWindow) MainWindow->UpdateStatusMessage(s);
     };
     clsModel::SetCaptionSink([](const std::string& caption) {
-        if (MainWindow) MainWindow->setWindowTitle(ToQt(caption));
+        if (MainWindow) MainWindow->setWindowTitle(PathToQt(caption));
     });
     step([] { CurrentModel = clsModel(); });
     step([] { ForceUnits.UnitType("Force"); });
@@ -78,11 +78,11 @@ void Main() {
     DegToRad = static_cast<float>(1.0 / 57.29578);
     step([] { SetViewSettingsDefaults(); });
     step([] { BuildSdfDefinitionTables(); });
-    step([] {
-        modVariables::ReadUserSDFDefaults();
-        modVariables::ReadSDFDefaults();
-        modVariables::ApplyUserSDFDefaults();
-    });
+    // Three steps: a damaged user file still leaves the factory defaults read and the rows it
+    // did hold applied.
+    step([] { modVariables::ReadUserSDFDefaults(); });
+    step([] { modVariables::ReadSDFDefaults(); });
+    step([] { modVariables::ApplyUserSDFDefaults(); });
     step([] { BuildSdfUnitTables(); });
     step([] { CreateBuiltInRelationships(); });
     StabarEffectiveness = 100.0f;
@@ -96,7 +96,7 @@ void Main() {
         }
     });
     step([] { MainWindow->show(); });
-    step([] { MainWindow->setWindowTitle(ToQt(CurrentModel.ModelFile())); });
+    step([] { MainWindow->setWindowTitle(PathToQt(CurrentModel.ModelFile())); });
     step([] { modFileIO::OpenModelFile(); });
 }
 }  // namespace Module1

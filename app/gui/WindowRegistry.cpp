@@ -1,6 +1,7 @@
 #include "app/gui/WindowRegistry.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 struct Entry {
@@ -15,6 +16,24 @@ std::vector<Entry>& entries() {
 void prune() {
     auto& e = entries();
     e.erase(std::remove_if(e.begin(), e.end(), [](const Entry& x) { return x.w.isNull(); }), e.end());
+}
+std::map<std::string, std::function<void(QWidget*)>>& afterRun() {
+    static std::map<std::string, std::function<void(QWidget*)>> m;
+    return m;
+}
+// Closes each open window that `pick` names, in load order, and shows a fresh one in its place.
+template <class Pick>
+void reload(Pick pick) {
+    prune();
+    std::vector<Entry> copy = entries();
+    for (auto& x : copy) {
+        if (!x.w || !pick(x)) continue;
+        QWidget* w = x.w;
+        WindowRegistry::Unloaded(w);
+        w->close();
+        w->deleteLater();
+        if (x.reopen) x.reopen();
+    }
 }
 }  // namespace
 
@@ -63,14 +82,18 @@ void WindowRegistry::CloseAll() {
 }
 
 void WindowRegistry::ReloadAll(const std::vector<std::string>& except) {
-    prune();
-    std::vector<Entry> copy = entries();
-    for (auto& x : copy) {
-        if (!x.w || std::find(except.begin(), except.end(), x.name) != except.end()) continue;
-        QWidget* w = x.w;
-        Unloaded(w);
-        w->close();
-        w->deleteLater();
-        if (x.reopen) x.reopen();
-    }
+    reload([&](const Entry& x) { return std::find(except.begin(), except.end(), x.name) == except.end(); });
+}
+
+void WindowRegistry::RebuildAfterRun(const std::string& name, std::function<void(QWidget*)> prepare) {
+    afterRun()[name] = std::move(prepare);
+}
+
+void WindowRegistry::ReloadAfterRun() {
+    reload([](const Entry& x) {
+        auto it = afterRun().find(x.name);
+        if (it == afterRun().end()) return false;
+        if (it->second) it->second(x.w);
+        return true;
+    });
 }

@@ -20,4 +20,10 @@ public:
     static void CloseAll();
     // Closes every window and shows each again, except the ones named in `except`.
     static void ReloadAll(const std::vector<std::string>& except = {});
+
+    // Names a window that shows the last run's results, so that it is rebuilt after every run;
+    // `prepare` (may be empty) runs on the open window just before it closes.
+    static void RebuildAfterRun(const std::string& name, std::function<void(QWidget*)> prepare = {});
+    // Closes and shows again every open window named so, as after a model load.
+    static void ReloadAfterRun();
 };

@@ -40,7 +40,9 @@
 #include "ui_frmMain.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
 #include "util/UserSettings.h"
+#include "util/gui/ProgramPrinter.h"
 #include "util/gui/clsPDFHelp.h"
+#include "util/modMExceptionHandler.h"
 #include "util/modSafeFunctions.h"
 #include "results/ReportedCases.h"
 #include "view3d/viewer/ViewerScene.h"
@@ -140,8 +142,7 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
     clock->start();
     connectMenus();
 
-    printDialog = [this] {
-        QPrinter printer;
+    printDialog = [this](QPrinter& printer) {
         QPrintDialog d(&printer, this);
         d.setWindowTitle("Print");
         d.setOption(QAbstractPrintDialog::PrintPageRange, false);
@@ -340,8 +341,8 @@ void frmMain::setRecentMenu(const std::array<std::string, 5>& files) {
     for (int n = 1; n <= 5; ++n) {
         const std::string& f = files[static_cast<size_t>(n - 1)];
         QAction* a = recentAction(n);
-        a->setText(ToQt("&" + std::to_string(n) + " " + f));
-        a->setData(ToQt(f));
+        a->setText("&" + QString::number(n) + " " + PathToQt(f));
+        a->setData(PathToQt(f));
         a->setVisible(!f.empty());
         any = any || !f.empty();
     }
@@ -362,7 +363,7 @@ std::array<std::string, 5> frmMain::RecentFileBuildArray() const {
     for (int n = 1; n <= 5; ++n) {
         QAction* a = recentAction(n);
         // The caption without its first three characters ("&n ").
-        files[static_cast<size_t>(n - 1)] = a->isVisible() ? FromQt(a->text().mid(3)) : std::string();
+        files[static_cast<size_t>(n - 1)] = a->isVisible() ? PathFromQt(a->text().mid(3)) : std::string();
     }
     return files;
 }
@@ -401,7 +402,8 @@ void frmMain::mnuFileNew_Click() {
 
 void frmMain::mnuFileOpen_Click() {
     if (!PendingEdits::SettleAll()) return;
-    if (ModelChanged) Ask();
+    // The open dialog follows the Close question, unless a Yes could not save the model.
+    if (ModelChanged && closeModel() == CloseOutcome::NotSaved) return;
     clsFileOpenSaveDialog dlg;
     dlg.SetDialogTitle("Open");
     dlg.SetInitialDir(CurrentModel.ModelDirectory());
@@ -419,9 +421,10 @@ void frmMain::mnuFileOpen_Click() {
 
 void frmMain::mnuRecentFile_Click(int index) {
     if (!PendingEdits::SettleAll()) return;
-    if (ModelChanged) Ask();
+    // Cancel, or a Yes that could not save, keeps the model and its changes.
+    if (ModelChanged && !Ask()) return;
     AddRemoveEnabled = false;
-    std::string path = FromQt(recentAction(index)->text().mid(3));
+    std::string path = PathFromQt(recentAction(index)->text().mid(3));
     RecentFileOpen(path);
     RecentFileAddToMenu(path);
     ModelChanged = false;
@@ -460,7 +463,7 @@ void frmMain::mnuFileConvertOstrelFile_Click() {
             if (ModelChanged) return;
         }
     }
-    const QString file = ToQt(modSafeFunctions::AppDirectory()) + "plugins/libOstrelImport.so";
+    const QString file = PathToQt(modSafeFunctions::AppDirectory()) + "plugins/libOstrelImport.so";
     QPluginLoader loader(file);
     OstrelImportFactory* factory = nullptr;
     if (IsOstrelImport(loader.metaData().value("MetaData").toObject()))
@@ -476,7 +479,7 @@ void frmMain::mnuFileConvertOstrelFile_Click() {
         std::unique_ptr<OstrelImportObject> import = factory->CreateInstance();
         QString failure;
         if (!import->StartOstrelImport(&failure)) MsgBox(FromQt(failure), MsgButtons::OK, MsgIcon::Exclamation);
-        path = FromQt(import->KinevraFileName());
+        path = PathFromQt(import->KinevraFileName());
     }
     if (!path.empty()) {
         CurrentModel.SetModelFile(path);
@@ -489,24 +492,28 @@ void frmMain::mnuFileConvertOstrelFile_Click() {
     if (factory->CanUnloadNow()) loader.unload();
 }
 
-void frmMain::Ask() {
-    if (!PendingEdits::SettleAll()) return;
-    bool reload = true;
+bool frmMain::Ask() { return closeModel() == CloseOutcome::Closed; }
+
+frmMain::CloseOutcome frmMain::closeModel() {
+    if (!PendingEdits::SettleAll()) return CloseOutcome::Kept;
+    CloseOutcome outcome = CloseOutcome::Closed;
     if (ModelChanged) {
         MsgResult r = MsgBox("Do you want to save the model?", MsgButtons::YesNoCancel, MsgIcon::Exclamation,
                              CurrentModel.ModelFile());
-        // A failed write keeps the model and its changes: the writer has said why.
-        if (r == MsgResult::Yes && !modFileIO::WriteModelFile()) reload = false;
-        if (r == MsgResult::Cancel) reload = false;
+        // Yes saves as File Save does (never over the template); a save that did not happen
+        // keeps the model and its changes.
+        if (r == MsgResult::Yes && !mnuFileSave_Click()) outcome = CloseOutcome::NotSaved;
+        if (r == MsgResult::Cancel) outcome = CloseOutcome::Kept;
     }
-    if (reload) {
+    if (outcome == CloseOutcome::Closed) {
         loadDefaultTemplate();
         ModelChanged = false;
     }
     WindowRegistry::CloseAll();
+    return outcome;
 }
 
-void frmMain::mnuFileSave_Click() {
+bool frmMain::mnuFileSave_Click() {
     bool readOnly = false;
     try {
         readOnly = CurrentModel.ModelTemplate() || CurrentModel.ReadOnly();
@@ -516,15 +523,16 @@ void frmMain::mnuFileSave_Click() {
     if (readOnly) {
         MsgBox("This File is Read Only.\r\n" + CurrentModel.ModelFile() + "\r\n!!! Please use a different filename !!!",
                MsgButtons::OK, MsgIcon::Exclamation);
-        mnuFileSaveAs_Click();
-        return;
+        return mnuFileSaveAs_Click();
     }
-    if (modFileIO::WriteModelFile()) ModelChanged = false;
+    if (!modFileIO::WriteModelFile()) return false;
+    ModelChanged = false;
+    return true;
 }
 
-void frmMain::mnuFileSaveAs_Click() {
+bool frmMain::mnuFileSaveAs_Click() {
+    std::string old = CurrentModel.ModelFile();
     try {
-        std::string old = CurrentModel.ModelFile();
         std::string dir = ProgramFolders::ModelDirectory;
         clsFileOpenSaveDialog dlg;
         dlg.SetDialogTitle("Save As");
@@ -534,15 +542,24 @@ void frmMain::mnuFileSaveAs_Click() {
         dlg.SetFlags(clsFileOpenSaveDialog::kExplorer | clsFileOpenSaveDialog::kOverwritePrompt |
                      clsFileOpenSaveDialog::kHideReadOnly | clsFileOpenSaveDialog::kNoReadOnlyReturn);
         dlg.SetHWndOwner(this);
-        if (!dlg.Show(1)) return;  // cancelled: the command ends silently
+        if (!dlg.Show(1)) return false;  // cancelled: the command ends silently
         const std::string path = dlg.FileName();
         CurrentModel.SetModelFile(path);
+        if (!modFileIO::WriteModelFile()) {
+            // The writer said why; the model keeps its own file, its changes stay marked, and the
+            // recent-file list gets no file that was never written.
+            CurrentModel.SetModelFile(old);
+            return false;
+        }
         if (path != old) RecentFileAddToMenu(path);
-        if (!modFileIO::WriteModelFile()) return;  // the writer said why; the changes stay marked
-        if (modMCS::UpperCase(path.size() >= 3 ? path.substr(path.size() - 3) : path) == "KVX") QFile::setPermissions(ToQt(path), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (modMCS::UpperCase(path.size() >= 3 ? path.substr(path.size() - 3) : path) == "KVX")
+            QFile::setPermissions(PathToQt(path), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
         ModelChanged = false;
+        return true;
     } catch (const std::exception&) {
         // Any error ends the command silently.
+        if (CurrentModel.ModelFile() != old) CurrentModel.SetModelFile(old);
+        return false;
     }
 }
 
@@ -555,8 +572,9 @@ bool frmMain::MDIForm_QueryUnload() {
     MsgResult r = MsgBox("The model [" + CurrentModel.ModelFile() + "] has changed.\r\nDo you want to save the changes?",
                          MsgButtons::YesNoCancel, MsgIcon::Exclamation, "Kinevra");
     if (r == MsgResult::Cancel) return false;
-    // A failed write stops the closing, so the changes are not lost.
-    if (r == MsgResult::Yes) return modFileIO::WriteModelFile();
+    // Yes saves as File Save does (never over the template); when nothing was saved the closing
+    // stops, so the changes are not lost.
+    if (r == MsgResult::Yes) return mnuFileSave_Click();
     return true;
 }
 
@@ -571,6 +589,7 @@ void frmMain::MDIForm_Unload() {
     }
     WindowRegistry::CloseAll();
     ProgramFolders::Write();
+    modMExceptionHandler::RemoveExceptionFilter();
 }
 
 void frmMain::closeEvent(QCloseEvent* e) {
@@ -669,16 +688,23 @@ void frmMain::VelkBut_Click(int index) {
 
 void frmMain::mnuFilePrint_Click() {
     try {
-        if (!printDialog()) return;
+        // The window is printed on the printer chosen in the dialog.
+        QPrinter& printer = ProgramPrinter();
+        if (!printDialog(printer)) return;
         if (lastSideBarButton_ < 0) {
             MsgBox("Please select an icon the Sidebar");
             return;
         }
         QWidget* w = WindowRegistry::Find(kSideBarForms[lastSideBarButton_]);
         if (!w) return;
-        QPrinter printer;
-        QPainter p(&printer);
         QPixmap image = w->grab();
+        QPainter p;
+        if (!p.begin(&printer)) {
+            MsgBox("The window could not be sent to the printer " +
+                       FromQt(printer.printerName().isEmpty() ? printer.outputFileName() : printer.printerName()) + ".",
+                   MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
         QRect page = p.viewport();
         QSize sz = image.size().scaled(page.size(), Qt::KeepAspectRatio);
         p.drawPixmap(QRect(page.topLeft(), sz), image);

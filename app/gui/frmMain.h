@@ -11,6 +11,7 @@ class QToolButton;
 class QTimer;
 class QLabel;
 class QAction;
+class QPrinter;
 
 namespace Ui {
 class frmMain;
@@ -33,7 +34,8 @@ public:
     void RecentFileAddToMenu(const std::string& strFileName);
     std::array<std::string, 5> RecentFileBuildArray() const;
     void RecentFilesGetFromIniFile();
-    void Ask();
+    // The Close command; false when the model stayed (Cancel, or a Yes that saved nothing).
+    bool Ask();
     void RecentFileOpen(const std::string& strFileName);
     void UpdateStatusMessage(const std::string& strMessage);
     void SetUpToolbar();
@@ -44,8 +46,9 @@ public:
     void mnuFileOpen_Click();
     void mnuFileConvertOstrelFile_Click();
     void mnuFileClose_Click() { Ask(); }
-    void mnuFileSave_Click();
-    void mnuFileSaveAs_Click();
+    // True when the model was written.
+    bool mnuFileSave_Click();
+    bool mnuFileSaveAs_Click();
     void mnuFileExit_Click();
     void mnuFilePrint_Click();
     void mnuRecentFile_Click(int index);
@@ -63,8 +66,9 @@ public:
     bool DesignTunerEnabled() const { return designTunerEnabled_; }
     QString statusText() const;
 
-    // The printer dialog, replaceable by tests: true when the user chose to print.
-    std::function<bool()> printDialog;
+    // The printer dialog on the printer that Print Screen prints on, replaceable by tests: true
+    // when the user chose to print.
+    std::function<bool(QPrinter&)> printDialog;
 
     static constexpr const char* kSideBarForms[9] = {"frmCover2", "frmPart",    "frmPoint",
                                                     "frmComponents3", "frmAssembly3", "frmVehicle",
@@ -75,6 +79,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class CloseOutcome { Closed, Kept, NotSaved };
+    CloseOutcome closeModel();
     void openForm(const std::string& name);
     void buildToolbar();
     void buildSideBar();

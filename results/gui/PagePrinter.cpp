@@ -36,6 +36,10 @@ double QtPrintMetrics::AverageCharWidth(double fontSize) const {
     return sum / 1000.0 / printer_.resolution();
 }
 
+double QtPrintMetrics::PrintableWidth() const {
+    return printer_.pageLayout().paintRect(QPageLayout::Inch).width();
+}
+
 bool PrintPages(QPrinter& printer, const QtPrintMetrics& metrics, const PrintDocument& doc) {
     QPainter painter;
     if (!painter.begin(&printer)) return false;

@@ -13,6 +13,7 @@ public:
     double TextWidth(const std::string& text, double fontSize) const override;
     double TextHeight(double fontSize) const override;
     double AverageCharWidth(double fontSize) const override;
+    double PrintableWidth() const override;
     QFont FontAt(double fontSize) const;
 
 private:

@@ -1,9 +1,13 @@
 #include "results/gui/ResultGrid.h"
 
+#include <QFontMetrics>
 #include <QTableWidget>
 #include <algorithm>
 #include <climits>
 #include <vector>
+
+#include "app/SdfTables.h"
+#include "util/gui/QtUserPrompt.h"
 
 namespace ResultGrid {
 
@@ -54,6 +58,12 @@ QString ClipText(const QTableWidget* grid) {
         }
     }
     return text;
+}
+
+int LongestSdfNameWidth(const QFontMetrics& metrics) {
+    int widest = 0;
+    for (int s = 1; s <= kSdfCount; ++s) widest = std::max(widest, metrics.horizontalAdvance(ToQt(SdfNames[s])));
+    return widest;
 }
 
 }  // namespace ResultGrid

@@ -2,6 +2,7 @@
 // Small helpers of the result grids.
 #include <QString>
 
+class QFontMetrics;
 class QTableWidget;
 
 namespace ResultGrid {
@@ -16,5 +17,8 @@ void MergeRuns(QTableWidget* grid, int columns);
 // The text of the selected block of cells (cells of a row joined by a tab, rows by a carriage
 // return); the current cell alone when no block is selected.
 QString ClipText(const QTableWidget* grid);
+
+// Width in pixels of the longest SDF name in a font, so a column or a list shows every name.
+int LongestSdfNameWidth(const QFontMetrics& metrics);
 
 }  // namespace ResultGrid

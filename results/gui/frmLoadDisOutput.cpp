@@ -10,6 +10,7 @@
 #include "app/ModelTables.h"
 #include "util/ProgramFolders.h"
 #include "app/gui/FormFactory.h"
+#include "app/gui/WindowRegistry.h"
 #include "util/gui/QtUserPrompt.h"
 #include "results/LoadDisplacementTable.h"
 #include "results/ReportedCases.h"
@@ -22,6 +23,8 @@
 
 namespace {
 FormFactory::AutoRegister reg("frmLoadDisOutput", FormFactory::Kind::TopLevel, [] { return new frmLoadDisOutput(); });
+// Its case list and values come from the last run.
+const bool rebuiltAfterRun = (WindowRegistry::RebuildAfterRun("frmLoadDisOutput"), true);
 
 using LoadDisplacementTable::kColumns;
 }  // namespace
@@ -69,6 +72,8 @@ void frmLoadDisOutput::Form_Load() {
         width += w;
     }
     // Room for the columns and the vertical scroll bar, so that no column is ever scrolled to.
+    // The header's own length: a column narrower than the header's smallest section is widened.
+    width = std::max(width, grid->horizontalHeader()->length());
     grid->setFixedWidth(width + grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth() +
                         ResultGrid::Pixels(60));
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);

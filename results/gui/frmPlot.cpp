@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -26,6 +28,7 @@
 #include "results/PlotPrintOut.h"
 #include "results/gui/ChartControl.h"
 #include "results/gui/PagePrinter.h"
+#include "results/gui/ResultGrid.h"
 #include "results/gui/frmEditAxis.h"
 #include "results/gui/frmGraphSettings.h"
 #include "results/gui/frmPlotExport.h"
@@ -113,6 +116,12 @@ frmPlot::frmPlot(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
     ui_->grdSDF->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui_->grdSDF, &QWidget::customContextMenuRequested, this, [this] { grdSDF_MouseDown(Qt::RightButton); });
     pltSDF()->onMouseDown = [this](Qt::MouseButton b) { pltSDF_MouseDown(b); };
+    // The axis lists are as wide as the longest SDF name in their font.
+    for (QListWidget* list : {ui_->lstXAxis, ui_->lstYAxis}) {
+        const int room = ResultGrid::LongestSdfNameWidth(list->fontMetrics()) + 2 * list->frameWidth() +
+                         list->verticalScrollBar()->sizeHint().width() + 12;
+        list->setFixedWidth(std::max(list->minimumWidth(), room));
+    }
     Form_Load();
 }
 

@@ -52,7 +52,7 @@ QRadioButton* frmPlotExport::optFileType(int index) const {
 }
 
 void frmPlotExport::Form_Load() {
-    ui_->txtDirectory->setText(ToQt(ProgramFolders::ModelDirectory));
+    ui_->txtDirectory->setText(PathToQt(ProgramFolders::ModelDirectory));
     ListWidgetTarget list(ui_->lstSDFlist);
     modMCS::FillSdfList(list);
 }
@@ -60,8 +60,8 @@ void frmPlotExport::Form_Load() {
 void frmPlotExport::cmdDirectoryBrowser_Click() {
     try {
         clsBrowseForFolder browser;
-        browser.Init(FromQt(ui_->txtDirectory->text()), static_cast<long>(winId()), "Select a folder", 0);
-        if (browser.Browse()) ui_->txtDirectory->setText(ToQt(browser.SelectedPath()));
+        browser.Init(PathFromQt(ui_->txtDirectory->text()), static_cast<long>(winId()), "Select a folder", 0);
+        if (browser.Browse()) ui_->txtDirectory->setText(PathToQt(browser.SelectedPath()));
     } catch (const KvError& e) {
         MsgBox(e.what(), MsgButtons::OK, MsgIcon::Critical, "Error");
     }
@@ -82,7 +82,8 @@ std::optional<std::string> frmPlotExport::AskPath(const std::string& folder, con
                    MsgButtons::OK, MsgIcon::Exclamation, "Save Graph to File");
             continue;
         }
-        const std::string path = PlotExport::PicturePath(folder, *answer, extension);
+        // The typed name is text; the file's name is in the file system's encoding.
+        const std::string path = PlotExport::PicturePath(folder, PathFromQt(ToQt(*answer)), extension);
         std::error_code ec;
         if (std::filesystem::exists(path, ec) &&
             MsgBox(path + " already exists.\r\nDo you want to replace it?", MsgButtons::YesNo, MsgIcon::Exclamation,
@@ -93,7 +94,7 @@ std::optional<std::string> frmPlotExport::AskPath(const std::string& folder, con
 }
 
 void frmPlotExport::cmdOK_Click() {
-    const std::string folder = FromQt(ui_->txtDirectory->text());
+    const std::string folder = PathFromQt(ui_->txtDirectory->text());
     bool run = !folder.empty();
     if (run) {
         std::error_code ec;

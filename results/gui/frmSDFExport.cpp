@@ -58,7 +58,7 @@ void frmSDFExport::Form_Load() {
         auto* item = new QListWidgetItem(ToQt(SdfNames[i]), ui_->lstSDFs);
         item->setData(Qt::UserRole, i);
     }
-    ui_->txtPathFileName->setText(ToQt(ProgramFolders::SDFExportDirectory));
+    ui_->txtPathFileName->setText(PathToQt(ProgramFolders::SDFExportDirectory));
 }
 
 void frmSDFExport::optExport_Click(int index) {
@@ -77,7 +77,7 @@ void frmSDFExport::cmdFilePath_Click() {
     dlg.SetHWndOwner(this);
     dlg.SetMaxFileSize(255);
     if (!dlg.Show(1)) return;
-    ui_->txtPathFileName->setText(ToQt(dlg.FileName()));
+    ui_->txtPathFileName->setText(PathToQt(dlg.FileName()));
     ProgramFolders::SDFExportDirectory = ProgramFolders::FolderOf(dlg.FileName());
 }
 
@@ -97,7 +97,7 @@ std::vector<int> frmSDFExport::Selection() const {
 }
 
 void frmSDFExport::cmdOK_Click() {
-    const std::string path = FromQt(ui_->txtPathFileName->text());
+    const std::string path = PathFromQt(ui_->txtPathFileName->text());
     if (path.empty() || modSafeFunctions::IsPathSeparator(path.back())) {
         MsgBox("No export file name specified");
         return;

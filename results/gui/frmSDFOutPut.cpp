@@ -7,6 +7,7 @@
 
 #include "app/ModelTables.h"
 #include "app/gui/FormFactory.h"
+#include "app/gui/WindowRegistry.h"
 #include "util/gui/QtUserPrompt.h"
 #include "results/ReportedCases.h"
 #include "results/ResultPrintOuts.h"
@@ -18,6 +19,8 @@
 
 namespace {
 FormFactory::AutoRegister reg("frmSDFOutPut", FormFactory::Kind::TopLevel, [] { return new frmSDFOutPut(); });
+// Its case list and values come from the last run.
+const bool rebuiltAfterRun = (WindowRegistry::RebuildAfterRun("frmSDFOutPut"), true);
 }
 
 frmSDFOutPut::frmSDFOutPut(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::frmSDFOutPut>()) {
@@ -57,8 +60,11 @@ void frmSDFOutPut::Form_Load() {
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     int width = 0;
     for (int c = 0; c < SdfTable::kColumns; ++c) {
-        grid->setColumnWidth(c, ResultGrid::Pixels(SdfTable::kWidths[static_cast<size_t>(c)]));
-        width += ResultGrid::Pixels(SdfTable::kWidths[static_cast<size_t>(c)]);
+        int w = ResultGrid::Pixels(SdfTable::kWidths[static_cast<size_t>(c)]);
+        // The names' column is as wide as the longest name in the grid's font.
+        if (c == 0) w = std::max(w, ResultGrid::LongestSdfNameWidth(grid->fontMetrics()) + 12);
+        grid->setColumnWidth(c, w);
+        width += w;
     }
     resize(width + ResultGrid::Pixels(325) + 2 * (layout()->contentsMargins().left() + 6), height());
 

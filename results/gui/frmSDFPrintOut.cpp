@@ -12,6 +12,7 @@
 #include "util/gui/QtUserPrompt.h"
 #include "app/gui/WindowRegistry.h"
 #include "app/gui/frmMain.h"
+#include "results/ReportedCases.h"
 #include "results/ResultPrintOuts.h"
 #include "results/gui/PagePrinter.h"
 #include "ui_frmSDFPrintOut.h"
@@ -24,6 +25,14 @@ int g_nextCurrentCase = 0;
 
 FormFactory::AutoRegister reg("frmSDFPrintOut", FormFactory::Kind::TopLevel,
                               [] { return new frmSDFPrintOut(g_nextPrintType, g_nextCurrentCase, MainWindow.data()); });
+// After a run the list holds the new cases; the current case is the one the rebuilt output
+// windows show first, the middle reported case.
+void prepareRebuild(QWidget* w) {
+    if (auto* open = qobject_cast<frmSDFPrintOut*>(w)) g_nextPrintType = open->PrintType();
+    const int u = ReportedCases::UnreportedCount();
+    g_nextCurrentCase = ReportedCases::CaseOfPosition((LoadCases.Count() - u) / 2, u);
+}
+const bool rebuiltAfterRun = (WindowRegistry::RebuildAfterRun("frmSDFPrintOut", prepareRebuild), true);
 }  // namespace
 
 std::function<bool(QPrinter&, QWidget*)> frmSDFPrintOut::printerDialog = [](QPrinter& printer, QWidget* owner) {

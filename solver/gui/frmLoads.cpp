@@ -208,9 +208,16 @@ void frmLoads::RunType_Click(const std::string& runType) {
         ShowApplyForces(true);
         ui_->fraCustom->setVisible(true);
         const std::string& f = ModelUnits.ForceLabel;
-        const std::string m = ModelUnits.ForceLabel + ModelUnits.DistanceLabel;
+        const std::string m = ModelUnits.ForceLabel + "-" + ModelUnits.DistanceLabel;
         for (QLabel* l : {ui_->lblXUnits, ui_->lblYUnits, ui_->lblZUnits}) l->setText(ToQt(f));
         for (QLabel* l : {ui_->lblXXUnits, ui_->lblYYUnits, ui_->lblZZUnits}) l->setText(ToQt(m));
+        // The moments are named after the model's axes, each letter doubled.
+        ui_->lblX->setText(ToQt(AxisLabels[1]));
+        ui_->lblY->setText(ToQt(AxisLabels[2]));
+        ui_->lblZ->setText(ToQt(AxisLabels[3]));
+        ui_->lblXX->setText(ToQt(AxisLabels[1] + AxisLabels[1]));
+        ui_->lblYY->setText(ToQt(AxisLabels[2] + AxisLabels[2]));
+        ui_->lblZZ->setText(ToQt(AxisLabels[3] + AxisLabels[3]));
         Note("");
     } else {  // UserDefined
         for (int r : {0, 1, 2, 3, 4}) ShowRow(r, "", "", true);

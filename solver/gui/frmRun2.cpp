@@ -11,6 +11,7 @@
 
 #include "app/ModelTables.h"
 #include "util/gui/QtUserPrompt.h"
+#include "app/gui/WindowRegistry.h"
 #include "app/gui/frmMain.h"
 #include "solver/SolverState.h"
 #include "solver/gui/frmLoads.h"
@@ -145,5 +146,7 @@ modRun::RunOutcome frmRun2::RunSolve(QWidget* parent) {
     QApplication::processEvents();
     modRun::RunOutcome r = w.SolveModel();
     w.close();
+    // The load cases were written anew: open result windows rebuild their case lists and values.
+    WindowRegistry::ReloadAfterRun();
     return r;
 }

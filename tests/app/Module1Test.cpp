@@ -289,9 +289,12 @@ TEST(Module1Pause, WaitsAtLeastTheGivenSeconds) {
     Module1::Pause(0);
     Module1::Pause(-3);
     EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
+    ScriptedPrompt prompt;
     start = Clock::now();
     Module1::Pause(1);
     EXPECT_GE(Clock::now() - start, std::chrono::seconds(1));
+    // The windows are let through all along (the splash window paints meanwhile).
+    EXPECT_GE(prompt.doEventsCalls, 10);
 }
 
 }  // namespace

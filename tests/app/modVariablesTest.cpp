@@ -124,35 +124,43 @@ TEST_F(SdfDefaultsTest, OtherValuesAreKeptAsRead) {
     EXPECT_EQ(FactorySdfDefaults[7][2], 1);
 }
 
-TEST_F(SdfDefaultsTest, DamagedFilesStopWithAClearMessageAndLeaveTheTablesAsTheyWere) {
+TEST_F(SdfDefaultsTest, DamagedFilesStopWithAClearMessageAndKeepTheRowsReadBefore) {
     const struct {
         const char* what;
         std::string bytes;
         const char* message;
+        int rows;  // complete rows before the damage
     } cases[] = {
-        {"ends inside a record", Rows(3) + "1,1,1", "ends in row 4"},
-        {"not a number", Rows(2) + "1,x,0,0,0,0,0\r\n", "holds \"x\", which is not a number, in row 3"},
-        {"beyond 16 bits", Rows(2) + "1,0,0,0,0,0,40000\r\n", "holds \"40000\", outside the range of an Integer, in row 3"},
+        {"ends inside a record", Rows(3) + "1,1,1", "ends in row 4", 3},
+        {"not a number", Rows(2) + "1,x,0,0,0,0,0\r\n", "holds \"x\", which is not a number, in row 3", 2},
+        {"beyond 16 bits", Rows(2) + "1,0,0,0,0,0,40000\r\n", "holds \"40000\", outside the range of an Integer, in row 3", 2},
         // A message quotes at most 40 characters of an item, however long the item is.
         {"a 1 MiB item", Rows(2) + std::string(1 << 20, 'x') + ",0,0,0,0,0,0\r\n",
-         "holds \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\", which is not a number, in row 3"},
+         "holds \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\", which is not a number, in row 3", 2},
     };
-    for (const auto& c : cases) {
-        SetUp();
-        folder.Write("UserSDFDefaults.dat", c.bytes);
-        std::vector<std::string> errors = StartUp();
-        ASSERT_EQ(errors.size(), 1u) << c.what;
-        EXPECT_NE(errors[0].find(folder.Path("UserSDFDefaults.dat")), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0].substr(0, 300);
-        EXPECT_LT(errors[0].size(), folder.Path("UserSDFDefaults.dat").size() + 200) << c.what;
-        // Nothing of the damaged file is taken: the user defaults keep what they held (9 here,
-        // 0 at a real start), and so does the selection made from them.
-        for (int r = 1; r <= 85; ++r)
-            for (int g = 1; g <= 7; ++g) {
-                ASSERT_EQ(UserSdfDefaults[g][r], 9) << c.what << " row " << r;
-                ASSERT_EQ(SdfRunTypeFlags[g][r], 9) << c.what << " row " << r;
-            }
-    }
+    for (const char* file : {kUserSdfDefaultsFileName, kSdfDefaultsFileName})
+        for (const auto& c : cases) {
+            SetUp();
+            folder.Write(file, c.bytes);
+            std::vector<std::string> errors = StartUp();
+            std::filesystem::remove(folder.Path(file));
+            ASSERT_EQ(errors.size(), 1u) << c.what;
+            EXPECT_NE(errors[0].find(folder.Path(file)), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+            const bool user = std::string(file) == kUserSdfDefaultsFileName;
+            SdfSelectionTable& read = user ? UserSdfDefaults : FactorySdfDefaults;
+            // The rows before the damage are taken, the rest is 0; the selection follows the user
+            // defaults all the same, and the other file is read as usual (missing here: all 0).
+            // (The damaged row itself keeps the values read before the damage.)
+            for (int r = 1; r <= 85; ++r)
+                for (int g = 1; g <= 7; ++g) {
+                    if (r != c.rows + 1) {
+                        ASSERT_EQ(read[g][r], r <= c.rows ? Expected(r, g) : 0) << c.what << " row " << r;
+                    }
+                    ASSERT_EQ((user ? FactorySdfDefaults : UserSdfDefaults)[g][r], 0) << c.what;
+                    ASSERT_EQ(SdfRunTypeFlags[g][r], UserSdfDefaults[g][r]) << c.what << " row " << r;
+                }
+        }
 }
 
 TEST_F(SdfDefaultsTest, WrittenSelectionReadsBackTheSame) {

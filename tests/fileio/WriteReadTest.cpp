@@ -61,17 +61,18 @@ TEST_F(WriteRead, EveryPartOfTheModelComesBack) {
     EXPECT_EQ(Bodies[3].Letter, "UA");
     EXPECT_EQ(Bodies[5].Number, 81);
 
-    // Coordinates come back rounded to two decimals as Singles; relative points are recomputed
-    // from them, through the offset relationship too.
+    // Coordinates are written rounded to two decimals as Singles and read back as the Doubles
+    // of the written text (1234.57, not 1234.5699462890625); relative points are recomputed from
+    // them, through the offset relationship too.
     ASSERT_EQ(Points.Count(), 6);
-    EXPECT_EQ(Points[1].X, static_cast<double>(1234.57f));
-    EXPECT_EQ(Points[1].Y, static_cast<double>(-456.79f));
+    EXPECT_EQ(Points[1].X, 1234.57);
+    EXPECT_EQ(Points[1].Y, -456.79);
     EXPECT_EQ(Points[1].Z, 321.0);
     EXPECT_EQ(Points[1].Name, "Frame, upper front");
     EXPECT_EQ(Points[2].Y, -Points[1].Y);
-    EXPECT_EQ(Points[6].X, static_cast<double>(123456.7f));
+    EXPECT_EQ(Points[6].X, 123456.7);
     EXPECT_EQ(Points[6].Y, 0.0);
-    EXPECT_EQ(Points[6].Z, static_cast<double>(0.01f));
+    EXPECT_EQ(Points[6].Z, 0.01);
     const PointRecord& joint = Points[3];
     const PointRecord& link = Points[5];
     EXPECT_EQ(link.RelativePoint, 101);

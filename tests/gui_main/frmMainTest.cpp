@@ -5,7 +5,13 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QToolButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
 #include <filesystem>
+#include <fstream>
 
 #include "util/INI.h"
 #include "app/ModelTables.h"
@@ -20,6 +26,7 @@
 #include "tests/support/TempFolder.h"
 #include "app/gui/frmAbout.h"
 #include "solver/gui/frmLoads.h"
+#include "solver/LoadCases.h"
 #include "tools/ExampleModels.h"
 #include "ui_frmLoads.h"
 #include <QTimer>
@@ -29,6 +36,19 @@
 #include "ui_frmSplash.h"
 #include "util/gui/SelectAllText.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
+#include "util/gui/ProgramPrinter.h"
+#include "util/ProgramFolders.h"
+#include "util/modMExceptionHandler.h"
+#include "app/Module1.h"
+#include "app/modFileIO.h"
+#include "results/gui/frmLoadDisOutput.h"
+#include "results/gui/frmSDFOutPut.h"
+#include "ui_frmLoadDisOutput.h"
+#include <QScrollBar>
+#include <QHeaderView>
+#include <QTableWidget>
+#include "ui_frmSDFOutPut.h"
+#include "tests/support/gui/WindowTestHelpers.h"
 
 namespace {
 // Plain windows standing in for the editors, so the side-bar rules can be watched.
@@ -188,13 +208,57 @@ TEST_F(MainWindowTest, StatusMessageClearsAtTheSecondTick) {
 }
 
 TEST_F(MainWindowTest, PrintScreenNeedsASideBarEditor) {
-    win->printDialog = [] { return true; };
+    win->printDialog = [](QPrinter&) { return true; };
     win->mnuFilePrint_Click();
     EXPECT_EQ(prompt.Last(), "Please select an icon the Sidebar");
     prompt.Clear();
-    win->printDialog = [] { return false; };  // cancelled: nothing else happens
+    win->printDialog = [](QPrinter&) { return false; };  // cancelled: nothing else happens
     win->mnuFilePrint_Click();
     EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(MainWindowTest, PrintScreenPrintsOnThePrinterChosenInItsDialog) {
+    win->VelkBut_Click(1);
+    const std::string pdf = dir.Path("screen.pdf");
+    QPrinter* chosen = nullptr;
+    // "Print to File" in the dialog: the dialog's printer object is set to write a PDF.
+    win->printDialog = [&](QPrinter& printer) {
+        chosen = &printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(ToQt(pdf));
+        return true;
+    };
+    win->mnuFilePrint_Click();
+    ProgramPrinter().setOutputFileName(QString());
+    EXPECT_EQ(chosen, &ProgramPrinter());
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(dir.Read("screen.pdf").rfind("%PDF", 0), 0u);
+}
+
+TEST_F(MainWindowTest, ClosedEditorsTakeTheirFramesWithThem) {
+    auto frames = [&] {
+        // The editor goes, then its frame is closed, then deleted: a few rounds of the loop.
+        for (int round = 0; round < 4; ++round) WindowTest::Settle();
+        return win->mdiArea()->subWindowList().size();
+    };
+    win->VelkBut_Click(2);
+    ASSERT_EQ(frames(), 1);
+    WindowRegistry::Find("frmPoint")->close();  // the editor's own OK or Cancel
+    EXPECT_EQ(frames(), 0);
+    win->VelkBut_Click(1);
+    WindowRegistry::ReloadAll();  // a model load re-opens it in a fresh frame
+    EXPECT_EQ(frames(), 1);
+    win->mnuFileClose_Click();
+    EXPECT_EQ(frames(), 0);
+    EXPECT_FALSE(FormFactory::IsOpen("frmPart"));
+}
+
+TEST_F(MainWindowTest, UnloadingTheMainWindowRemovesTheExceptionFilter) {
+    modMExceptionHandler::InstallExceptionFilter();
+    ASSERT_TRUE(modMExceptionHandler::FilterInstalled);
+    win->MDIForm_Unload();
+    EXPECT_FALSE(modMExceptionHandler::FilterInstalled);
 }
 
 TEST_F(MainWindowTest, CloseWithCancelKeepsTheChangesButClosesTheEditors) {
@@ -273,6 +337,168 @@ TEST(SelectAllTextTest, SelectsTheWholeText) {
     EXPECT_EQ(box.selectionLength(), 0);
 }
 
+TEST_F(MainWindowTest, ARecentFileEntryKeepsAChangedModelOnCancelOrAFailedSave) {
+    dir.ProvideResources({"Model_Template.kvx", "Material.Mat"});
+    ExampleModels::PrepareProgramState();
+    const std::string other = ExampleModelPath(ExampleModels::kFrontDoubleWishbone);
+    const struct {
+        const char* what;
+        std::string model;  // the changed model's file
+        std::vector<MsgResult> answers;
+    } cases[] = {
+        {"Cancel", dir.Path("mine.kvm"), {MsgResult::Cancel}},
+        {"Yes, the write fails", dir.Path("missing/folder/mine.kvm"), {MsgResult::Yes}},
+        {"Yes on the template, Save As cancelled", dir.Path(kDefaultTemplateName), {MsgResult::Yes, MsgResult::OK}},
+    };
+    clsFileOpenSaveDialog::testAnswer = [](const clsFileOpenSaveDialog&, long) {
+        return std::optional<std::vector<std::string>>();  // Save As cancelled
+    };
+    const std::string templateBytes = dir.Read(kDefaultTemplateName);
+    for (const auto& c : cases) {
+        win->RecentFileAddToMenu(other);
+        CurrentModel.SetModelFile(other);
+        modFileIO::OpenModelFile();
+        CurrentModel.SetModelFile(c.model);
+        Points[1].X += 7.5;
+        const double moved = Points[1].X;
+        ModelChanged = true;
+        prompt.Clear();
+        for (MsgResult a : c.answers) prompt.Answer(a);
+        win->mnuRecentFile_Click(1);
+        EXPECT_EQ(CurrentModel.ModelFile(), c.model) << c.what;
+        EXPECT_TRUE(ModelChanged) << c.what;
+        EXPECT_EQ(Points[1].X, moved) << c.what;
+        EXPECT_EQ(dir.Read(kDefaultTemplateName), templateBytes) << c.what;
+    }
+    clsFileOpenSaveDialog::testAnswer = nullptr;
+}
+
+TEST_F(MainWindowTest, FileOpenStopsWhenTheChangedModelCouldNotBeSaved) {
+    int dialogs = 0;
+    clsFileOpenSaveDialog::testAnswer = [&](const clsFileOpenSaveDialog&, long) {
+        ++dialogs;
+        return std::optional<std::vector<std::string>>();
+    };
+    CurrentModel.SetModelFile(dir.Path("missing/folder/mine.kvm"));
+    ModelChanged = true;
+    prompt.Answer(MsgResult::Yes);
+    win->mnuFileOpen_Click();
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_TRUE(ModelChanged);
+    EXPECT_EQ(CurrentModel.ModelFile(), dir.Path("missing/folder/mine.kvm"));
+    prompt.Answer(MsgResult::Cancel);  // Cancel keeps the model; the open dialog follows
+    win->mnuFileOpen_Click();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(ModelChanged);
+    clsFileOpenSaveDialog::testAnswer = nullptr;
+}
+
+TEST_F(MainWindowTest, YesOnCloseOrQuitNeverWritesOverTheTemplate) {
+    dir.ProvideResources({"Model_Template.kvx", "Material.Mat"});
+    const std::string templateBytes = dir.Read(kDefaultTemplateName);
+    std::optional<std::string> saveAs;  // the Save As dialog's answer
+    int dialogs = 0;
+    clsFileOpenSaveDialog::testAnswer = [&](const clsFileOpenSaveDialog& d, long type) {
+        ++dialogs;
+        EXPECT_EQ(type, 1);
+        EXPECT_EQ(d.DialogTitle(), "Save As");
+        return saveAs ? std::optional<std::vector<std::string>>({*saveAs}) : std::nullopt;
+    };
+    const struct {
+        const char* what;
+        bool quit;
+    } commands[] = {{"File Close", false}, {"Quit", true}};
+    for (const auto& c : commands) {
+        CurrentModel.SetModelFile(dir.Path(kDefaultTemplateName));
+        modFileIO::OpenModelFile();
+        ModelChanged = true;
+        // Yes, the read-only message, and Save As cancelled: nothing is written, nothing closes.
+        saveAs.reset();
+        dialogs = 0;
+        prompt.Clear();
+        prompt.Answer(MsgResult::Yes);
+        const bool closed = c.quit ? win->MDIForm_QueryUnload() : win->Ask();
+        EXPECT_FALSE(closed) << c.what;
+        EXPECT_EQ(dialogs, 1) << c.what;
+        EXPECT_TRUE(prompt.Saw("This File is Read Only.")) << c.what << prompt.All();
+        EXPECT_TRUE(ModelChanged) << c.what;
+        EXPECT_EQ(dir.Read(kDefaultTemplateName), templateBytes) << c.what;
+        // Yes and a name in Save As: the model goes there.
+        saveAs = dir.Path(std::string(c.quit ? "quit" : "close") + ".kvm");
+        prompt.Answer(MsgResult::Yes);
+        EXPECT_TRUE(c.quit ? win->MDIForm_QueryUnload() : win->Ask()) << c.what;
+        EXPECT_TRUE(std::filesystem::exists(*saveAs)) << c.what;
+        EXPECT_FALSE(ModelChanged) << c.what;
+        EXPECT_EQ(dir.Read(kDefaultTemplateName), templateBytes) << c.what;
+    }
+    clsFileOpenSaveDialog::testAnswer = nullptr;
+}
+
+TEST_F(MainWindowTest, AFailedSaveAsKeepsTheModelsFileAndItsChanges) {
+    const std::string before = CurrentModel.ModelFile();
+    const auto recentBefore = recent();
+    clsFileOpenSaveDialog::testAnswer = [&](const clsFileOpenSaveDialog&, long) {
+        return std::optional<std::vector<std::string>>({dir.Path("missing/folder/new.kvm")});
+    };
+    ModelChanged = true;
+    EXPECT_FALSE(win->mnuFileSaveAs_Click());
+    clsFileOpenSaveDialog::testAnswer = nullptr;
+    EXPECT_TRUE(prompt.Saw("Error in writing File")) << prompt.All();
+    EXPECT_TRUE(ModelChanged);
+    EXPECT_EQ(CurrentModel.ModelFile(), before);
+    EXPECT_EQ(recent(), recentBefore);
+}
+
+// Answers the next desktop file dialog with a path, as a user would type or pick it.
+void AnswerFileDialog(const QString& path) {
+    QTimer::singleShot(50, [path] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                // Typed into the dialog's name box, as a user would.
+                if (auto* name = d->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+                QMetaObject::invokeMethod(d, "accept");
+                return;
+            }
+    });
+}
+
+TEST_F(MainWindowTest, AModelUnderAFolderWithAccentsOpensSavesAndReopens) {
+    dir.ProvideResources({"Model_Template.kvx", "Material.Mat"});
+    ExampleModels::PrepareProgramState();
+    // "Modèle über" and "Vorderachse-é": the file system's names are UTF-8.
+    const QString folder = QString::fromStdString(dir.Path("")) + QString::fromUtf8("Mod\u00e8le \u00fcber");
+    QDir().mkpath(folder);
+    const QString first = folder + QString::fromUtf8("/Vorderachse-\u00e9.kvm");
+    std::filesystem::copy_file(ExampleModelPath(ExampleModels::kFrontDoubleWishbone), first.toStdString());
+
+    AnswerFileDialog(first);
+    win->mnuFileOpen_Click();
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_EQ(CurrentModel.ModelFile(), first.toStdString());
+    EXPECT_GT(Points.Count(), 10);
+    EXPECT_EQ(win->ui()->mnuRecentFile1->text(), "&1 " + first);
+
+    const QString second = folder + QString::fromUtf8("/gespeichert-\u00fc.kvm");
+    Points[1].X += 5;
+    const double moved = Points[1].X;
+    ModelChanged = true;
+    ProgramFolders::ModelDirectory = folder.toStdString();
+    AnswerFileDialog(second);
+    EXPECT_TRUE(win->mnuFileSaveAs_Click());
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_FALSE(ModelChanged);
+    ASSERT_TRUE(std::filesystem::exists(second.toStdString()));
+    EXPECT_EQ(win->RecentFileBuildArray()[0], second.toStdString());
+
+    // The recent entries open both again.
+    win->mnuRecentFile_Click(2);
+    EXPECT_EQ(CurrentModel.ModelFile(), first.toStdString());
+    win->mnuRecentFile_Click(2);
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_EQ(CurrentModel.ModelFile(), second.toStdString());
+    EXPECT_EQ(Points[1].X, moved);
+}
+
 TEST_F(MainWindowTest, AFailedSaveKeepsTheChangedModel) {
     // A model file in a folder that does not exist cannot be written.
     CurrentModel.SetModelFile(dir.Path("missing/folder/model.kvm"));
@@ -310,6 +536,25 @@ TEST(AboutWindowTest, ShowsTitleAndVersionAndSaysWhenNoSystemToolRuns) {
     };
     about.StartSysInfo();
     EXPECT_EQ(prompt.Last(), "System Information Is Unavailable At This Time");
+}
+
+TEST(SplashWindowTest, TheStartUpPausePaintsTheSplash) {
+    // Start-up's own prompt, whose DoEvents lets the window system through.
+    QtUserPrompt qtPrompt;
+    UserPrompt* previous = InstallPrompt(&qtPrompt);
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } counter;
+    frmSplash splash;
+    splash.installEventFilter(&counter);
+    splash.show();
+    Module1::Pause(1);
+    InstallPrompt(previous);
+    EXPECT_GT(counter.paints, 0);
 }
 
 TEST(SplashWindowTest, VersionLineAndStatus) {
@@ -356,4 +601,40 @@ TEST_F(MainWindowTest, OpenExecuteSolveFromTheToolbar) {
     EXPECT_TRUE(LoadsApplied);
     EXPECT_TRUE(win->DesignTunerEnabled());
     EXPECT_EQ(CurrentRunType, "Ride");
+
+    // The Load Output of a whole model shows all its columns without a sideways scroll.
+    win->tbToolBar_ButtonClick("Output");
+    auto* output = qobject_cast<frmLoadDisOutput*>(WindowRegistry::Find("frmLoadDisOutput"));
+    ASSERT_NE(output, nullptr);
+    WindowTest::Settle();
+    EXPECT_GT(output->ui()->grdOutput->verticalScrollBar()->maximum(), 0);  // more rows than room
+    EXPECT_EQ(output->ui()->grdOutput->horizontalScrollBar()->maximum(), 0);
+    WindowTest::Shot(output, "road_load_output");
+
+    // SDF Output stays open over a roll run and then lists the roll's cases.
+    win->tbToolBar_ButtonClick("SDF");
+    ASSERT_TRUE(FormFactory::IsOpen("frmSDFOutPut"));
+    solved = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<frmLoads*>(w)) {
+                dlg->ui()->optRoll->setChecked(true);
+                dlg->RunType_Click(modLoadCases::kRunRoll);
+                dlg->ui()->txtNumSteps->setText("2");
+                dlg->cmdSolve_Click();
+                solved = true;
+            }
+    });
+    win->tbToolBar_ButtonClick("Execute");
+    WindowTest::Settle();
+    ASSERT_TRUE(solved);
+    EXPECT_EQ(CurrentRunType, "Roll");
+    auto* sdf = qobject_cast<frmSDFOutPut*>(WindowRegistry::Find("frmSDFOutPut"));
+    ASSERT_NE(sdf, nullptr);
+    std::vector<std::string> listed, reported;
+    for (int i = 0; i < sdf->ui()->cboPosition->count(); ++i) listed.push_back(FromQt(sdf->ui()->cboPosition->itemText(i)));
+    for (const std::string& name : LoadCases)
+        if (name != " ") reported.push_back(name);
+    EXPECT_EQ(listed, reported);
+    WindowTest::Shot(sdf, "road_sdf_output");
 }

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -55,6 +56,13 @@ TEST_F(PlotWindowTest, CamberAgainstTravelOfEachWheel) {
     EXPECT_EQ(chart.XAxis.Title, "Wheel Bounce Travel " + SdfUnitText(travel));
     EXPECT_EQ(chart.YAxis.Title, "Camber " + SdfUnitText(camber));
     EXPECT_TRUE(plot->optDataSet(0)->isChecked());
+    // The axis lists show every SDF name whole: nothing to scroll sideways to.
+    for (QListWidget* list : {plot->lstXAxis(), plot->lstYAxis()}) {
+        int longest = 0;
+        for (int i = 0; i < list->count(); ++i)
+            longest = std::max(longest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+        EXPECT_GE(list->viewport()->width(), longest);
+    }
     Shot(plot, "plot_camber_travel");
 
     // Left from the menu also chooses the option; Right from the option also checks the menu.

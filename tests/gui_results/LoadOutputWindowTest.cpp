@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "app/gui/FormFactory.h"
 #include "results/ResultExports.h"
@@ -69,6 +70,11 @@ TEST_F(LoadOutputWindowTest, TheJointLoadsOfTheMiddleCase) {
     // The width cannot change, the height can.
     EXPECT_EQ(w->minimumWidth(), w->maximumWidth());
     EXPECT_LT(w->minimumHeight(), w->maximumHeight());
+    // Every column is in view: there is nothing to scroll sideways to.
+    w->show();
+    Settle();
+    EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+    EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
     Shot(w, "frmLoadDisOutput_load");
 }
 

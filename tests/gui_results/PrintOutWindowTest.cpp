@@ -2,6 +2,7 @@
 
 #include <regex>
 
+#include <QFile>
 #include <QListWidget>
 #include <QPrinter>
 #include <QProcess>
@@ -74,6 +75,7 @@ TEST_F(PrintOutWindowTest, TheSdfPrintOutOnPaper) {
     EXPECT_TRUE(Has(text, "Jounce 10.0 mm"));
     EXPECT_TRUE(Has(text, "Rebound -10.0 mm"));
     for (const char* head : {"Sdf Names", "Left", "Right", "Average", "Comment", "Units"}) EXPECT_TRUE(Has(text, head)) << head;
+    EXPECT_FALSE(Has(text, "CommentUnits")) << text;
     EXPECT_TRUE(Has(text, "Ackermann Error"));
     EXPECT_TRUE(Has(text, "Over"));
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
@@ -104,6 +106,9 @@ TEST_F(PrintOutWindowTest, LoadAndDisplacementPrintOutsOnPaper) {
     EXPECT_TRUE(Has(text, "Design 0.0 mm"));
     for (const char* head : {"Body", "Point", "X (mm)", "ZZ (deg)", "Global", "Relative", "Frame Mount"})
         EXPECT_TRUE(Has(text, head)) << head;
+    // The page for a person to look at, beside the window pictures.
+    if (const QByteArray shots = qgetenv("KINEVRA_SHOTS"); !shots.isEmpty())
+        QFile::copy(ToQt(pdf), QString::fromLocal8Bit(shots) + "/printout_displacement.pdf");
     EXPECT_FALSE(Has(text, "UCA Rear (GND)"));
 }
 

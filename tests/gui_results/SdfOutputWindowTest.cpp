@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "app/gui/FormFactory.h"
+#include "app/SdfTables.h"
 #include "app/modMCS.h"
 #include "results/gui/frmSDFOutPut.h"
 #include "results/gui/frmSDFPrintOut.h"
@@ -28,6 +29,11 @@ TEST_F(SdfOutputWindowTest, TheMiddleReportedCaseShowsItsSelectedSdfs) {
     EXPECT_EQ(list->currentIndex(), 1);
     EXPECT_EQ(w->UnreportedCaseCount(), 2);
     EXPECT_EQ(w->SelectedCase(), 4);
+    // The names' column holds the longest SDF name in the grid's font.
+    int longest = 0;
+    for (int n = 1; n <= kSdfCount; ++n)
+        longest = std::max(longest, grid(w)->fontMetrics().horizontalAdvance(ToQt(SdfNames[n])));
+    EXPECT_GT(grid(w)->columnWidth(0), longest);
     QTableWidget* g = grid(w);
     ASSERT_EQ(g->columnCount(), 6);
     const char* heads[] = {"SDF", "Left", "Right", "Average", "Comment", "Units"};
@@ -40,7 +46,7 @@ TEST_F(SdfOutputWindowTest, TheMiddleReportedCaseShowsItsSelectedSdfs) {
     EXPECT_EQ(Cell(g, 0, 4), "Over");
     EXPECT_EQ(Cell(g, 1, 5), "deg");
     EXPECT_EQ(g->item(0, 1)->textAlignment(), Qt::AlignCenter);
-    EXPECT_EQ(g->columnWidth(0), 200);
+    EXPECT_GE(g->columnWidth(0), 200);  // at least its design width
     EXPECT_EQ(g->columnWidth(4), 66);
     // An SDF without comment shows its comment cell in the button face colour; a case whose
     // comment is there does not keep the colour.

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
+#include <array>
 #include <filesystem>
 
 #include "app/ModelTables.h"
@@ -92,6 +94,32 @@ TEST_F(SolveWindowsTest, CustomRunWithoutApplyPointStaysOpen) {
     EXPECT_EQ(solves, 0);
     EXPECT_EQ(LoadCases.Count(), cases);
     EXPECT_TRUE(dlg.ui()->cmbApplyPoint->styleSheet().contains("255, 0, 0"));
+}
+
+TEST_F(SolveWindowsTest, CustomRunLabelsFollowTheModelsAxesAndUnits) {
+    const struct {
+        std::array<const char*, 3> axes;
+        const char* force;
+        const char* distance;
+    } models[] = {{{"X", "Y", "Z"}, "N", "mm"}, {{"L", "T", "V"}, "lbf", "in"}};
+    for (const auto& m : models) {
+        for (int k = 1; k <= 3; ++k) AxisLabels[k] = m.axes[static_cast<size_t>(k - 1)];
+        ModelUnits.ForceLabel = m.force;
+        ModelUnits.DistanceLabel = m.distance;
+        frmLoads dlg;
+        dlg.ui()->optCustom->setChecked(true);
+        dlg.RunType_Click(modLoadCases::kRunCustom);
+        const std::string moment = std::string(m.force) + "-" + m.distance;
+        const QLabel* axes[6] = {dlg.ui()->lblX, dlg.ui()->lblY, dlg.ui()->lblZ,
+                                 dlg.ui()->lblXX, dlg.ui()->lblYY, dlg.ui()->lblZZ};
+        const QLabel* units[6] = {dlg.ui()->lblXUnits, dlg.ui()->lblYUnits, dlg.ui()->lblZUnits,
+                                  dlg.ui()->lblXXUnits, dlg.ui()->lblYYUnits, dlg.ui()->lblZZUnits};
+        for (int j = 0; j < 6; ++j) {
+            const std::string letter = m.axes[static_cast<size_t>(j % 3)];
+            EXPECT_EQ(axes[j]->text().toStdString(), j < 3 ? letter : letter + letter) << m.force << " " << j;
+            EXPECT_EQ(units[j]->text().toStdString(), j < 3 ? std::string(m.force) : moment) << m.force << " " << j;
+        }
+    }
 }
 
 TEST_F(SolveWindowsTest, AModelWithoutWheelCentreCannotBeSolved) {

@@ -5,6 +5,7 @@
 #include "results/LoadDisplacementTable.h"
 #include "results/ResultExports.h"
 #include "tests/results/ResultsFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -113,12 +114,14 @@ TEST_F(CaseExportTest, APermissionRefusedNamesAnotherApplicationForTheLoadFile) 
 }
 
 TEST_F(CaseExportTest, AFileThatCannotBeReplacedKeepsItsContents) {
-    if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
     folder.Write("Load.csv", "spreadsheet copy\r\n");
-    ASSERT_EQ(chmod(folder.Dir().c_str(), 0500), 0);
-    const bool load = modFileIO::WriteLoadData(folder.Path("Load.csv"));
-    const bool displacement = modFileIO::WriteDisplacement(folder.Path("Load.csv"));
-    chmod(folder.Dir().c_str(), 0700);
+    bool load = true, displacement = true;
+    {
+        // The new contents cannot be written out (as for a full disk), for root too.
+        const FileSizeLimit limit(64);
+        load = modFileIO::WriteLoadData(folder.Path("Load.csv"));
+        displacement = modFileIO::WriteDisplacement(folder.Path("Load.csv"));
+    }
     EXPECT_FALSE(load);
     EXPECT_FALSE(displacement);
     EXPECT_EQ(prompt.messages.size(), 2u) << prompt.All();

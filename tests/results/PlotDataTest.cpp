@@ -9,6 +9,7 @@
 
 #include "results/PlotDataStore.h"
 #include "tests/results/ResultsFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -220,10 +221,11 @@ TEST_F(PlotDataTest, AFailedSaveIsReportedAndKeepsTheOldFile) {
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.Last().rfind("Error in Creating Plot File\r\nError Number 75\r\n", 0), 0u) << prompt.Last();
     folder.Write("old.plt", "1\r\n");
-    ASSERT_EQ(chmod(folder.Dir().c_str(), 0500), 0);
-    const bool saved = modSDFIO::SavePlotData(folder.Path("old.plt"));
-    chmod(folder.Dir().c_str(), 0700);
-    if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
+    bool saved = true;
+    {
+        const FileSizeLimit limit(8);  // the new file cannot be written out, for root too
+        saved = modSDFIO::SavePlotData(folder.Path("old.plt"));
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(folder.Read("old.plt"), "1\r\n");
     EXPECT_EQ(folder.Entries(), 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/modMCS.h"
 #include "results/ResultPrintOuts.h"
 #include "tests/results/ResultsFixture.h"
@@ -179,6 +181,57 @@ TEST_F(PrintOutTest, ATextPastItsTabColumnMovesToTheNextLine) {
     doc.Print("Left");
     EXPECT_DOUBLE_EQ(Find(doc, "Left")->x, 3.4);
     EXPECT_DOUBLE_EQ(Find(doc, "Left")->y, 0.2);
+}
+
+// A face wider than the one the tab columns were counted for (as DejaVu Sans is next to Arial):
+// its letters are wider than its average character.
+class WideMetrics : public GridMetrics {
+public:
+    double TextWidth(const std::string& t, double size) const override { return t.size() * 0.0082 * size; }
+    double AverageCharWidth(double size) const override { return 0.0068 * size; }
+    double PrintableWidth() const override { return 7.5; }
+};
+
+TEST_F(PrintOutTest, InAWideFaceTheColumnsCloseUpToStayOnThePaperAndApart) {
+    WideMetrics wide;
+    ModelUnits.AngleLabel = "DEG";
+    for (int r = 1; r <= 85; ++r) SdfRunTypeFlags[kGroupRide][r] = 1;
+    for (int type : {kPrintSdf, kPrintLoad, kPrintDisplacement}) {
+        PrintDocument unfitted(wide);
+        if (type == kPrintSdf) PrintSDFOut(unfitted, {3, 4}, "d");
+        if (type == kPrintLoad) PrintLoadOut(unfitted, {3, 4}, "d");
+        if (type == kPrintDisplacement) PrintDisplacementOut(unfitted, {3, 4}, "d");
+        if (type != kPrintSdf) {
+            ASSERT_GT(unfitted.RightEdge(), wide.PrintableWidth()) << type << ": the fixture must run past the edge";
+        }
+
+        PrintDocument doc(wide);
+        Print(type, doc, {3, 4}, "d");
+        EXPECT_LE(doc.RightEdge(), wide.PrintableWidth() + 1e-9) << type;
+        if (type != kPrintSdf) {
+            EXPECT_LT(doc.TabScale, 1.0) << type;
+        }
+        // The names' column keeps its place.
+        EXPECT_DOUBLE_EQ(Find(doc, type == kPrintSdf ? "Left" : type == kPrintLoad ? "F" : "X (mm)")->x, 34 * 0.068);
+        EXPECT_EQ(Lines(doc).size(), Lines(unfitted).size()) << type << ": no line wraps";
+        // No two texts of a line overlap; the columns keep at least a blank between them.
+        for (const PrintedPage& page : doc.Pages())
+            for (size_t k = 1; k < page.texts.size(); ++k) {
+                const PrintedText& a = page.texts[k - 1];
+                const PrintedText& b = page.texts[k];
+                if (std::fabs(a.y + wide.TextHeight(a.fontSize) - b.y - wide.TextHeight(b.fontSize)) > 1e-9) continue;
+                EXPECT_GE(b.x + 1e-9, a.x + wide.TextWidth(a.text, a.fontSize)) << a.text << " | " << b.text;
+            }
+        if (type == kPrintSdf) {
+            const PrintedText* comment = Find(doc, "Comment");
+            const PrintedText* units = Find(doc, "Units");
+            ASSERT_TRUE(comment && units);
+            EXPECT_GE(units->x + 1e-9, comment->x + wide.TextWidth("Comment", 10) + wide.TextWidth(" ", 10));
+        }
+        if (type == kPrintDisplacement) {
+            EXPECT_NE(Find(doc, "ZZ (DEG)"), nullptr);
+        }
+    }
 }
 
 TEST_F(PrintOutTest, CaptionsAndTitlesOfThePrintKinds) {

@@ -7,6 +7,7 @@
 #include "results/ResultExports.h"
 #include "results/SdfSelection.h"
 #include "tests/results/ResultsFixture.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/results/TranslatorReading.h"
 #include "util/NumberFormat.h"
 
@@ -193,16 +194,16 @@ TEST_F(SdfExportTest, AFailedWriteShowsOneMessageAndKeepsTheOldFile) {
         ASSERT_EQ(prompt.messages.size(), 1u) << c.what << prompt.All();
         EXPECT_NE(prompt.Last().find("in Kinevra.modFileIO.WriteSDFData at line 0"), std::string::npos);
     }
-    ASSERT_EQ(chmod(folder.Dir().c_str(), 0500), 0);
     prompt.Clear();
-    const bool written = modFileIO::WriteSDFData(good, AllSdfs());
-    chmod(folder.Dir().c_str(), 0700);
-    if (geteuid() != 0) {
-        EXPECT_FALSE(written);
-        EXPECT_EQ(prompt.messages.size(), 1u);
-        EXPECT_EQ(folder.Read("keep.csv"), "old contents\r\n");
-        EXPECT_EQ(folder.Entries(), 1);
+    bool written = true;
+    {
+        const FileSizeLimit limit(64);  // the export cannot be written out, for root too
+        written = modFileIO::WriteSDFData(good, AllSdfs());
     }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(folder.Read("keep.csv"), "old contents\r\n");
+    EXPECT_EQ(folder.Entries(), 1);
 }
 
 TEST_F(SdfExportTest, ResultsOfAnotherModelAreNotExported) {

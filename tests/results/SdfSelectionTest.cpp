@@ -5,6 +5,7 @@
 
 #include "results/SdfSelection.h"
 #include "tests/results/ResultsFixture.h"
+#include "tests/support/FileSizeLimit.h"
 
 namespace {
 
@@ -72,15 +73,17 @@ TEST_F(StoreDefaultsTest, AFailedStoreIsReportedAndLeavesTheUserDefaultsAsTheyWe
     EXPECT_EQ(SdfSelection::SelectedRows(kGroupRide).size(), 12u);
 }
 
-TEST_F(StoreDefaultsTest, AReadOnlyProgramFolderKeepsTheStoredFile) {
-    if (geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop root";
+TEST_F(StoreDefaultsTest, AStoreThatCannotBeWrittenKeepsTheStoredFile) {
     folder.Write(kUserSdfDefaultsFileName, "1,1,1,1,1,1,1\r\n");
-    ASSERT_EQ(chmod(folder.Dir().c_str(), 0500), 0);
-    const bool stored = SdfSelection::StoreUserDefaults();
-    chmod(folder.Dir().c_str(), 0700);
+    bool stored = true;
+    {
+        const FileSizeLimit limit(32);  // the 85 rows cannot be written out, for root too
+        stored = SdfSelection::StoreUserDefaults();
+    }
     EXPECT_FALSE(stored);
     EXPECT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(folder.Read(kUserSdfDefaultsFileName), "1,1,1,1,1,1,1\r\n");
+    EXPECT_EQ(folder.Entries(), 1);  // no temporary file left behind
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "util/gui/QtUserPrompt.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -14,6 +15,15 @@ QString ToQt(const std::string& s) {
 std::string FromQt(const QString& s) {
     QStringEncoder enc("Windows-1252");
     QByteArray b = enc.isValid() ? QByteArray(enc(s)) : s.toLatin1();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+QString PathToQt(const std::string& path) {
+    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string PathFromQt(const QString& path) {
+    const QByteArray b = QFile::encodeName(path);
     return std::string(b.constData(), static_cast<size_t>(b.size()));
 }
 

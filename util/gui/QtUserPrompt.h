@@ -19,3 +19,7 @@ public:
 class QString;
 QString ToQt(const std::string& s);
 std::string FromQt(const QString& s);
+// Paths are the file system's bytes (UTF-8 here), not Windows-1252 text: a path chosen or shown
+// in a window crosses the edge through these.
+QString PathToQt(const std::string& path);
+std::string PathFromQt(const QString& path);

@@ -34,15 +34,15 @@ bool clsBrowseForFolder::Browse() {
             chosen = testAnswer(*this);
         } else {
             QWidget* owner = owner_ > 0 ? QWidget::find(static_cast<WId>(owner_)) : nullptr;
-            const QString dir = QFileDialog::getExistingDirectory(owner, ToQt(title_), ToQt(initialPath_),
+            const QString dir = QFileDialog::getExistingDirectory(owner, ToQt(title_), PathToQt(initialPath_),
                                                                   QFileDialog::ShowDirsOnly);
-            if (!dir.isEmpty()) chosen = FromQt(dir);
+            if (!dir.isEmpty()) chosen = PathFromQt(dir);
         }
     } catch (const std::exception&) {
         throw KvError("CBrowseForFolder component failure", kBrowseFailure, kSource);
     }
     if (!chosen) return false;
-    if (chosen->empty() || !QFileInfo(ToQt(*chosen)).isDir())
+    if (chosen->empty() || !QFileInfo(PathToQt(*chosen)).isDir())
         throw KvError("Could not get the path of the selected folder", kBrowseNoPath, kSource);
     std::string path = *chosen;
     if (path.back() != '/' && path.back() != '\\') path += '/';

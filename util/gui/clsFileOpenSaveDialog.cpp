@@ -94,13 +94,13 @@ bool clsFileOpenSaveDialog::Show(long dialogType) {
     if (testAnswer) {
         chosen = testAnswer(*this, dialogType);
     } else {
-        QFileDialog d(owner_, ToQt(dialogTitle_), ToQt(initialDir_));
+        QFileDialog d(owner_, ToQt(dialogTitle_), PathToQt(initialDir_));
         QStringList filters = QtFilters(filter_);
         if (!filters.isEmpty()) {
             d.setNameFilters(filters);
             if (defaultFilter_ >= 1 && defaultFilter_ <= filters.size()) d.selectNameFilter(filters[defaultFilter_ - 1]);
         }
-        if (!fileName_.empty()) d.selectFile(ToQt(fileName_));
+        if (!fileName_.empty()) d.selectFile(PathToQt(fileName_));
         if (!defaultExt_.empty()) d.setDefaultSuffix(ToQt(defaultExt_));
         if (dialogType == 1) {
             d.setAcceptMode(QFileDialog::AcceptSave);
@@ -122,7 +122,7 @@ bool clsFileOpenSaveDialog::Show(long dialogType) {
                 continue;
             }
             std::vector<std::string> v;
-            for (const QString& f : d.selectedFiles()) v.push_back(FromQt(f));
+            for (const QString& f : d.selectedFiles()) v.push_back(PathFromQt(f));
             chosen = v;
             break;
         }

@@ -99,7 +99,7 @@ void clsHtmlHelp::RequireFile() const {
 
 void clsHtmlHelp::Show(const std::string& page, const std::string& fragment, bool search) {
     try {
-        const QFileInfo file(ToQt(page));
+        const QFileInfo file(PathToQt(page));
         if (!file.isDir() && !IsHtml(file)) {
             // Not a page this viewer reads: the desktop opens it with its own program.
             if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file.absoluteFilePath())))
@@ -140,28 +140,28 @@ QDir FolderOf(const QFileInfo& f) { return f.isDir() ? QDir(f.absoluteFilePath()
 
 void clsHtmlHelp::ShowContents() {
     RequireFile();
-    Show(FromQt(ContentsOf(QFileInfo(ToQt(fileName_)))), "", false);
+    Show(PathFromQt(ContentsOf(QFileInfo(PathToQt(fileName_)))), "", false);
 }
 
 void clsHtmlHelp::ShowIndex() {
     RequireFile();
-    const QFileInfo f(ToQt(fileName_));
+    const QFileInfo f(PathToQt(fileName_));
     const QString index = PageIn(FolderOf(f), {"genindex.html", "genindex.htm", "keywords.html", "keywords.htm"});
-    Show(FromQt(index.isEmpty() ? ContentsOf(f) : index), "", false);
+    Show(PathFromQt(index.isEmpty() ? ContentsOf(f) : index), "", false);
 }
 
 void clsHtmlHelp::ShowSearch() {
     RequireFile();
-    Show(FromQt(ContentsOf(QFileInfo(ToQt(fileName_)))), "", true);
+    Show(PathFromQt(ContentsOf(QFileInfo(PathToQt(fileName_)))), "", true);
 }
 
 void clsHtmlHelp::ShowTopic(const std::string& Topic) {
     RequireFile();
-    const QFileInfo f(ToQt(fileName_));
+    const QFileInfo f(PathToQt(fileName_));
     const size_t hash = Topic.find('#');
-    const QString path = ToQt(Topic.substr(0, hash));
+    const QString path = PathToQt(Topic.substr(0, hash));
     const std::string fragment = hash == std::string::npos ? std::string() : Topic.substr(hash + 1);
-    Show(FromQt(path.isEmpty() ? ContentsOf(f) : FolderOf(f).filePath(path)), fragment, false);
+    Show(PathFromQt(path.isEmpty() ? ContentsOf(f) : FolderOf(f).filePath(path)), fragment, false);
 }
 
 void clsHtmlHelp::Shutdown() {

@@ -71,7 +71,7 @@ std::string clsPDFHelp::HelpFileName() {
     try {
         if (helpFileName_.empty())
             helpFileName_ = modSafeFunctions::AppDirectory() +
-                            FromQt(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()) + ".PDF";
+                            PathFromQt(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName()) + ".PDF";
         return helpFileName_;
     } catch (const std::exception&) {
         Fail("HelpFileName");

@@ -38,7 +38,7 @@ bool clsMain::StartOstrelImport(QString* failure) {
             throw;
         }
         InstallPrompt(previous);
-        kinevraFileName_ = ToQt(name);
+        kinevraFileName_ = PathToQt(name);
         return true;
     } catch (...) {
         if (failure) *failure = "clsMain component failure";

@@ -55,7 +55,7 @@ void frmImportOstrel::Form_Load() {
 void frmImportOstrel::cmdFileSelection_Click() {
     try {
         const std::string file = ChooseFile(this, "Select Ostrel file to Import", "Ostrel File (*.orl)|*.orl", 0x81004, 0);
-        if (!file.empty()) ui_->txtFileName->setText(ToQt(file));
+        if (!file.empty()) ui_->txtFileName->setText(PathToQt(file));
     } catch (const std::exception& e) {
         Report(e, "cmdFileSelection_Click", 114);
     }
@@ -66,7 +66,7 @@ void frmImportOstrel::cmdNewFileLocation_Click() {
     try {
         const std::string file =
             ChooseFile(this, "Select Kinevra Name and Location", "Kinevra File (*.kvm)|*.kvm", 0x80006, 1);
-        if (!file.empty()) ui_->txtNewFileName->setText(ToQt(file));
+        if (!file.empty()) ui_->txtNewFileName->setText(PathToQt(file));
     } catch (const std::exception& e) {
         Report(e, "cmdNewFileLocation_Click", 0);
     }
@@ -78,8 +78,8 @@ void frmImportOstrel::AddStatus(const std::string& text, bool first, bool lineBr
 }
 
 void frmImportOstrel::cmdConverter_Click() {
-    const std::string source = FromQt(ui_->txtFileName->text());
-    const std::string target = FromQt(ui_->txtNewFileName->text());
+    const std::string source = PathFromQt(ui_->txtFileName->text());
+    const std::string target = PathFromQt(ui_->txtNewFileName->text());
     if (source.empty() || target.empty()) {
         MsgBox("Import File Name and Kinevra File Name Required.", MsgButtons::OK, MsgIcon::None, kTitle);
         return;

@@ -1,0 +1,25 @@
+# A build copies a shipped file beside the program only where it is missing: a settings file the
+# program has written survives, a deleted one comes back. Run as:
+# cmake -DSOURCE_DIR=<tree> -DWORK_DIR=<scratch folder> -P CheckCopyMissing.cmake
+set(from ${WORK_DIR}/shipped)
+set(to ${WORK_DIR}/program)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(WRITE ${from}/Kinevra.ini "[General]\nModelDirectory=\n")
+file(WRITE ${from}/Material.Mat "shipped\n")
+file(WRITE ${from}/sub/Nested.dat "shipped\n")
+file(WRITE ${to}/Kinevra.ini "[Recent Files]\nFile1=/home/user/front.kvm\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -DFROM=${from} -DTO=${to} -P ${SOURCE_DIR}/cmake/CopyMissing.cmake
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "CopyMissing.cmake failed: ${rc}")
+endif()
+file(READ ${to}/Kinevra.ini kept)
+if(NOT kept STREQUAL "[Recent Files]\nFile1=/home/user/front.kvm\n")
+  message(FATAL_ERROR "the program's settings were replaced by the shipped ones: ${kept}")
+endif()
+foreach(f Material.Mat sub/Nested.dat)
+  if(NOT EXISTS ${to}/${f})
+    message(FATAL_ERROR "the missing file ${f} was not copied")
+  endif()
+endforeach()
+file(REMOVE_RECURSE ${WORK_DIR})
