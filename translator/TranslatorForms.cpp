@@ -439,16 +439,17 @@ public:
         Hidden[0] = true;
         if (hideForces) Hidden[5] = Hidden[6] = true;
         const char* sides[] = {"left", "right"};
+        // The boxes both kinds share come first.
+        AddBox(1, "Springs: ratio spring compression / suspension jounce, left", "--");
+        AddBox(2, "Springs: ratio spring compression / suspension jounce, right", "--");
+        AddBox(3, "Spring seat height adjustment, left", "mm");
+        AddBox(7, "Spring seat height adjustment, right", "mm");
+        AddBox(4, "Auxiliary roll damping", "N-m sec/deg");
+        if (!hideForces) {
+            AddBox(5, "External vertical force at spring, left", "N");
+            AddBox(6, "External vertical force at spring, right", "N");
+        }
         if (!solid) {
-            AddBox(1, "Springs: ratio spring compression / suspension jounce, left", "--");
-            AddBox(2, "Springs: ratio spring compression / suspension jounce, right", "--");
-            AddBox(3, "Spring seat height adjustment, left", "mm");
-            AddBox(7, "Spring seat height adjustment, right", "mm");
-            AddBox(4, "Auxiliary roll damping", "N-m sec/deg");
-            if (!hideForces) {
-                AddBox(5, "External vertical force at spring, left", "N");
-                AddBox(6, "External vertical force at spring, right", "N");
-            }
             AddBox(8, "Shock absorbers: ratio shock compression / suspension jounce, left", "--");
             AddBox(9, "Shock absorbers: ratio shock compression / suspension jounce, right", "--");
             const char* coeff[] = {"Toe / Fx", "Steer / Fy", "Steer / Mz", "Camber / Fx", "Inclination / Fy",
@@ -458,15 +459,6 @@ public:
                 for (int s = 0; s < 2; ++s)
                     AddBox(10 + 2 * k + s, std::string("Compliance coefficients: ") + coeff[k] + ", " + sides[s], units[k]);
         } else {
-            AddBox(1, "Springs: ratio spring compression / suspension jounce, left", "--");
-            AddBox(2, "Springs: ratio spring compression / suspension jounce, right", "--");
-            AddBox(3, "Spring seat height adjustment, left", "mm");
-            AddBox(7, "Spring seat height adjustment, right", "mm");
-            AddBox(4, "Auxiliary roll damping", "N-m sec/deg");
-            if (!hideForces) {
-                AddBox(5, "External vertical force at spring, left", "N");
-                AddBox(6, "External vertical force at spring, right", "N");
-            }
             AddBox(8, "Lateral spring spacing (Aprox. Values)", "mm");
             AddBox(9, "Shock absorbers: ratio shock compression / suspension jounce, left", "--");
             AddBox(10, "Shock absorbers: ratio shock compression / suspension jounce, right", "--");
