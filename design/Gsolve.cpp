@@ -337,18 +337,29 @@ bool Gsolve::squareOrLeastSquares(GVec& uX, double& uF, bool StartJac) {
             if (s > 1) dxvec_[I(i)] /= s;
             xvec_[I(i)] += dxvec_[I(i)];
         }
-        const double previous = e;
-        e = ErrFill(trans) * scale;
-        if (showPlot_) {
-            Dog();
-            DOF();
-        }
-        if (previous * newJacobian_ < e) ++noDecrease_;
-        if (stepSolution_ && MsgBox("Paused, Continue?", MsgButtons::YesNo, MsgIcon::Question) == MsgResult::No) {
-            ending_ = Ending::Declined;
-            return finish(false, uX, uF);
-        }
+        if (!StepDone(e, trans, scale)) return finish(false, uX, uF);
     }
+    return finishIterations(uX, uF);
+}
+
+// After a step: the new error, the plot, the count of steps that did not lower the error, and
+// the step-by-step question; false when the user ended the solve there.
+bool Gsolve::StepDone(double& e, bool trans, double scale) {
+    const double previous = e;
+    e = ErrFill(trans) * scale;
+    if (showPlot_) {
+        Dog();
+        DOF();
+    }
+    if (previous * newJacobian_ < e) ++noDecrease_;
+    if (stepSolution_ && MsgBox("Paused, Continue?", MsgButtons::YesNo, MsgIcon::Question) == MsgResult::No) {
+        ending_ = Ending::Declined;
+        return false;
+    }
+    return true;
+}
+
+bool Gsolve::finishIterations(GVec& uX, double& uF) {
     const bool ok = iterCount_ < numSteps_;
     ending_ = ok ? Ending::Converged : Ending::StepLimit;
     return finish(ok, uX, uF);
@@ -407,19 +418,7 @@ bool Gsolve::optimise(GVec& uX, double& uF, bool StartJac) {
         }
         for (int h = 1; h <= m_; ++h) lambda_[I(h)] += dlambda_[I(h)];
         for (int l = 1; l <= n_; ++l) xvec_[I(l)] += dxvec_[I(l)];
-        const double previous = e;
-        e = ErrFill(false) * scale;
-        if (showPlot_) {
-            Dog();
-            DOF();
-        }
-        if (previous * newJacobian_ < e) ++noDecrease_;
-        if (stepSolution_ && MsgBox("Paused, Continue?", MsgButtons::YesNo, MsgIcon::Question) == MsgResult::No) {
-            ending_ = Ending::Declined;
-            return finish(false, uX, uF);
-        }
+        if (!StepDone(e, false, scale)) return finish(false, uX, uF);
     }
-    const bool ok = iterCount_ < numSteps_;
-    ending_ = ok ? Ending::Converged : Ending::StepLimit;
-    return finish(ok, uX, uF);
+    return finishIterations(uX, uF);
 }

@@ -74,6 +74,8 @@ private:
     bool optimise(GVec& uX, double& uF, bool StartJac);
     bool refreshInverse(bool trans);
     bool finish(bool ok, GVec& uX, double& uF);
+    bool StepDone(double& e, bool trans, double scale);
+    bool finishIterations(GVec& uX, double& uF);
     // The tolerance that scales gradient term c of the optimisation form.
     double gradientTolerance(int c) const { return convG_[static_cast<size_t>(c <= m_ ? c : 1)]; }
 
