@@ -1,5 +1,7 @@
 #include "util/gui/QtUserPrompt.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -27,11 +29,21 @@ std::string PathFromQt(const QString& path) {
     return std::string(b.constData(), static_cast<size_t>(b.size()));
 }
 
+QString MessageToQt(const std::string& s) {
+    const bool nonAscii = std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    if (nonAscii) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
+        if (!utf8.hasError()) return text;
+    }
+    return ToQt(s);
+}
+
 MsgResult QtUserPrompt::Message(const std::string& text, MsgButtons buttons, MsgIcon icon,
                                 const std::string& title) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(ToQt(title.empty() ? std::string(kAppTitle) : title));
-    box.setText(ToQt(text));
+    box.setText(MessageToQt(text));
     switch (icon) {
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
     case MsgIcon::Question: box.setIcon(QMessageBox::Question); break;

@@ -23,3 +23,6 @@ std::string FromQt(const QString& s);
 // in a window crosses the edge through these.
 QString PathToQt(const std::string& path);
 std::string PathFromQt(const QString& path);
+// A message's text for its box: Windows-1252, unless it holds non-ASCII bytes that read whole as
+// UTF-8, as a message naming a path of the file system does.
+QString MessageToQt(const std::string& s);
