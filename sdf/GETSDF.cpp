@@ -42,15 +42,11 @@ double EndForceMagnitude(int a) {
     return Finite(std::sqrt(f[1] * f[1] + f[2] * f[2] + f[3] * f[3]));
 }
 
-double Distance2(const PointRecord& a, const PointRecord& b) {
-    return std::pow(a.X - b.X, 2) + std::pow(a.Y - b.Y, 2) + std::pow(a.Z - b.Z, 2);
-}
-
 // The vertical load on the wheel of this side (1 left, 2 right): the loads of the case at its
 // wheel centre along the vertical axis (the wheel-travel runs prescribe its height there, and
 // the reaction is the load); a case without one holds the wheel by a wheel constraint at its
-// contact patch, and the load is the magnitude of the force in the constraint whose patch lies
-// nearer to this wheel's centre than to the other's; without either, 0.
+// contact patch, and the load is the magnitude of the force in the constraint whose patch
+// belongs to this wheel; without either, 0.
 double WheelVerticalLoad(int side) {
     const int wc = KeyPointIndexes[side == 1 ? 1 : 3];
     const int vertical = modMCS::VerticalAxis(false);
@@ -64,14 +60,12 @@ double WheelVerticalLoad(int side) {
     }
     if (loaded) return Finite(load);
 
-    const PointRecord& own = Points[wc];
-    const PointRecord& other = Points[KeyPointIndexes[side == 1 ? 3 : 1]];
     for (const char* name : {"WHEEL CONSTRAINT", "WHEEL CONSTRAINT(SYM)"}) {
         const int a = modMCS::FindAssembly(std::string(name));
         if (a < 1) continue;
         const int p = FindPointByNumber(Assemblies[a].Position);
         if (p < 1) continue;
-        if (Distance2(Points[p], own) <= Distance2(Points[p], other)) return EndForceMagnitude(a);
+        if (WheelSideOfPoint(p) == side) return EndForceMagnitude(a);
     }
     return 0;
 }

@@ -11,13 +11,22 @@ using SdfMath::Div;
 
 namespace {
 constexpr double kPi = 3.1415926;  // the program's value, not the full double one
+
+double Distance2(const PointRecord& a, const PointRecord& b) {
+    return std::pow(a.X - b.X, 2) + std::pow(a.Y - b.Y, 2) + std::pow(a.Z - b.Z, 2);
 }
+}  // namespace
 
 int16_t FindPointByNumber(int pointNumber) {
     struct Numbers {
         int operator[](int i) const { return Points[i].PointNumber; }
     };
     return Find(pointNumber, Numbers{}, Points.Count());
+}
+
+int WheelSideOfPoint(int p) {
+    const PointRecord& at = Points[p];
+    return Distance2(at, Points[KeyPointIndexes[1]]) <= Distance2(at, Points[KeyPointIndexes[3]]) ? 1 : 2;
 }
 
 void GetZpnt(double X, double Y, double Z, double& Lateral, double& ForeAft, double& Vertical) {

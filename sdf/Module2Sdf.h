@@ -46,6 +46,11 @@ int16_t Find(int value, const List& list, int count) {
 }
 // Index in Points of the first point with this PointNumber; 0 when none.
 int16_t FindPointByNumber(int pointNumber);
+// The wheel (1 left, 2 right) that the point at index p belongs to: the one whose centre
+// (KeyPointIndexes slots 1 and 3) lies nearer to it now; as near to both, the left. Loads and
+// constraint forces go to a wheel by this, whatever the order of the statements or the side
+// the model names.
+int WheelSideOfPoint(int p);
 
 // (Lateral, ForeAft, Vertical) = AxisMatrix x (X, Y, Z).
 void GetZpnt(double X, double Y, double Z, double& Lateral, double& ForeAft, double& Vertical);

@@ -13,6 +13,7 @@
 #include "solver/ResultTables.h"
 #include "solver/SolverState.h"
 #include "app/modMath.h"
+#include "sdf/Module2Sdf.h"
 
 namespace modNewSdfs {
 
@@ -64,12 +65,21 @@ void BackFill(const SdfStatements& run, int line, int r, int n, int d, bool guar
     });
 }
 
+// The case's loads at the points of this side's wheel (1 left, 2 right).
+double WheelSideLoad(int side) {
+    double load = 0;
+    for (int l = 1; l <= CaseLoads.Count; ++l)
+        if (Module2::WheelSideOfPoint(CaseLoads.Map[l][2]) == side) load += CaseLoads.Forces[l];
+    return Finite(load);
+}
+
 // Fills the three slots of SDF n from the contact-patch loads of a run of one of the given
-// types (side 1 the second load, side 2 the first), else 0.
+// types, each side the load at its own wheel's patch whatever the order of the statements and
+// the side the model names; else 0.
 void ContactPatchLoad(const SdfStatements& run, int line, int n, bool runMatches) {
     if (runMatches) {
-        run(line, n, [&] { S(1, n) = Finite(CaseLoads.Forces[2]); });
-        run(line, n, [&] { S(2, n) = Finite(CaseLoads.Forces[1]); });
+        run(line, n, [&] { S(1, n) = WheelSideLoad(1); });
+        run(line, n, [&] { S(2, n) = WheelSideLoad(2); });
         Average(n);
     } else {
         S(1, n) = S(2, n) = A(n) = 0;

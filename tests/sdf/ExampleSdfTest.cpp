@@ -279,6 +279,29 @@ TEST_F(ExampleSdfTest, SteeringRunTakesEachWheelsLoadAtItsOwnCentre) {
     EXPECT_GT(std::fabs(Sdf(last, 38, 1) - Sdf(last, 38, 3)), 10) << "steered off centre, the loads differ";
 }
 
+TEST_F(ExampleSdfTest, ForceRunsTakeEachContactPatchLoadAtItsOwnWheel) {
+    struct Run {
+        const char* type;
+        int sdf;
+    };
+    for (const Run& r : {Run{"LatForceOpp", 80}, Run{"AlignTorqueOpp", 78}, Run{"Longitudinal", 82}}) {
+        SCOPED_TRACE(r.type);
+        Open(ExampleModels::kFrontDoubleWishbone);
+        Apply(r.type, nullptr, nullptr, "1");
+        ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+        // The last case's loads are still bound: the named patch first, its twin second; the
+        // twin is the one under the left wheel here.
+        const int last = LoadCases.Count();
+        const int twin = modPoints::FindPointIndex(modPoints::TwinPointNumber(modPoints::TireContactPatchNumber()));
+        ASSERT_EQ(CaseLoads.Count, 2);
+        ASSERT_EQ(CaseLoads.Map[2][2], twin);
+        ASSERT_GT(At(last, Points[twin].PointNumber)[0] * At(last, VehicleKeyPoints[1])[0], 0) << "on the left";
+        ASSERT_NE(CaseLoads.Forces[1], 0);
+        EXPECT_EQ(Sdf(last, r.sdf, 1), CaseLoads.Forces[2]);
+        EXPECT_EQ(Sdf(last, r.sdf, 3), CaseLoads.Forces[1]);
+    }
+}
+
 TEST_F(ExampleSdfTest, TurnDiameterIsNotDefinedStraightAhead) {
     Open(ExampleModels::kFrontDoubleWishbone);
     Apply("Ride");

@@ -160,6 +160,47 @@ TEST_F(GetSdfTest, WheelVerticalLoadIsTakenAtEachWheelCentre) {
     EXPECT_EQ(A(38), 0);
 }
 
+TEST_F(GetSdfTest, ContactPatchLoadsAreTakenAtEachWheelsOwnPatch) {
+    // The model names the left side here: "TIRE CONTACT PATCH" lies under the left wheel, its
+    // twin under the right one. A force run states the named patch first.
+    const int left = AddPoint(105, "TIRE CONTACT PATCH", 750, 0, 0);
+    const int right = AddPoint(4105, "TIRE CONTACT PATCH(SYM)", -750, 0, 0);
+    struct Run {
+        const char* type;
+        int sdf;
+        double named, twin;  // the loads at the named patch and at its twin
+    };
+    // The parallel runs' pairs differ here too, so that the sides can be told apart.
+    const Run runs[] = {
+        {"AlignTorquePar", 78, 40000, 30000}, {"AlignTorqueOpp", 78, 40000, -40000},
+        {"LatForcePar", 80, 900, 600},        {"LatForceOpp", 80, 900, -900},
+        {"Longitudinal", 82, -1500, -1000},
+    };
+    for (const Run& r : runs) {
+        for (bool namedFirst : {true, false}) {
+            SCOPED_TRACE(std::string(r.type) + (namedFirst ? ", named patch first" : ", twin first"));
+            SizeCaseLoads(2);
+            auto load = [](int l, int point, double force) {
+                CaseLoads.Map[l][2] = static_cast<int16_t>(point);
+                CaseLoads.Map[l][3] = 2;
+                CaseLoads.Forces[l] = force;
+            };
+            load(namedFirst ? 1 : 2, left, r.named);
+            load(namedFirst ? 2 : 1, right, r.twin);
+            CurrentRunType = r.type;
+            SetMirroredCompliance();
+            EvaluateFirstCase();
+            for (int n : {78, 80, 82}) {
+                const bool mine = n == r.sdf;
+                EXPECT_EQ(S(1, n), mine ? r.named : 0) << n;
+                EXPECT_EQ(S(2, n), mine ? r.twin : 0) << n;
+                EXPECT_EQ(A(n), mine ? (r.named + r.twin) / 2 : 0) << n;
+            }
+        }
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+}
+
 TEST_F(GetSdfTest, FactorThatFailsInALaterCaseIsZeroThereAndNamedOnce) {
     EvaluateFirstCase();
     ASSERT_TRUE(prompt.messages.empty()) << prompt.All();

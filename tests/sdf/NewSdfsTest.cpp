@@ -259,6 +259,13 @@ TEST_F(NewSdfsTest, WheelCentreDisplacementsReferencePointAndLoadsAtThePatch) {
     Points[wc + 1].X += 4;
     Points[wc + 1].Y += 1;
     Points[refTwin].Z = 310;
+    // The force runs' statements: the named patch (under the right wheel here), then its twin.
+    const int patch = ModelPoint(105, "TIRE CONTACT PATCH", 0, 750, 0);
+    const int patchTwin = ModelPoint(4105, "TIRE CONTACT PATCH(SYM)", 0, -750, 0);
+    KeyPointIndexes[1] = static_cast<int16_t>(wc + 1);
+    KeyPointIndexes[3] = static_cast<int16_t>(wc);
+    CaseLoads.Map[1][2] = static_cast<int16_t>(patch);
+    CaseLoads.Map[2][2] = static_cast<int16_t>(patchTwin);
     CaseLoads.Forces[1] = 111;
     CaseLoads.Forces[2] = 222;
     SdfWorkSides[1][21] = 100;
