@@ -28,17 +28,18 @@ void TRANS(double rx, double ry, double rz, Matrix3x3& M) {
 void ROTVEC(const Matrix3x3& M, Values3& v) {
     const double (&m)[3][3] = M.m;
     const double b = (m[0][0] + m[1][1] + m[2][2] - 1.0) * 0.5;  // cosine of the angle
+    // The sine from the skew part: the angle from the cosine alone is lost below about 1e-8
+    // rad, which the finite differences of the solver's Jacobian step over.
+    const double sx = m[2][1] - m[1][2], sy = m[0][2] - m[2][0], sz = m[1][0] - m[0][1];
+    const double s = 0.5 * std::sqrt(sx * sx + sy * sy + sz * sz);
     double x = 0.0, y = 0.0, z = 0.0;
-    if (b >= 1.0) {
-        // no rotation (also a trace above 3 by rounding)
-    } else if (b > -1.0) {
-        const double angle = std::atan(-b / std::sqrt(1.0 - b * b)) + 2.0 * std::atan(1.0);
-        const double s = std::sin(angle);
+    if (b > -1.0) {
+        // no rotation when the skew part is 0 (also a trace above 3 by rounding)
         if (s > 0.0) {
-            const double f = angle * 0.5 / s;
-            x = (m[2][1] - m[1][2]) * f;
-            y = (m[0][2] - m[2][0]) * f;
-            z = (m[1][0] - m[0][1]) * f;
+            const double f = std::atan2(s, b) * 0.5 / s;
+            x = sx * f;
+            y = sy * f;
+            z = sz * f;
         }
     } else {
         // A half turn: the axis is not recovered, only a model axis by the diagonal's signs.

@@ -444,12 +444,14 @@ void BuildRearLeafSpringAxle() {
 
     // The leaf-spring window's grids: key points, then ten stations per half from the clamp to
     // the eye (front) or the shackle end (rear), in each half's own frame (x away from the axle,
-    // z up), the free shape equal to the design shape; a 60 mm wide pack, 10 mm effective.
+    // z up), the free shape equal to the design shape; a 60 mm wide pack, 10 mm effective. The
+    // shackle is 130 mm long: full rebound deepens the arch and swings it forward to about 27
+    // degrees from vertical; an 80 mm one swung past 50 degrees there and locked the axle.
     LeafSpring::Entries e;
     e.KeyPoints = {{{"2,100.00", "500.00", "420.00"},
                     {"2,650.00", "500.00", "360.00"},
                     {"2,750.00", "500.00", "360.00"},
-                    {"3,310.00", "500.00", "510.00"},
+                    {"3,310.00", "500.00", "560.00"},
                     {"3,300.00", "500.00", "430.00"}}};
     auto stations = [](LeafSpring::HalfEntries& half, double rise) {
         for (int r = 0; r < LeafSpring::kStationRows; ++r) {

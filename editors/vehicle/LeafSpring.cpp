@@ -211,7 +211,7 @@ std::string CheckEntries(const Entries& e) {
 }
 
 void CreateLeafSpringPoints(const Entries& e) {
-    static const Orientation eye[3] = {{"-X LOCAL", "FBX", 1, 0, 0, 0},
+    static const Orientation eye[3] = {{"-X LOCAL", "FBX", -1, 0, 0, 0},
                                        {"-Y1 LOCAL", "FY1", 0, 1, 0, 0},
                                        {"-Y2 LOCAL", "FY2", 0, -1, 0, 0}};
     static const Orientation frontClamp[3] = {{"-X LOCAL", "FCX", -1, 0, 0, -1},

@@ -474,6 +474,20 @@ TEST(LeafSpringExampleTest, ItsRideRunKeepsBothSidesMirroredAndFillsTheLeafStati
         travel = std::max(travel, std::fabs(r.vert - 310));
     }
     EXPECT_GT(travel, 50) << "the ride run moves the axle";
+
+    // The free shape is the design shape and each beam's end triad is the frame of its clamp, so
+    // the design position loads no spring half (a half turned at its eye would wind it up).
+    int design = 0;
+    for (int c = 1; c <= LoadCases.Count(); ++c)
+        if (LoadCases[c] == "Z 310.00") design = c;
+    ASSERT_GT(design, 0);
+    for (int a = 1; a <= Assemblies.Count(); ++a) {
+        if (Components[modMCS::FindComponent(static_cast<int>(Assemblies[a].Component))].ComponentType != kCompLeafBeam)
+            continue;
+        SCOPED_TRACE(Assemblies[a].Name);
+        for (int k = 1; k <= 12; ++k)
+            EXPECT_NEAR(CaseAssemblyForces(design, a, 2, k), 0, (k - 1) % 6 < 3 ? 1e-2 : 1.0) << "load " << k;
+    }
 }
 
 // The examples with a steering rack.

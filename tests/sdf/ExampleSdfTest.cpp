@@ -198,9 +198,6 @@ TEST_F(ExampleSdfTest, ForceRunAtZeroLoadHasTheCompliancesOfAWheelTravelCaseInTh
             const std::vector<double> force = ComplianceFactors(2);
             EXPECT_GT(force[12 * 3], 0);  // the wheel rate: the suspension's own, finite
             EXPECT_LT(force[12 * 3], 1000);
-            // Not yet for leaf springs: the held case below does not reproduce a leaf-spring
-            // axle's force-run state (its roll centre differs by about a fifth), which is open.
-            if (LeafSpringTables.Count() > 0) continue;
 
             // The same state held the way a wheel-travel case holds it: each wheel centre at its
             // solved height, and what else its patch's load is at the wheel centre (the load's

@@ -85,6 +85,19 @@ TEST(RotationTest, RotvecInvertsTrans) {
     }
 }
 
+TEST(RotationTest, RotvecKeepsSmallRotations) {
+    // Below about 1e-8 rad the cosine of the angle is 1 in doubles; the solver's Jacobian steps
+    // rotations by 1e-7 rad, so the vector must stay proportional down there.
+    for (double a : {1e-12, 1e-9, 3e-8, 1e-7, 1e-5}) {
+        const Values3 r = V(0.6 * a, -0.48 * a, 0.64 * a);
+        Matrix3x3 m;
+        TRANS(r[1], r[2], r[3], m);
+        Values3 v;
+        ROTVEC(m, v);
+        for (int i = 1; i <= 3; ++i) EXPECT_NEAR(v[i], r[i], 1e-6 * a) << "angle " << a;
+    }
+}
+
 TEST(RotationTest, RotvecSpecialMatrices) {
     struct Case {
         Matrix3x3 m;

@@ -82,7 +82,7 @@ TEST_F(LeafSpringTest, FullEntriesGenerateTheWholeSpringWithTwins) {
         const char* point;
         float dx, dy, dz;
     } offsets[] = {{"FRONT CLAMP POINT-X LOCAL", -1, 0, 0}, {"REAR CLAMP POINT-X LOCAL", 1, 0, 0},
-                   {"BUSHING CENTER AT FRONT EYE-Y2 LOCAL", 0, -1, 0}, {"FRONT CLAMP POINT-Y1 LOCAL", 0, -1, 0},
+                   {"BUSHING CENTER AT FRONT EYE-X LOCAL", -1, 0, 0}, {"BUSHING CENTER AT FRONT EYE-Y2 LOCAL", 0, -1, 0}, {"FRONT CLAMP POINT-Y1 LOCAL", 0, -1, 0},
                    {"SPRING AT SHACKLE-X LOCAL", 1, 0, 0}};
     for (const Offset& o : offsets) {
         const RelationshipRecord& r = RelationshipOf(o.point);
