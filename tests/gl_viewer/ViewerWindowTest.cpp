@@ -34,11 +34,9 @@ namespace {
 class ViewerWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir.ProvideResources({"Kinevra.ini", "Material.Mat", "Model_Template.kvx"});
-        ExampleModels::PrepareProgramState();
         ModelSolved = false;
         ViewerOpen = false;
-        OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
+        OpenExampleInProgramFolder(dir, ExampleModels::kFrontDoubleWishbone);
         if (Graphics.Count() == 0) AddElements();
         ASSERT_TRUE(modRun::WriteStandardLoadCases("Ride")) << prompt.All();
         modRun::RunHooks hooks;

@@ -56,12 +56,10 @@ void ExpectSameExport(const std::string& actual, const std::string& golden, cons
 class ExampleExportsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.ProvideResources({"Kinevra.ini", "Material.Mat", "Model_Template.kvx"});
         CurrentModel = clsModel();
         CurrentRunType = "Ride";
         ModelSolved = false;
-        ExampleModels::PrepareProgramState();
-        const std::string file = OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
+        const std::string file = OpenExampleInProgramFolder(folder, ExampleModels::kFrontDoubleWishbone);
         ASSERT_EQ(CurrentModel.ModelFile(), file);
         modRun::RunHooks window;
         ASSERT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();

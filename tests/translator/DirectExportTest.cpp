@@ -20,12 +20,10 @@ namespace {
 class DirectExportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.ProvideResources({"Kinevra.ini", "Material.Mat", "Model_Template.kvx"});
         CurrentModel = clsModel();
         CurrentRunType = "Ride";
         ModelSolved = false;
-        ExampleModels::PrepareProgramState();
-        OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
+        OpenExampleInProgramFolder(folder, ExampleModels::kFrontDoubleWishbone);
     }
     void TearDown() override { ModelSolved = false; }
     TempFolder folder;
