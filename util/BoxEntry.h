@@ -1,0 +1,30 @@
+#pragma once
+// What the user types into a box, read as a number or refused by the box's name. The files keep
+// their own lenient reading (Val); this is only for entries, so that "abc" or "12,5" never
+// become 0 or 12 without a word, and a value the model file cannot hold is refused where it is
+// typed instead of at the next Save.
+#include <string>
+
+// The field a box's number is stored in, which bounds what may be typed.
+enum class BoxField { Single, Double, Integer, Long };
+// What an empty box means: 0, or an entry the window needs.
+enum class EmptyBox { Zero, Required };
+
+struct BoxNumber {
+    bool ok = false;
+    double value = 0;
+    std::string message;  // why it was refused, naming the box and quoting the entry
+};
+
+// Blanks anywhere are dropped first ("1 000" is 1000); then the whole text must be one number
+// with "." as its decimal point, finite and within the range of field (a Single's is
+// +-3.402823E+38; an Integer or Long is rounded as it is stored and must fit).
+BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxField field,
+                        EmptyBox empty = EmptyBox::Zero);
+
+// The name of a grid cell as the messages give it: row 3, column "Z".
+std::string GridCellName(long row, const std::string& column);
+
+// A text the model file cannot carry (it holds a double quote) refused by the box's name; an
+// empty message when the text is fine.
+std::string BoxTextRefusal(const std::string& text, const std::string& box);
