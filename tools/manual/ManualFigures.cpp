@@ -187,25 +187,33 @@ void WriteFactors(const std::filesystem::path& docDir, const std::filesystem::pa
 
 QString Caption(const std::string& name) {
     std::unique_ptr<QWidget> w(FormFactory::Create(name));
-    return w ? w->windowTitle() : QString();
+    return w ? w->windowTitle().simplified() : QString();  // one caption has leading blanks
 }
 
-void WriteWindows(const std::filesystem::path& docDir, const std::filesystem::path& out) {
-    const auto hand = ReadKeyed(docDir / "windows.txt", 2);
+using Keyed = std::map<std::string, std::vector<std::string>>;
+
+// Every registered window has its line, and every line its window.
+Keyed ReadWindowLines(const std::filesystem::path& docDir) {
+    Keyed hand = ReadKeyed(docDir / "windows.txt", 2);
+    for (const std::string& name : FormFactory::Names())
+        if (!hand.count(name)) throw Failure("doc/windows.txt has no line for the window " + name);
+    for (const auto& [key, fields] : hand)
+        if (!FormFactory::Has(key)) throw Failure("doc/windows.txt has a line for " + key + ", which the program lacks");
+    return hand;
+}
+
+void WriteWindows(const Keyed& hand, const std::filesystem::path& out) {
     std::ostringstream a;
     a << "// Written by manual_figures from the program's windows and doc/windows.txt.\n";
     a << "[cols=\"22,30,48\",options=\"header\",stripes=even]\n|===\n|Caption |Opened from |What it is for\n";
-    const std::vector<std::string> names = FormFactory::Names();
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const std::string& name : names) {
-        auto it = hand.find(name);
-        if (it == hand.end()) throw Failure("doc/windows.txt has no line for the window " + name);
+    for (const std::string& name : FormFactory::Names()) {
+        const std::vector<std::string>& text = hand.at(name);
         const std::string caption = FromQt(Caption(name));
         Settle();
-        rows.push_back({caption.empty() ? name : caption, "|" + Cell(it->second[0]) + " |" + Cell(it->second[1])});
+        if (caption.empty()) throw Failure("the window " + name + " has no caption");
+        rows.push_back({caption, "|" + Cell(text[0]) + " |" + Cell(text[1])});
     }
-    for (const auto& [key, fields] : hand)
-        if (!FormFactory::Has(key)) throw Failure("doc/windows.txt has a line for " + key + ", which the program lacks");
     std::sort(rows.begin(), rows.end());
     for (const auto& [caption, rest] : rows) a << "|" << Literal(caption) << " " << rest << "\n";
     a << "|===\n";
@@ -360,9 +368,10 @@ int main(int argc, char* argv[]) {
         modalCloser.start(200);
         Settle();
         WriteFactors(doc, out);
+        const Keyed windows = ReadWindowLines(doc);
         MakeFigures(out, example.string());
         // After the run: the result windows open only over a solved model.
-        WriteWindows(doc, out);
+        WriteWindows(windows, out);
         InstallPrompt(nullptr);
         WindowRegistry::CloseAll();
         Settle();
