@@ -1,6 +1,7 @@
 #include "editors/vehicle/LeafSpring.h"
 
 #include "app/ModelTables.h"
+#include "app/Module1.h"
 #include "app/modCreateDelete.h"
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"
@@ -318,6 +319,9 @@ bool Apply(const Entries& e, bool newSpring) {
     CreateLeafSpringComponents(e);
     CreateLeafSpringAssemblies();
     StoreBeamNumbers();
+    // The twins and orientation points are written at their control point's place; put them
+    // where they belong now, so that the points window, a drawing and the next Save see them.
+    Module1::Cleanoffs();
     ModelChanged = true;
     return true;
 }

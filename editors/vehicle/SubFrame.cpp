@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ModelTables.h"
+#include "app/Module1.h"
 #include "app/ProgramState.h"
 #include "app/modCreateDelete.h"
 #include "app/modMCS.h"
@@ -297,6 +298,9 @@ bool Generate(const Entries& e) {
     CreateSubframePoints(e);
     CreateSubframeComponents(e);
     CreateSubframeGraphics(e);
+    // The twins are written at their bushing's place; mirror them now, so that the points
+    // window, a drawing and the next Save see them where they belong.
+    Module1::Cleanoffs();
     ModelChanged = true;
     return true;
 }

@@ -35,7 +35,7 @@ bool OpensGrounded();
 std::string CheckEntries(const Entries& e);
 
 // OK: the check (a message and nothing written when it fails), then points, components and
-// assemblies, graphics; marks the model changed.
+// assemblies, graphics; the twins mirrored; marks the model changed.
 bool Generate(const Entries& e);
 
 // The steps of Generate, in its order.

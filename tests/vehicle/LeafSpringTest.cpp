@@ -149,6 +149,25 @@ TEST_F(LeafSpringTest, FullEntriesGenerateTheWholeSpringWithTwins) {
     }
 }
 
+TEST_F(LeafSpringTest, TwinsAreMirroredWhenWrittenAndTheFileRoundTripsUnchanged) {
+    Entries e = FullEntries();
+    e.SeatAngle = "3";
+    ASSERT_TRUE(LeafSpring::Apply(e, true)) << prompt.All();
+    EXPECT_EQ(UnmirroredTwins(), "") << "before any save or run";
+    const PointRecord* tilted = Point("FRONT CLAMP POINT-X LOCAL");
+    ASSERT_NE(tilted, nullptr);
+    EXPECT_NE(tilted->Z, Point("FRONT CLAMP POINT")->Z) << "orientation points are placed too";
+    const std::string first = SavedModel();
+    Open(LastSaved());
+    EXPECT_TRUE(SavedModel() == first) << "save, reopen and save again differ";
+
+    // A second Apply moving a key point moves its twin with it.
+    e.KeyPoints[0] = {"-650", "520", "430"};
+    ASSERT_TRUE(LeafSpring::Apply(e, false)) << prompt.All();
+    EXPECT_EQ(UnmirroredTwins(), "");
+    EXPECT_EQ(Point("BUSHING CENTER AT FRONT EYE(SYM)")->Y, -520.0) << "Y is the template's lateral axis";
+}
+
 TEST_F(LeafSpringTest, SeatAngleTiltsTheClampAxesAndASecondApplyUpdatesInPlace) {
     Entries e = FullEntries();
     e.SeatAngle = "5.73";
@@ -172,7 +191,7 @@ TEST_F(LeafSpringTest, SeatAngleTiltsTheClampAxesAndASecondApplyUpdatesInPlace) 
     EXPECT_EQ(Assemblies.Count(), assemblies);
     EXPECT_EQ(Relationships.Count(), relationships);
     EXPECT_EQ(Point("FRONT CLAMP POINT")->X, -1060);
-    EXPECT_EQ(Point("FRONT CLAMP POINT(SYM)")->Y, 510) << "the twin keeps the unmirrored coordinates";
+    EXPECT_EQ(Point("FRONT CLAMP POINT(SYM)")->Y, -510) << "the twin moves to the mirror image";
     EXPECT_FLOAT_EQ(RelationshipOf("FRONT CLAMP POINT-X LOCAL").At(3, 4), 0);
     const ComponentRecord& beam = Components[modMCS::FindComponent("LEAF SPRING FRONT")];
     EXPECT_EQ(beam.Number, frontNumber);

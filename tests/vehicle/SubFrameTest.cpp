@@ -89,6 +89,23 @@ TEST_F(SubFrameTest, FirstOKWithTwoRowsOfWhichTheFirstIsSymmetric) {
     EXPECT_EQ(back.LoadedBushingCount, 2);
 }
 
+TEST_F(SubFrameTest, TwinsAreMirroredWhenWrittenAndTheFileRoundTripsUnchanged) {
+    ASSERT_TRUE(SubFrame::Generate(Rows({{"100", "300", "200"}, {"600", "320", "210"}}, {100, 200}, {true, true})));
+    EXPECT_EQ(UnmirroredTwins(), "") << "before any save or run";
+    ASSERT_TRUE(Has("SubFrame Bushing 1(GND)(SYM)"));
+    EXPECT_EQ(Points[modPoints::FindPointIndex(std::string("SubFrame Bushing 1(SYM)"))].Y, -300.0);
+    const std::string first = SavedModel();
+    Open(LastSaved());
+    EXPECT_TRUE(SavedModel() == first) << "save, reopen and save again differ";
+
+    // Moving a bushing moves its twins with it.
+    Entries e = Reloaded();
+    e.Locations[1] = {"650", "330", "210"};
+    ASSERT_TRUE(SubFrame::Generate(e));
+    EXPECT_EQ(UnmirroredTwins(), "");
+    EXPECT_EQ(Points[modPoints::FindPointIndex(std::string("SubFrame Bushing 2(GND)(SYM)"))].Y, -330.0);
+}
+
 TEST_F(SubFrameTest, UntickingTheOnlySymmetricBoxRemovesTheMirroredItems) {
     ASSERT_TRUE(SubFrame::Generate(Rows({{"100", "300", "200"}}, {100}, {true})));
     ASSERT_TRUE(HasGraphic("SubFrame Bushing 1(SYM)"));
