@@ -59,7 +59,7 @@ frmLeafSpring::frmLeafSpring(QWidget* parent) : VehicleWindow(parent) {
     imgSpringPoints->setPixmap(VehiclePictures::LeafSpringKeyPoints(515, 213));
     imgSpringPoints->setScaledContents(true);
     imgSpring = new QLabel(this);
-    imgSpring->setGeometry(8, 16, 600, 185);
+    imgSpring->setGeometry(8, 4, 600, 185);
     imgSpring->setPixmap(VehiclePictures::LeafSpringStations(600, 185));
     imgSpring->setScaledContents(true);
     tabLeafSpring = new QTabWidget(this);
@@ -71,9 +71,15 @@ frmLeafSpring::frmLeafSpring(QWidget* parent) : VehicleWindow(parent) {
     QStringList stations;
     for (int i = 1; i <= LeafSpring::kStationRows; ++i) stations << QString::number(i);
     stations << "" << "Spring Elastic Modulus" << "Spring Shear Modulus";
-    const QStringList stationColumns = {"X", "Y", "Z", "Effective Thickness", "Width"};
+    // The solver takes stations from the clamp point in the frame of the half's clamp assembly,
+    // not in model axes; the headings and the note say so.
+    const QStringList stationColumns = {"X\n(clamp)", "Y\n(clamp)", "Z\n(clamp)", "Effective Thickness", "Width"};
     grdFrontHalf = NewGrid(nullptr, kStationGridRows, stationColumns, stations);
     grdRearHalf = NewGrid(nullptr, kStationGridRows, stationColumns, stations);
+    lblStationFrame = new QLabel(kStationFrameNote, this);
+    lblStationFrame->setObjectName("lblStationFrame");
+    lblStationFrame->setGeometry(8, 190, 600, 40);
+    lblStationFrame->setWordWrap(true);
     tabLeafSpring->addTab(grdPointLocation, "&Key Point Locations");
     tabLeafSpring->addTab(grdFrontHalf, "Front half of Leaf");
     tabLeafSpring->addTab(grdRearHalf, "Rear half of Leaf");
@@ -201,6 +207,7 @@ void frmLeafSpring::tabLeafSpring_Click(int tab) {
     embed_->setColEmbedControls(&colEditors_);
     imgSpringPoints->setVisible(tab == 0);
     imgSpring->setVisible(tab != 0);
+    lblStationFrame->setVisible(tab != 0);
     embed_->HideEmbedControls(&colEditors_, editedGrid());
 }
 
@@ -229,6 +236,12 @@ void frmLeafSpring::stationScroll(QTableWidget* grid) {
         if (r < 0 || r >= grid->rowCount()) return false;
         return grid->visualRect(grid->model()->index(r, 0)).intersects(grid->viewport()->rect());
     };
+    // A key or click that put the edit on a row in view scrolled the grid to show it: the edit
+    // stays on the row asked for. Only an edit scrolled out of view follows the scroll.
+    if (visible(row)) {
+        gridEnterCell(grid);
+        return;
+    }
     int target = row;
     if (row == 0 || !visible(row - 1)) target = row + 1;
     else if (row == grid->rowCount() - 1) target = row - 1;
@@ -237,17 +250,18 @@ void frmLeafSpring::stationScroll(QTableWidget* grid) {
     gridEnterCell(grid);
 }
 
-void frmLeafSpring::cmdApply_Click() {
+bool frmLeafSpring::cmdApply_Click() {
     try {
-        LeafSpring::Apply(GridEntries(), newLeafSpring_);
+        return LeafSpring::Apply(GridEntries(), newLeafSpring_);
     } catch (const std::exception& ex) {
         ReportError(ex.what(), "frmLeafSpring", "cmdApply_Click", 0);
     }
+    return true;
 }
 
 void frmLeafSpring::cmdOK_Click() {
-    cmdApply_Click();
-    close();
+    // A refused cell keeps the window open on it.
+    if (cmdApply_Click()) close();
 }
 
 bool frmLeafSpring::eventFilter(QObject* watched, QEvent* event) {
