@@ -13,6 +13,9 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+namespace Ui {
+class frmLeafSpring;
+}
 
 class frmLeafSpring : public VehicleWindow {
     Q_OBJECT
@@ -54,4 +57,5 @@ private:
     bool pointLocationClicked_ = false, frontHalfClicked_ = false, rearHalfClicked_ = false;
     clsEmbedControls::Collection colEditors_;
     std::unique_ptr<clsEmbedControls> embed_;
+    std::unique_ptr<Ui::frmLeafSpring> ui_;
 };
