@@ -1,6 +1,7 @@
 #include "editors/vehicle/StabilizerBar.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 
@@ -17,6 +18,7 @@
 #include "util/BoxEntry.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
+#include "util/modSafeFunctions.h"
 
 namespace StabilizerBar {
 
@@ -271,12 +273,22 @@ Check CheckEntries(const Entries& e) {
     double v = 0;
     const char* const p1[3] = {"P1X", "P1Y", "P1Z"};
     const char* const p2[3] = {"P2X", "P2Y", "P2Z"};
-    for (int k = 0; k < 3; ++k) {
-        const std::string axis = AxisLabels[static_cast<size_t>(k + 1)];
-        number(e.P1[static_cast<size_t>(k)], p1[k], "P1 " + axis, BoxField::Single, v);
-        number(e.P2[static_cast<size_t>(k)], p2[k], "P2 " + axis, BoxField::Single, v);
+    std::array<double, 3> at{};
+    bool haveP2 = true;
+    for (size_t k = 0; k < 3; ++k) {
+        const std::string axis = AxisLabels[k + 1];
+        number(e.P1[k], p1[k], "P1 " + axis, BoxField::Single, v);
+        haveP2 = number(e.P2[k], p2[k], "P2 " + axis, BoxField::Single, at[k]) && haveP2;
     }
-    number(e.Length, "Length", "Length", BoxField::Single, v);
+    double length = 0;
+    // The bend lies Length fore or aft of P2, and a point there must fit the model file.
+    const int f = modMCS::LongitudinalAxis(false);
+    if (number(e.Length, "Length", "Length", BoxField::Single, length) && haveP2 && f >= 1 && f <= 3 &&
+        !(std::fabs(at[static_cast<size_t>(f - 1)] + length) <= FLT_MAX)) {
+        c.Red.push_back("Length");
+        refusals += (refusals.empty() ? "The entry " : "\r\nThe entry ") + modSafeFunctions::QuoteItem(e.Length) +
+                    " in Length puts the bend beyond the range of a point coordinate (-3.402823E+38 to 3.402823E+38).";
+    }
     auto impossible = [&](const char* field) {
         c.Red.push_back(field);
         complete = false;

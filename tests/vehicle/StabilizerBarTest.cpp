@@ -201,6 +201,14 @@ TEST_F(StabilizerBarTest, TheCheckRefusesMissingOrImpossibleEntries) {
         {"a negative inner diameter", [](Entries& e) { e.InnerDiameter = "-1"; }, {"InnerDiameter"},
          StabilizerBar::kMissingMessage},
         {"no body", [](Entries& e) { e.ArmBody = modMCS::kNoBody; }, {"ArmBody"}, StabilizerBar::kMissingMessage},
+        {"a bend beyond what a point can hold",
+         [](Entries& e) {
+             e.P2[static_cast<size_t>(modMCS::LongitudinalAxis(false) - 1)] = "3.4e38";
+             e.Length = "3.4e38";
+         },
+         {"Length"},
+         "The entry \"3.4e38\" in Length puts the bend beyond the range of a point coordinate "
+         "(-3.402823E+38 to 3.402823E+38)."},
         {"inner not below outer", [](Entries& e) { e.InnerDiameter = "25"; }, {"InnerDiameter"},
          StabilizerBar::kDiameterMessage},
     };
