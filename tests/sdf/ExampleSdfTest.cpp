@@ -238,6 +238,78 @@ TEST_F(ExampleSdfTest, ForceRunsTakeEachContactPatchLoadAtItsOwnWheel) {
     }
 }
 
+TEST_F(ExampleSdfTest, LeverRatiosAreNotDefinedWhereTheWheelDoesNotTravel) {
+    // The ratios are formed over the neighbouring cases: the first and the last case have none.
+    // In the opposite lateral force run the wheels stay where they are, in the parallel one the
+    // axle rolls and the ratios are those of the wheel travel.
+    for (const char* model : {ExampleModels::kRearSolidAxle, ExampleModels::kRearBeamAxle}) {
+        SCOPED_TRACE(model);
+        Open(model);
+        Apply("Ride");
+        ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+        const double ride65 = Sdf(CaseNamed("Z 280.00"), 65, 2), ride73 = Sdf(CaseNamed("Z 280.00"), 73, 2);
+        ASSERT_GT(ride65, 0.5);
+        ASSERT_GT(ride73, 0.5);
+        for (const int c : {1, LoadCases.Count()}) {
+            EXPECT_EQ(Sdf(c, 65, 2), 0);
+            EXPECT_EQ(SdfComments(c, 65), "Not defined");
+        }
+        EXPECT_EQ(SdfComments(2, 65), "");
+
+        for (const char* run : {"LatForceOpp", "LatForcePar"}) {
+            SCOPED_TRACE(run);
+            Open(model);
+            Apply(run);
+            ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+            const bool travels = std::string(run) == "LatForcePar";
+            for (int c = 2; c < LoadCases.Count(); ++c) {
+                SCOPED_TRACE(LoadCases[c]);
+                for (const int n : {65, 73}) {
+                    if (!travels) {
+                        for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(Sdf(c, n, slot), 0) << "SDF " << n;
+                        EXPECT_EQ(SdfComments(c, n), "Not defined") << "SDF " << n;
+                    } else if (std::fabs(Sdf(c, 1, 1)) > 1) {
+                        EXPECT_NEAR(Sdf(c, n, 1), n == 65 ? ride65 : ride73, 0.05) << "SDF " << n;
+                        EXPECT_EQ(SdfComments(c, n), "") << "SDF " << n;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ExampleSdfTest, LeafAxleHasNoFrontViewSwingArm) {
+    // Both wheels travel together on the rigid axle: it does not tilt, and the front-view arm is
+    // not defined in any case of the ride run.
+    Open(ExampleModels::kRearLeafSpringAxle);
+    Apply("Ride");
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    for (int c = 1; c <= LoadCases.Count(); ++c) {
+        SCOPED_TRACE(LoadCases[c]);
+        for (const int n : {30, 31, 32}) {
+            for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(Sdf(c, n, slot), 0) << "SDF " << n;
+            EXPECT_EQ(SdfComments(c, n), "Not defined") << "SDF " << n;
+        }
+    }
+}
+
+TEST_F(ExampleSdfTest, OneCaseRunSolves) {
+    // The load-case dialog's default of one step: the case solves with its compliance, and the
+    // factors formed over neighbouring cases are not defined.
+    Open(ExampleModels::kRearSolidAxle);
+    Apply("Custom", nullptr, nullptr, "1");
+    ASSERT_EQ(LoadCases.Count(), 1);
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_GT(Sdf(1, 39, 2), 1);   // wheel rate
+    EXPECT_GT(Sdf(1, 42, 2), 1e4);  // roll rate
+    EXPECT_NE(Sdf(1, 85, 2), 0);    // the custom force
+    for (const int n : {65, 73}) {
+        EXPECT_EQ(Sdf(1, n, 2), 0);
+        EXPECT_EQ(SdfComments(1, n), "Not defined");
+    }
+}
+
 TEST_F(ExampleSdfTest, TurnDiameterIsNotDefinedStraightAhead) {
     Open(ExampleModels::kFrontDoubleWishbone);
     Apply("Ride");
