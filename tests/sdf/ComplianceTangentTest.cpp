@@ -193,6 +193,7 @@ TEST_F(ComplianceTangentTest, MatrixIsTheDerivativeOfTheEquilibriumAtTheRunsExtr
         {ExampleModels::kRearBeamAxle, "Ride", 1},
         {ExampleModels::kRearBeamAxle, "Roll", 0},
         {ExampleModels::kFrontDoubleWishbone, "Ride", 1},
+        {ExampleModels::kFrontDoubleWishbone, "Ride", 4},
         {ExampleModels::kFrontDoubleWishbone, "Ride", 0},
     };
     for (const Check& check : checks) {
