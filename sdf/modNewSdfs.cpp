@@ -49,9 +49,10 @@ double Coord(int p, int k) { return Points[p].Coord(k); }
 // Back-fill of ratio SDF r of the previous case from the change of numerator SDF n and
 // denominator SDF d between the case before it and this one. A case is first "Not defined":
 // the first and the last case of a run (and the one case of a one-case run) have no neighbours
-// to form the ratio over. Nor is it where d changed by less than resolution, as the damper of a
-// wheel that does not travel: the quotient would be one of rounding remainders.
-void BackFill(const SdfStatements& run, int line, int r, int n, int d, double resolution) {
+// to form the ratio over. Nor is it where d or n changed by less than the resolution of each,
+// as in a force run whose contact patches hold the wheels: the quotient would be one of
+// rounding remainders.
+void BackFill(const SdfStatements& run, int line, int r, int n, double nResolution, int d, double dResolution) {
     const int k = CurrentLoadCase;
     run(line, [&] { SdfComments(k, r) = SdfMath::kNotDefined; });
     if (SdfInitialValues.ReportedCaseCount < 3) return;
@@ -62,7 +63,7 @@ void BackFill(const SdfStatements& run, int line, int r, int n, int d, double re
             const int s = side == 1 ? 1 : 3;
             const double dN = SdfValues(k - 2, n, s) - S(side, n);
             const double dD = SdfValues(k - 2, d, s) - S(side, d);
-            if (std::fabs(dD) < resolution) {
+            if (std::fabs(dN) < nResolution || std::fabs(dD) < dResolution) {
                 defined = false;
                 continue;
             }
@@ -182,7 +183,7 @@ void GetNewCorbaneSDFs() {
         S(1, 64) = v.DamperLength1 - PD(TwinPointIndex(sd.DamperTop), TwinPointIndex(sd.DamperBottom));
         S(2, 64) = v.DamperLength2 - PD(sd.DamperTop, sd.DamperBottom);
         Average(64);
-        BackFill(run, __LINE__, 65, 1, 64, SdfMath::kTravelResolution);
+        BackFill(run, __LINE__, 65, 1, SdfMath::kTravelResolution, 64, SdfMath::kTravelResolution);
     }
 
     // The reference point's current coordinates (side 1 the named point here).
@@ -200,7 +201,7 @@ void GetNewCorbaneSDFs() {
         S(1, 72) = v.SpringLength1 - PD(TwinPointIndex(sd.SpringTop), TwinPointIndex(sd.SpringBottom));
         S(2, 72) = v.SpringLength2 - PD(sd.SpringTop, sd.SpringBottom);
         Average(72);
-        BackFill(run, __LINE__, 73, 1, 72, SdfMath::kTravelResolution);
+        BackFill(run, __LINE__, 73, 1, SdfMath::kTravelResolution, 72, SdfMath::kTravelResolution);
     }
 
     // Handwheel angle and steering ratio.
@@ -208,8 +209,8 @@ void GetNewCorbaneSDFs() {
         // Without the rack travel per handwheel turn there is no handwheel angle to give.
         run(__LINE__, 66, [&] { A(66) = CFactor == 0 ? 0.0 : Div(360 * double(ComponentInputValue), CFactor); });
         S(1, 66) = S(2, 66) = A(66);
-        // SDF 4 is in degrees.
-        BackFill(run, __LINE__, 74, 66, 4, SdfMath::kAngleResolution * kDeg);
+        // SDFs 66 and 4 are in degrees.
+        BackFill(run, __LINE__, 74, 66, SdfMath::kAngleResolution * kDeg, 4, SdfMath::kAngleResolution * kDeg);
     } else {
         A(66) = S(1, 66) = S(2, 66) = 0;
         S(1, 74) = S(2, 74) = A(74) = 0;

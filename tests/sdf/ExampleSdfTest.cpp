@@ -240,41 +240,46 @@ TEST_F(ExampleSdfTest, ForceRunsTakeEachContactPatchLoadAtItsOwnWheel) {
 
 TEST_F(ExampleSdfTest, LeverRatiosAreNotDefinedWhereTheWheelDoesNotTravel) {
     // The ratios are formed over the neighbouring cases: the first and the last case have none.
-    // In the opposite lateral force run the wheels stay where they are, in the parallel one the
-    // axle rolls and the ratios are those of the wheel travel.
+    // The lateral force runs hold the contact patches, so the wheels do not travel; the custom
+    // run's vertical force moves them as the ride run does.
     for (const char* model : {ExampleModels::kRearSolidAxle, ExampleModels::kRearBeamAxle}) {
         SCOPED_TRACE(model);
         Open(model);
         Apply("Ride");
         ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
-        const double ride65 = Sdf(CaseNamed("Z 280.00"), 65, 2), ride73 = Sdf(CaseNamed("Z 280.00"), 73, 2);
+        const int design = CaseNamed("Z 310.00");
+        ASSERT_GE(design, 1);
+        const double ride65 = Sdf(design, 65, 2), ride73 = Sdf(design, 73, 2);
         ASSERT_GT(ride65, 0.5);
         ASSERT_GT(ride73, 0.5);
         for (const int c : {1, LoadCases.Count()}) {
             EXPECT_EQ(Sdf(c, 65, 2), 0);
             EXPECT_EQ(SdfComments(c, 65), "Not defined");
         }
-        EXPECT_EQ(SdfComments(2, 65), "");
+        EXPECT_EQ(SdfComments(design, 65), "");
 
         for (const char* run : {"LatForceOpp", "LatForcePar"}) {
             SCOPED_TRACE(run);
             Open(model);
             Apply(run);
             ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
-            const bool travels = std::string(run) == "LatForcePar";
-            for (int c = 2; c < LoadCases.Count(); ++c) {
+            for (int c = 1; c <= LoadCases.Count(); ++c) {
                 SCOPED_TRACE(LoadCases[c]);
                 for (const int n : {65, 73}) {
-                    if (!travels) {
-                        for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(Sdf(c, n, slot), 0) << "SDF " << n;
-                        EXPECT_EQ(SdfComments(c, n), "Not defined") << "SDF " << n;
-                    } else if (std::fabs(Sdf(c, 1, 1)) > 1) {
-                        EXPECT_NEAR(Sdf(c, n, 1), n == 65 ? ride65 : ride73, 0.05) << "SDF " << n;
-                        EXPECT_EQ(SdfComments(c, n), "") << "SDF " << n;
-                    }
+                    for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(Sdf(c, n, slot), 0) << "SDF " << n;
+                    EXPECT_EQ(SdfComments(c, n), "Not defined") << "SDF " << n;
                 }
             }
         }
+
+        Open(model);
+        Apply("Custom");
+        ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+        ASSERT_EQ(LoadCases.Count(), 3);
+        EXPECT_GT(std::fabs(Sdf(2, 1, 2)), 1);  // the wheels travel
+        EXPECT_NEAR(Sdf(2, 65, 2), ride65, 0.02);
+        EXPECT_NEAR(Sdf(2, 73, 2), ride73, 0.02);
+        EXPECT_EQ(SdfComments(2, 65), "");
     }
 }
 
