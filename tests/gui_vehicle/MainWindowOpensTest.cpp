@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStatusBar>
+#include <vector>
 
 #include "app/ProgramState.h"
 #include "app/gui/FormFactory.h"
@@ -80,6 +81,33 @@ TEST_F(MainWindowOpensTest, ToolbarSideBarAndViewMenuOpenTheVehicleWindows) {
     win->mnuViewSuspensionPicture_Click();
     WindowTest::Settle();
     EXPECT_EQ(Open<frmSuspensionPic>("frmSuspensionPic"), nullptr);
+}
+
+// At the main window's first-start size every control of a vehicle window shows whole: nothing
+// runs past the window's edge, frames and buttons do not cover one another, and no frame is
+// squeezed below what its rows need.
+TEST_F(MainWindowOpensTest, TheVehicleWindowShowsEveryControlAtTheFirstStartSize) {
+    win->show();
+    win->tbToolBar_ButtonClick("Vehicle");
+    WindowTest::Settle();
+    QWidget* w = Open<frmVehicle>("frmVehicle");
+    ASSERT_NE(w, nullptr);
+    WindowTest::Shot(win, "frmVehicle_first_start");
+    std::vector<QWidget*> shown;
+    for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (c->isVisibleTo(w)) shown.push_back(c);
+    ASSERT_FALSE(shown.empty());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const QString name = shown[i]->objectName();
+        EXPECT_TRUE(w->rect().contains(shown[i]->geometry())) << name.toStdString();
+        if (shown[i]->layout()) {
+            EXPECT_GE(shown[i]->height(), shown[i]->minimumSizeHint().height()) << name.toStdString();
+            EXPECT_GE(shown[i]->width(), shown[i]->minimumSizeHint().width()) << name.toStdString();
+        }
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                << name.toStdString() << " and " << shown[j]->objectName().toStdString();
+    }
 }
 
 }  // namespace

@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "app/modPoints.h"
 #include "editors/vehicle/gui/frmVehicle.h"
@@ -111,6 +115,66 @@ TEST_F(VehicleWindowTestCase, TheKingpinBoxWritesAtOnceAndCancelKeepsIt) {
     auto again = OpenWindow();
     EXPECT_TRUE(again->chkVirtualKingpin->isChecked());
     EXPECT_FALSE(again->cmdApply->isEnabled());
+}
+
+// The form's control names reach the model cells they stand for: a box wired to the wrong row
+// would store its number in another cell.
+TEST_F(VehicleWindowTestCase, EveryNamedFieldStoresItsOwnCell) {
+    OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
+    auto w = OpenWindow();
+    auto box = [&](const char* name) {
+        auto* b = w->findChild<QLineEdit*>(name);
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    };
+    for (const char* name : {"chkLiveAxle", "chkBrakes"}) {
+        auto* b = w->findChild<QCheckBox*>(name);
+        ASSERT_NE(b, nullptr) << name;
+        if (!b->isChecked()) b->click();
+    }
+    struct Case {
+        const char* name;
+        const char* typed;
+        std::function<double()> cell;
+        double stored;
+    };
+    const Case cases[] = {
+        {"txtCGHeight", "601", [] { return VehicleValues[1]; }, 601},
+        {"txtWheelbase", "2602", [] { return VehicleValues[2]; }, 2602},
+        {"txtTireSLR", "303", [] { return std::abs(VehicleValues[3]); }, 303},
+        {"txtTireRate", "204", [] { return VehicleValues[4]; }, -204},
+        {"txtFrontBraking", "65", [] { return VehicleValues[5]; }, 0.65},
+        {"txtAxleRatio", "3.7", [] { return VehicleValues[6]; }, 3.7},
+        {"txtFrontAxleMass", "7007", [] { return VehicleValues[7]; }, 7007},
+        {"txtRearAxleMass", "8008", [] { return VehicleValues[8]; }, 8008},
+        {"txtFrontDrivingTorque", "40", [] { return VehicleValues[10]; }, 0.4},
+        {"txtGearRatio", "2.5", [] { return VehicleValues[11]; }, 2.5},
+        {"txtCFactor", "12.5", [] { return CFactor; }, 12.5},
+        {"txtInitialCamber", "0.25", [] { return InitialCamber; }, 0.25},
+        {"txtInitialToe", "1.5", [] { return InitialToe; }, 1.5},
+    };
+    static_assert(std::size(cases) == kFieldCount);
+    for (const Case& c : cases)
+        if (QLineEdit* b = box(c.name)) Type(b, c.typed);
+    ASSERT_TRUE(w->cmdApply_Click()) << prompt.All();
+    for (const Case& c : cases) EXPECT_NEAR(c.cell(), c.stored, 1e-5 * std::abs(c.stored)) << c.name;
+
+    // The unit labels by their names, as loading set them.
+    const std::pair<const char*, QString> units[] = {
+        {"lblUnitsTireRate", "N/mm"}, {"lblCFactorUnits", "mm/Rev"}, {"lblUnitsInitialCamber", "Deg"},
+        {"lblUnitsInitialToe", "mm"}, {"lblUnitsFrontBraking", "%"}, {"lblUnitsGearRatio", ""}};
+    for (const auto& [name, text] : units) {
+        auto* label = w->findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), text) << name;
+    }
+    EXPECT_EQ(w->findChild<QLabel*>("lblGearRatio")->text(),
+              "Gear Reduction At Hub: ( -  = Opposite Rotation of Drive shaft)" + QString(17, ' '));
+    EXPECT_EQ(w->findChild<QGroupBox*>("fraVehicleInformation")->title(), "Vehicle Information");
+    EXPECT_EQ(w->findChild<QGroupBox*>("frmSuspensionInfo")->title(), "Suspension Information");
+    for (const char* hidden : {"chkTireRateInModel", "chkSubFrame", "txtSindex_0", "txtSindex_8", "lblSindex_4"})
+        EXPECT_FALSE(w->findChild<QWidget*>(hidden)->isVisible()) << hidden;
+    EXPECT_TRUE(w->chkTireRateInModel->isChecked());
 }
 
 }  // namespace

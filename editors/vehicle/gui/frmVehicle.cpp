@@ -1,91 +1,67 @@
 #include "editors/vehicle/gui/frmVehicle.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTimer>
+#include <iterator>
 
 #include "app/ModelTables.h"
 #include "app/gui/FormFactory.h"
 #include "app/modMCS.h"
+#include "ui_frmVehicle.h"
 #include "util/gui/QtUserPrompt.h"
 
 using namespace VehicleParameters;
 
 namespace {
 FormFactory::AutoRegister reg("frmVehicle", FormFactory::Kind::MdiChild, [] { return new frmVehicle(); });
-
-struct Row {
-    VehicleParameters::Field field;
-    const char* caption;
-};
-constexpr Row kVehicleRows[] = {
-    {kCGHeight, "Vehicle C.G. Height:"},
-    {kWheelbase, "Vehicle Wheelbase:"},
-    {kTireSLR, "Tire SLR:"},
-    {kTireRate, "Tire Radial Spring Rate:"},
-    {kFrontBraking, "% Front Braking:"},
-    {kFrontDrivingTorque, "% Front Driving Torque:"},
-    {kFrontAxleMass, "Front Axle Weight:"},
-    {kRearAxleMass, "Rear Axle Weight:"},
-    {kCFactor, "CFactor:"},
-    {kAxleRatio, "Axle Ratio:"},
-    {kGearRatio, "Gear Reduction At Hub: ( -  = Opposite Rotation of Drive shaft)                 "},
-};
 }  // namespace
 
-frmVehicle::frmVehicle(QWidget* parent) : VehicleWindow(parent) {
-    setWindowTitle("Vehicle Parameters");
-    resize(680, 520);
-    auto* vehicle = new QGroupBox("Vehicle Information", this);
-    auto* suspension = new QGroupBox("Suspension Information", this);
-    vehicle->setGeometry(8, 8, 400, 430);
-    suspension->setGeometry(416, 8, 256, 430);
-    auto* grid = new QGridLayout(vehicle);
-    int r = 0;
-    auto addRow = [&](QGridLayout* g, VehicleParameters::Field f, const char* caption, int row) {
-        captions_[static_cast<size_t>(f)] = new QLabel(caption);
-        captions_[static_cast<size_t>(f)]->setWordWrap(true);
-        fields_[static_cast<size_t>(f)] = new QLineEdit;
-        units_[static_cast<size_t>(f)] = new QLabel("Units");
-        g->addWidget(captions_[static_cast<size_t>(f)], row, 0);
-        g->addWidget(fields_[static_cast<size_t>(f)], row, 1);
-        g->addWidget(units_[static_cast<size_t>(f)], row, 2);
+frmVehicle::frmVehicle(QWidget* parent) : VehicleWindow(parent), ui_(std::make_unique<Ui::frmVehicle>()) {
+    ui_->setupUi(this);
+    struct Row {
+        VehicleParameters::Field field;
+        QLabel* caption;
+        QLineEdit* box;
+        QLabel* unit;
     };
-    for (const Row& row : kVehicleRows) addRow(grid, row.field, row.caption, r++);
-    grid->setColumnStretch(0, 3);
-
-    auto* sgrid = new QGridLayout(suspension);
-    chkVirtualKingpin = new QCheckBox("Vitual Kingpin Axis");
-    chkAxle = new QCheckBox("Solid Front Axle");
-    chkBrakes = new QCheckBox("Inboard Brakes w/Geared Hubs");
-    chkLiveAxle = new QCheckBox("Live Axle");
-    chkTireRateInModel = new QCheckBox("Tire Rate in the Model");
-    chkTireRateInModel->setChecked(true);
-    chkTireRateInModel->hide();
-    chkSubFrame = new QCheckBox("Sub-Frame");
-    chkSubFrame->hide();
-    int s = 0;
-    for (QCheckBox* b : {chkVirtualKingpin, chkAxle, chkBrakes, chkLiveAxle}) sgrid->addWidget(b, s++, 0, 1, 3);
-    addRow(sgrid, kInitialCamber, "Camber Adjustment:", s++);
-    addRow(sgrid, kInitialToe, "Tie Rod Adjustment:", s++);
-    units_[kInitialCamber]->setText("Deg");
-    sgrid->setRowStretch(s, 1);
-    for (int i = 0; i < 9; ++i) {
-        txtSindex[static_cast<size_t>(i)] = new QLineEdit(this);
-        txtSindex[static_cast<size_t>(i)]->hide();
+    const Row rows[] = {
+        {kCGHeight, ui_->lblCGHeight, ui_->txtCGHeight, ui_->lblUnitsCG},
+        {kWheelbase, ui_->lblWheelbase, ui_->txtWheelbase, ui_->lblUnitsWheelbase},
+        {kTireSLR, ui_->lblTireSLR, ui_->txtTireSLR, ui_->lblUnitsTireSLR},
+        {kTireRate, ui_->lblTireRate, ui_->txtTireRate, ui_->lblUnitsTireRate},
+        {kFrontBraking, ui_->lblFrontBraking, ui_->txtFrontBraking, ui_->lblUnitsFrontBraking},
+        {kFrontDrivingTorque, ui_->lblFrontDrivingTorque, ui_->txtFrontDrivingTorque, ui_->lblUnitsFrontDrivingTorque},
+        {kFrontAxleMass, ui_->lblFrontAxleMass, ui_->txtFrontAxleMass, ui_->lblUnitsFrontAxleMass},
+        {kRearAxleMass, ui_->lblRearAxleMass, ui_->txtRearAxleMass, ui_->lblUnitsRearAxleMass},
+        {kCFactor, ui_->lblCFactor, ui_->txtCFactor, ui_->lblCFactorUnits},
+        {kAxleRatio, ui_->lblAxleRatio, ui_->txtAxleRatio, ui_->lblUnitsAxleRatio},
+        {kGearRatio, ui_->lblGearRatio, ui_->txtGearRatio, ui_->lblUnitsGearRatio},
+        {kInitialCamber, ui_->lblInitialCamber, ui_->txtInitialCamber, ui_->lblUnitsInitialCamber},
+        {kInitialToe, ui_->lblInitialToe, ui_->txtInitialToe, ui_->lblUnitsInitialToe},
+    };
+    static_assert(std::size(rows) == kFieldCount, "every field has its row in the form");
+    for (const Row& row : rows) {
+        const auto f = static_cast<size_t>(row.field);
+        captions_[f] = row.caption;
+        fields_[f] = row.box;
+        units_[f] = row.unit;
     }
-
-    cmdOK = new QPushButton("&OK", this);
-    cmdApply = new QPushButton("&Apply", this);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdOK->setDefault(true);
-    for (QPushButton* b : {cmdOK, cmdApply, cmdCancel}) b->resize(1080 / 15, 33);
+    chkVirtualKingpin = ui_->chkVirtualKingpin;
+    chkAxle = ui_->chkAxle;
+    chkBrakes = ui_->chkBrakes;
+    chkLiveAxle = ui_->chkLiveAxle;
+    chkTireRateInModel = ui_->chkTireRateInModel;
+    chkSubFrame = ui_->chkSubFrame;
+    txtSindex = {ui_->txtSindex_0, ui_->txtSindex_1, ui_->txtSindex_2, ui_->txtSindex_3, ui_->txtSindex_4,
+                 ui_->txtSindex_5, ui_->txtSindex_6, ui_->txtSindex_7, ui_->txtSindex_8};
+    cmdOK = ui_->cmdOK;
+    cmdApply = ui_->cmdApply;
+    cmdCancel = ui_->cmdCancel;
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
@@ -100,6 +76,8 @@ frmVehicle::frmVehicle(QWidget* parent) : VehicleWindow(parent) {
     for (QCheckBox* b : {chkAxle, chkSubFrame}) connect(b, &QCheckBox::clicked, this, [this] { cmdApply->setEnabled(true); });
     Form_Load();
 }
+
+frmVehicle::~frmVehicle() = default;
 
 void frmVehicle::setFieldText(VehicleParameters::Field f, const std::string& text) {
     FieldBox(f)->setText(ToQt(text));
@@ -183,14 +161,6 @@ bool frmVehicle::cmdApply_Click() {
 void frmVehicle::cmdOK_Click() {
     // A refused entry keeps the window open on it.
     if (cmdApply_Click()) close();
-}
-
-void frmVehicle::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    const int w = width(), h = height();
-    cmdOK->move(w - 3700 / 15, h - 1020 / 15);
-    cmdApply->move(w - 2500 / 15, h - 1020 / 15);
-    cmdCancel->move(w - 1300 / 15, h - 1020 / 15);
 }
 
 void frmVehicle::keyPressEvent(QKeyEvent* e) {

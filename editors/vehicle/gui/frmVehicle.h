@@ -3,19 +3,23 @@
 // suspension check boxes; Apply and OK write them into the model and refresh the key points.
 #include "editors/vehicle/gui/VehicleWindow.h"
 #include <array>
+#include <memory>
 
 #include "editors/vehicle/VehicleParameters.h"
 
 class QCheckBox;
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace Ui {
+class frmVehicle;
+}
 
 class frmVehicle : public VehicleWindow {
     Q_OBJECT
 public:
     explicit frmVehicle(QWidget* parent = nullptr);
+    ~frmVehicle() override;
 
     bool cmdApply_Click();  // false when an entry was refused
     void cmdOK_Click();
@@ -32,7 +36,6 @@ public:
     QPushButton *cmdOK, *cmdApply, *cmdCancel;
 
 protected:
-    void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
@@ -44,4 +47,5 @@ private:
     std::array<QLabel*, VehicleParameters::kFieldCount> captions_{};
     std::array<bool, VehicleParameters::kFieldCount> edited_{};
     std::array<std::string, 9> storedKeyPoints_;
+    std::unique_ptr<Ui::frmVehicle> ui_;
 };
