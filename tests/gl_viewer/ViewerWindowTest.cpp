@@ -122,6 +122,9 @@ TEST_F(ViewerWindowTest, DrawOpensOneViewerOverTheSolvedModelAndStepsThroughItsC
     v->cmdAnimation_Click();
     EXPECT_EQ(v->ui()->cmdAnimation->text(), "Stop");
     EXPECT_EQ(v->tmrAnimation().interval(), 62);
+    // A tick lets events through; on a loaded machine the real timer would come due inside it
+    // and step a second frame, so it is pushed far out while one tick is taken by hand.
+    v->tmrAnimation().setInterval(3600 * 1000);
     v->tmrAnimation_Timer();
     EXPECT_EQ(s.CurrentFrame, s.FirstReportedCase);
     v->cmdAnimation_Click();
