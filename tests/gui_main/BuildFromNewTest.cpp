@@ -215,11 +215,10 @@ TEST_F(BuildFromNewTest, ASuspensionBuiltInTheWindowsAloneSolvesAndSaves) {
         ASSERT_TRUE(components->cmdApply_Click()) << c.name << prompt.All();
     }
     WindowTest::Shot(components, "new-model-components");
-    components->cmdOK_Click();
-    WindowTest::Settle();
     ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
 
-    // Assemblies, in the same sitting: the rack's points are offered without touching Points.
+    // Assemblies, straight after the rack's Apply (the side bar closes the components window):
+    // the rack's points are offered without touching Points or the rack again.
     auto* assemblies = SideBar<frmAssembly3>(4, "frmAssembly3");
     ASSERT_NE(assemblies, nullptr);
     Ui::frmAssembly3* au = assemblies->ui();
