@@ -47,9 +47,6 @@ void ReportZeroLines(const SolverMatrix& A, int n) {
     }
 }
 
-}  // namespace
-
-namespace {
 // The unknown to name when no pivot is left: a column still free that no remaining equation
 // involves, else the first free position.
 int VanishedUnknown(const SolverMatrix& A, int N, int first) {
@@ -61,6 +58,7 @@ int VanishedUnknown(const SolverMatrix& A, int N, int first) {
     }
     return first;
 }
+
 }  // namespace
 
 void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int)) {
