@@ -47,9 +47,21 @@ void ReportZeroLines(const SolverMatrix& A, int n) {
     }
 }
 
+// The unknown to name when no pivot is left: a column still free that no remaining equation
+// involves, else the first free position.
+int VanishedUnknown(const SolverMatrix& A, int N, int first) {
+    for (int k = 1; k <= N; ++k) {
+        if (PivotDone[k] == 1) continue;
+        bool any = false;
+        for (int r = 1; r <= N && !any; ++r) any = PivotDone[r] != 1 && A.Row(r)[k - 1] != 0.0;
+        if (!any) return k;
+    }
+    return first;
+}
+
 }  // namespace
 
-void MATINV(int N, SolverMatrix& A) {
+void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int)) {
     try {
         if (N < 0 || N > A.Rows() || N > A.Columns()) throw SubscriptOutOfRange();
         PivotDone.Size(N);
@@ -74,7 +86,12 @@ void MATINV(int N, SolverMatrix& A) {
                 }
             }
             if (c == 0) {
-                MsgBox(":ZERO PIVOT IN MATINV");
+                std::string text = ":ZERO PIVOT IN MATINV";
+                if (nameUnknown) {
+                    const std::string what = nameUnknown(VanishedUnknown(A, N, j));
+                    if (!what.empty()) text += "\r\n" + what;
+                }
+                MsgBox(text);
                 SolveAbortCode = 1;
                 return;
             }
@@ -108,7 +125,7 @@ void SOLVE(int RhsCount) {
     try {
         if (FreshJacobian < 0) {
             FreshJacobian = 10;
-            MATINV(UnknownCount, Jacobian);
+            MATINV(UnknownCount, Jacobian, UnknownText);
             if (SolveAbortCode != 0) return;
         }
         const int n = UnknownCount;

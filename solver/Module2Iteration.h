@@ -13,6 +13,7 @@
 // once and sets SolveAbortCode (1, or the codes named below), and every caller stops when
 // SolveAbortCode is not 0 after a call.
 #include <cstdint>
+#include <string>
 
 #include "solver/SolverState.h"
 
@@ -54,8 +55,15 @@ void SOLVE(int RhsCount);
 
 // Gauss-Jordan inversion in place of the leading N x N block of A, with pivot search along one
 // row and column unscrambling. A zero pivot: ":ZERO PIVOT IN MATINV", SolveAbortCode = 1, A left
-// partly eliminated. With ShowConvergence on, "Zero row <i>" / "Zero column <i>" first.
-void MATINV(int N, SolverMatrix& A);
+// partly eliminated. With ShowConvergence on, "Zero row <i>" / "Zero column <i>" first. With
+// nameUnknown (the Jacobian's inversion: UnknownText) the message also says which unknown no
+// equation determines.
+void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int) = nullptr);
+
+// What unknown n of the case stands for, as a sentence for the user: the body and the direction
+// of a body unknown, the assembly and axis of a reaction, the point and axis of a prescribed
+// displacement; "" for a number that is no unknown.
+std::string UnknownText(int n);
 
 // Applies NewtonStep to the unknowns, the whole step shrunk uniformly so that no body moves
 // more than MaxTranslationStep along or MaxRotationStep about a model axis.

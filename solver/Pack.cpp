@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/ModelTables.h"
+#include "app/Module1.h"
+#include "app/modPoints.h"
 #include "util/UserPrompt.h"
 #include "solver/Elements.h"
 #include "solver/Module2Iteration.h"
@@ -107,6 +109,42 @@ void PACK() {
         ReportError(e.what(), "Module2", "PACK", 0);
         SolveAbortCode = 1;
     }
+}
+
+namespace {
+std::string AxisName(int k) {
+    static const char* const kFallback[4] = {"", "X", "Y", "Z"};
+    const std::string& label = AxisLabels[static_cast<size_t>(k)];
+    return label.empty() ? kFallback[k] : label;
+}
+// "translation along X" for slots 1..3, "rotation about X" for 4..6.
+std::string Direction(int slot, const char* along, const char* about) {
+    if (slot >= 1 && slot <= 3) return std::string(along) + AxisName(slot);
+    if (slot >= 4 && slot <= 6) return std::string(about) + AxisName(slot - 3);
+    return "axis " + std::to_string(slot);
+}
+}  // namespace
+
+std::string UnknownText(int n) {
+    if (n < 1 || n > UnknownCount || !UnknownMap.Valid(n)) return "";
+    const IndexTriple& m = UnknownMap[n];
+    if (n <= AssemblyUnknownBase) {
+        if (!Bodies.Valid(m[1])) return "";
+        return "No equation is left for the " + Direction(m[2], "translation along ", "rotation about ") +
+               " of body " + Bodies[m[1]].Name + ": nothing in the model holds the body in that direction.";
+    }
+    if (n <= LoadUnknownBase) {
+        if (!Assemblies.Valid(m[1])) return "";
+        const std::string axis = m[2] <= 3 ? "force along its local axis " + std::to_string(m[2])
+                                           : "moment about its local axis " + std::to_string(m[2] - 3);
+        return "No equation is left for the " + axis +
+               " of assembly " + Assemblies[m[1]].Name + ": the bodies it joins are not held in that direction.";
+    }
+    if (!Points.Valid(m[1])) return "";
+    const int body = Module1::BodyIndex(modPoints::PointBody(Points[m[1]].PointNumber));
+    return "No equation is left for the force that holds point " + Points[m[1]].Name + " at its prescribed " +
+           Direction(m[2], "displacement along ", "rotation about ") +
+           (Bodies.Valid(body) ? " on body " + Bodies[body].Name : std::string()) + ".";
 }
 
 void Unpack() {

@@ -14,6 +14,7 @@
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
 #include "sdf/modNewSdfs.h"
+#include "solver/BodyLinks.h"
 #include "solver/CaseDriver.h"
 #include "solver/Elements.h"
 #include "solver/LoadCases.h"
@@ -231,6 +232,12 @@ std::string ValidateRunData() {
     if (!lines.empty()) {
         if (!message.empty()) message += kCrLf;
         message += "Check the following Load Statement(s)" + lines;
+    }
+    // A body that nothing holds gives the iteration no solution: say which, before it starts.
+    const std::string loose = UnjoinedBodies();
+    if (!loose.empty()) {
+        if (!message.empty()) message += kCrLf;
+        message += loose;
     }
     return message;
 }

@@ -402,8 +402,9 @@ void frmMain::mnuFileNew_Click() {
 
 void frmMain::mnuFileOpen_Click() {
     if (!PendingEdits::SettleAll()) return;
-    // The open dialog follows the Close question, unless a Yes could not save the model.
-    if (ModelChanged && closeModel() == CloseOutcome::NotSaved) return;
+    // The open dialog follows the Close question, unless a Yes could not save the model. The
+    // model itself stays until a file is chosen: a Cancel in the dialog leaves it as it was.
+    if (ModelChanged && saveQuestion() == CloseOutcome::NotSaved) return;
     clsFileOpenSaveDialog dlg;
     dlg.SetDialogTitle("Open");
     dlg.SetInitialDir(CurrentModel.ModelDirectory());
@@ -412,6 +413,7 @@ void frmMain::mnuFileOpen_Click() {
     dlg.SetHWndOwner(this);
     if (!dlg.Show(0)) return;
     const std::string path = dlg.FileName();
+    ModelChanged = false;
     CurrentModel.SetModelFile(path);
     RecentFileAddToMenu(path);
     modFileIO::OpenModelFile();
@@ -494,17 +496,20 @@ void frmMain::mnuFileConvertOstrelFile_Click() {
 
 bool frmMain::Ask() { return closeModel() == CloseOutcome::Closed; }
 
+frmMain::CloseOutcome frmMain::saveQuestion() {
+    if (!ModelChanged) return CloseOutcome::Closed;
+    const MsgResult r = MsgBox("Do you want to save the model?", MsgButtons::YesNoCancel, MsgIcon::Exclamation,
+                               CurrentModel.ModelFile());
+    // Yes saves as File Save does (never over the template); a save that did not happen
+    // keeps the model and its changes.
+    if (r == MsgResult::Yes && !mnuFileSave_Click()) return CloseOutcome::NotSaved;
+    if (r == MsgResult::Cancel) return CloseOutcome::Kept;
+    return CloseOutcome::Closed;
+}
+
 frmMain::CloseOutcome frmMain::closeModel() {
     if (!PendingEdits::SettleAll()) return CloseOutcome::Kept;
-    CloseOutcome outcome = CloseOutcome::Closed;
-    if (ModelChanged) {
-        MsgResult r = MsgBox("Do you want to save the model?", MsgButtons::YesNoCancel, MsgIcon::Exclamation,
-                             CurrentModel.ModelFile());
-        // Yes saves as File Save does (never over the template); a save that did not happen
-        // keeps the model and its changes.
-        if (r == MsgResult::Yes && !mnuFileSave_Click()) outcome = CloseOutcome::NotSaved;
-        if (r == MsgResult::Cancel) outcome = CloseOutcome::Kept;
-    }
+    const CloseOutcome outcome = saveQuestion();
     if (outcome == CloseOutcome::Closed) {
         loadDefaultTemplate();
         ModelChanged = false;
@@ -647,8 +652,12 @@ void frmMain::tbToolBar_ButtonClick(const std::string& key) {
 
 void frmMain::DrawModel() {
     // Draw needs at least one point and one element; without them the viewer has nothing to show.
-    if (Points.Count() == 0 || Graphics.Count() == 0) {
+    if (Points.Count() == 0) {
         MsgBox("This model is not complete");
+        return;
+    }
+    if (Graphics.Count() == 0) {
+        MsgBox(kNoGraphicsMessage);
         return;
     }
     if (!FormFactory::Has("frmViewer")) {

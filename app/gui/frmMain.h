@@ -70,6 +70,10 @@ public:
     // when the user chose to print.
     std::function<bool(QPrinter&)> printDialog;
 
+    // Draw's answer for a model without graphic elements: what is missing and where it is entered.
+    static constexpr const char* kNoGraphicsMessage =
+        "This model has no graphic elements, so there is nothing to draw.\r\n"
+        "Graphic elements are entered in the Graphics window (the side bar's \"Graphics\" button).";
     static constexpr const char* kSideBarForms[9] = {"frmCover2", "frmPart",    "frmPoint",
                                                     "frmComponents3", "frmAssembly3", "frmVehicle",
                                                     "frmGraphics", "frmLeafSpring", "frmStaBar"};
@@ -81,6 +85,8 @@ protected:
 private:
     enum class CloseOutcome { Closed, Kept, NotSaved };
     CloseOutcome closeModel();
+    // The save question of a close, when the model has changed; the model stays loaded.
+    CloseOutcome saveQuestion();
     void openForm(const std::string& name);
     void buildToolbar();
     void buildSideBar();

@@ -51,7 +51,10 @@ int AssemblyEditor::entryIndex(int position) const {
 bool AssemblyEditor::TwinFollows(int index) {
     if (!Assemblies.Valid(index) || !Assemblies.Valid(index + 1)) return false;
     const AssemblyRecord &a = Assemblies[index], &twin = Assemblies[index + 1];
-    return twin.Component == a.Component && twin.Position == modPoints::SymmetricNumber(a.Position);
+    // Only a record with the marks the program gives a twin (hidden, named after its primary
+    // with "(SYM)") is one: a hand-made mirror assembly right after it is an assembly of its own.
+    return twin.Show == 0 && modMCS::UpperCase(twin.Name) == modMCS::UpperCase(a.Name + kSym) &&
+           twin.Component == a.Component && twin.Position == modPoints::SymmetricNumber(a.Position);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -85,6 +88,7 @@ void AssemblyEditor::EditName(const std::string& text) {
 }
 
 void AssemblyEditor::ChooseEntry(int box, int position) {
+    if (box == kThird) rackChoice_ = false;  // the user's own choice stays
     boxes[static_cast<size_t>(box)].list.SetListIndex(position);
     changed_ = true;
 }
@@ -183,6 +187,7 @@ void AssemblyEditor::showPoint(int box, int number) {
 void AssemblyEditor::FillAssemblyInformation() {
     if (selected_ == 0 || !Assemblies.Valid(selected_)) return;
     const AssemblyRecord a = Assemblies[selected_];
+    rackChoice_ = false;  // the third box shows this assembly's own point
     setName(a.Name);
     MarkSymmetric(selected_);
     showPoint(kFirst, a.Position);
@@ -206,6 +211,7 @@ void AssemblyEditor::FillAssemblyInformation() {
 }
 
 void AssemblyEditor::ClearEntries() {
+    rackChoice_ = false;
     setName("");
     for (Box& b : boxes) b.list.SetListIndex(-1);
     setNonSymmetric(true);
@@ -232,9 +238,22 @@ bool AssemblyEditor::CheckEntries() {
 void AssemblyEditor::RackComponent() {
     const bool rack = modMCS::UpperCase(boxes[kComponent].list.Text()) == "RACK";
     boxes[kThird].enabled = boxes[kFourth].enabled = !rack;
-    if (!rack) return;
+    ChoiceList& third = boxes[kThird].list;
+    if (!rack) {
+        // Leaving the rack gives the third box back what it held before the rack chose for it.
+        if (rackChoice_) {
+            rackChoice_ = false;
+            if (thirdBeforeRack_.empty() || !modMCS::SelectListItem(third, thirdBeforeRack_)) third.SetListIndex(-1);
+        }
+        return;
+    }
     const int inner = modPoints::FindPointIndex(std::string("INNER TIE ROD END"));
-    if (inner > 0) modMCS::SelectListItem(boxes[kThird].list, PointEntry(Points[inner]));
+    if (inner < 1) return;
+    const std::string before = third.ListIndex() >= 0 ? third.Text() : "";
+    if (modMCS::SelectListItem(third, PointEntry(Points[inner])) && !rackChoice_) {
+        rackChoice_ = true;
+        thirdBeforeRack_ = before;
+    }
 }
 
 void AssemblyEditor::EnableComponentTypes() {
@@ -399,6 +418,7 @@ bool AssemblyEditor::cmdApply_Click() {
 
 void AssemblyEditor::cmdAddAssembly_Click() {
     adding_ = true;
+    rackChoice_ = false;
     setName("");
     if (nonSymmetric) setNonSymmetric(false);
     else chkSymmetric_Click();

@@ -59,8 +59,9 @@ public:
     // Entries the user changed since the assembly was shown or written.
     bool ChangeFlag() const { return changed_; }
     bool AddingAssembly() const { return adding_; }
-    // Whether the record after `index` is its twin: the same component, its first point the
-    // mirror of the primary's.
+    // Whether the record after `index` is its twin as the editor writes twins: hidden (Show 0),
+    // named after the primary with "(SYM)", the same component, its first point the mirror of
+    // the primary's.
     static bool TwinFollows(int index);
 
     // --- the window's handlers ---
@@ -121,4 +122,7 @@ private:
     int selected_ = 0;
     bool adding_ = false;
     bool changed_ = false;
+    // The rack rule chose the third point; thirdBeforeRack_ is the entry it replaced.
+    bool rackChoice_ = false;
+    std::string thirdBeforeRack_;
 };

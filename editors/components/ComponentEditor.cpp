@@ -366,9 +366,6 @@ bool ComponentEditor::cmdApply_Click() {
     const bool editing = !entries.empty() && !newComponent_;
     const std::vector<ComponentRecord> before(Components.begin(), Components.end());
 
-    // The refresh sees the rack as it stood before this Apply.
-    if (c == kRackEntry) modPoints::CreateDerivedPoints();
-
     ComponentRecord stored;
     if (editing) stored = Components[modMCS::FindComponent(editNumber)];
     if (owns) {
@@ -403,6 +400,9 @@ bool ComponentEditor::cmdApply_Click() {
         }
         previousName_ = name;
     }
+    // The rack's own points ("RACK CENTER") follow the rack as it is now stored, so the
+    // assembly editor offers them at once.
+    if (c == kRackEntry || (editing && stored.ComponentType == kCompRack)) modPoints::CreateDerivedPoints();
     if (AddRemoveEnabled) addEnabled = deleteEnabled = true;
     newComponent_ = false;
     changeFlag_ = false;

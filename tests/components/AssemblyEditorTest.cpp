@@ -466,3 +466,80 @@ TEST_F(AssemblyEditorTest, TheCoordinatePageHandlers) {
 }
 
 }  // namespace
+
+// The rack rule's choice of the inner tie-rod end lasts only while the component box holds the
+// rack: moving on gives the third box back what it held (nothing for a new assembly, the stored
+// point for a stored one), and a point the user chose after the rack stays.
+TEST_F(AssemblyEditorTest, LeavingTheRackUndoesItsThirdPoint) {
+    AddAssembly("LINK", 2, 201, 101, 4201);  // the third point is BALL JOINT(SYM)
+    ed.Form_Load();
+    ed.ClickShowAllPoints(true);
+    const std::string stored = ed.boxes[Box::kThird].list.Text();
+    ASSERT_EQ(stored, "   (BJ) BALL JOINT(SYM)");
+
+    // The component list walked through with the keyboard: each step is a click.
+    for (const char* c : {"BUSH", "RACK", "STOP", "SPRING"}) Choose(Box::kComponent, c);
+    EXPECT_EQ(ed.boxes[Box::kThird].list.Text(), stored);
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    EXPECT_EQ(Assemblies[1].Reference1, 4201);
+
+    ed.cmdAddAssembly_Click();
+    ed.EditName("NEW");
+    Choose(Box::kComponent, "RACK");
+    ASSERT_EQ(ed.boxes[Box::kThird].list.Text(), "   (IT) INNER TIE ROD END");
+    Choose(Box::kComponent, "BUSH");
+    EXPECT_EQ(ed.boxes[Box::kThird].list.ListIndex(), -1);
+    Choose(Box::kFirst, "   (FM) FRAME MOUNT");
+    Choose(Box::kSecond, "   (AP) ARM PIVOT");
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    EXPECT_EQ(Assemblies[Assemblies.Count() - 1].Reference1, 0) << Row(Assemblies.Count() - 1);
+
+    // Chosen by the user while the rack is shown: kept when the component changes.
+    ed.cmdAddAssembly_Click();
+    Choose(Box::kComponent, "RACK");
+    Choose(Box::kThird, "   (BJ) BALL JOINT");
+    Choose(Box::kComponent, "SPRING");
+    EXPECT_EQ(ed.boxes[Box::kThird].list.Text(), "   (BJ) BALL JOINT");
+    // A stored rack assembly shown, then another: the other shows its own third point.
+    ed.cmdAddAssembly_Click();
+    ed.EditName("STEER");
+    Choose(Box::kComponent, "RACK");
+    Choose(Box::kFirst, "   (IT) INNER TIE ROD END");
+    Choose(Box::kSecond, "   (FM) FRAME MOUNT");
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    ed.lvwAssemblies_ItemClick(0);
+    EXPECT_EQ(ed.boxes[Box::kThird].list.Text(), stored);
+}
+
+// A twin is a record as the editor writes twins: hidden and named after its primary with
+// "(SYM)". Two listed assemblies that happen to mirror each other are two assemblies: applying
+// or deleting the first never changes or removes the second.
+TEST_F(AssemblyEditorTest, AHandMadeMirrorIsNoTwin) {
+    AddAssembly("LEFT EXTRA DAMPER", 2, 201, 101);
+    AddAssembly("RIGHT EXTRA DAMPER", 2, 4201, 4101);
+    AddAssembly("HIDDEN MIRROR", 2, 201, 101);
+    AddAssembly("OTHER NAME(SYM)", 2, 4201, 4101, 0, 0, 0);  // hidden, but named after another
+    AddPair("PAIR", 1, -101, 101);
+    const struct {
+        int index;
+        bool twin;
+    } cases[] = {{1, false}, {3, false}, {5, true}};
+    for (const auto& c : cases) EXPECT_EQ(AssemblyEditor::TwinFollows(c.index), c.twin) << Row(c.index);
+    const std::vector<std::string> all = AllRows();
+
+    ed.Form_Load();
+    ASSERT_EQ(ed.entries[0].text, "LEFT EXTRA DAMPER");
+    EXPECT_TRUE(ed.nonSymmetric);
+    ed.EditName("LEFT EXTRA DAMPER");
+    Choose(Box::kSecond, "   (AP) ARM PIVOT");
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    EXPECT_EQ(AllRows(), all);
+
+    prompt.Answer(MsgResult::Yes);
+    ed.lvwAssemblies_ItemClick(0);
+    ed.cmdDeleteAssembly_Click();
+    std::vector<std::string> rest(all.begin() + 1, all.end());
+    EXPECT_EQ(AllRows(), rest);
+    ASSERT_EQ(ed.entries[0].text, "RIGHT EXTRA DAMPER");
+    EXPECT_TRUE(ed.nonSymmetric);
+}

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "app/modMCSLookups.h"
+#include "app/modPoints.h"
 #include "tests/components/ComponentsFixture.h"
 #include "util/NumberFormat.h"
 
@@ -404,3 +405,42 @@ TEST_F(ComponentApplyTest, PendingEditsAndTheListsQuestion) {
 }
 
 }  // namespace
+
+// The rack centre follows the rack as soon as its Apply stores it: a new "RACK" gets its
+// "RACK CENTER" points (on the rack and on ground) at once, and without the inner tie-rod end
+// the user is told what the rack needs.
+TEST_F(ComponentApplyTest, ANewRackHasItsCentrePointsAtOnce) {
+    AddBody(-1, "Ground", -6);
+    AddBody(2, "KNUCKLE", 42);
+    AddBody(81, "RACK", 81);
+    AddPoint(201, "INNER TIE ROD END", "IT");
+    Points[Points.Count()].X = 150;
+    Points[Points.Count()].Z = 210;
+    modMCS::MarkUsedNumbers();
+    Load();
+    BeginNew("RACK", 4);
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    const int centre = modPoints::FindPointIndex(std::string("RACK CENTER"));
+    ASSERT_GT(centre, 0) << "no rack centre after the rack's first Apply";
+    EXPECT_EQ(Points[centre].PointNumber / 100, 81);
+    EXPECT_EQ(Points[centre].X, 150);
+    EXPECT_EQ(Points[centre].Y, 0);
+    EXPECT_EQ(Points[centre].Z, 210);
+    EXPECT_GT(modPoints::FindPointIndex(std::string("RACK CENTER(GND)")), 0);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+
+    // Without the inner tie-rod end there is no centre, and the Apply says why.
+    ResetModelForTest();
+    AddBody(-1, "Ground", -6);
+    AddBody(81, "RACK", 81);
+    modMCS::MarkUsedNumbers();
+    ComponentEditor other;
+    other.Form_Load();
+    other.cmdAddComponent_Click();
+    other.EditName("RACK");
+    for (int pos = 0; pos < other.typeList.ListCount(); ++pos)
+        if (other.typeList.ItemData(pos) == 4) other.ChooseType(pos);
+    ASSERT_TRUE(other.cmdApply_Click()) << prompt.All();
+    EXPECT_LT(modPoints::FindPointIndex(std::string("RACK CENTER")), 1);
+    EXPECT_NE(prompt.All().find("can't find Inner Tie Rod End"), std::string::npos) << prompt.All();
+}

@@ -22,10 +22,12 @@
 #include "app/modPoints.h"
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
+#include "editors/vehicle/LeafSpring.h"
 #include "solver/LoadCases.h"
 #include "solver/ResultTables.h"
 #include "solver/Run.h"
 #include "solver/SolverState.h"
+#include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
 #include "tools/ExampleModels.h"
@@ -540,3 +542,44 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ExamplesTest, ::testing::ValuesIn(kExpected), 
 INSTANTIATE_TEST_SUITE_P(Shipped, SteeredExampleTest, ::testing::Values(kExpected[0]), ExampleName);
 
 }  // namespace
+
+// A leaf spring generated on the solid axle as the leaf-spring window does it (key points and
+// both halves) hangs its beams between its own two bodies: nothing joins them to the axle or the
+// ground, and the run says so before it starts instead of failing in the iteration.
+TEST(GeneratedLeafSpringTest, TheRunRefusesNamingTheLeafBodies) {
+    TempFolder dir;
+    ScriptedPrompt prompt;
+    OpenExampleInProgramFolder(dir, ExampleModels::kRearSolidAxle);
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    ASSERT_TRUE(LeafSpring::NoTables());
+
+    LeafSpring::Entries e;
+    e.KeyPoints = {{{"2100", "560", "420"},
+                    {"2640", "560", "300"},
+                    {"2760", "560", "300"},
+                    {"3400", "560", "480"},
+                    {"3380", "560", "400"}}};
+    for (size_t r = 0; r < LeafSpring::kStationRows; ++r) {
+        const std::string x = std::to_string(60 * r);
+        e.Front.Stations[r] = {x, "0", std::to_string(r * r), "12", "60"};
+        e.Rear.Stations[r] = {x, "0", std::to_string(r * r), "10", "60"};
+    }
+    e.Front.ElasticModulus = e.Rear.ElasticModulus = "206000";
+    e.Front.ShearModulus = e.Rear.ShearModulus = "79000";
+    ASSERT_TRUE(LeafSpring::Apply(e, true)) << prompt.All();
+    prompt.Clear();
+
+    StopSolution = false;
+    ModelSolved = false;
+    modRun::RunHooks window;
+    EXPECT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Refused);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    const std::string& text = prompt.messages[0].text;
+    for (const char* body : {"LEAF SPRING FRONT", "LEAF SPRING FRONT(SYM)", "LEAF SPRING REAR", "LEAF SPRING REAR(SYM)"})
+        EXPECT_NE(text.find("Body " + std::string(body) + " is not joined to the ground or to a body that is"),
+                  std::string::npos)
+            << body << "\n" << text;
+    EXPECT_EQ(text.find("Body AXLE"), std::string::npos) << text;
+    EXPECT_EQ(text.find("ZERO PIVOT"), std::string::npos) << text;
+    EXPECT_FALSE(ModelSolved);
+}

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <cmath>
 
@@ -77,6 +78,29 @@ TEST_F(AssembliesWindowTest, TheRackRuleAndABumpStopsFourthPoint) {
     EXPECT_FALSE(ui()->cboFourthPoint->isEnabled());
     EXPECT_FALSE(ui()->fraFourthPoint->isEnabled());
     EXPECT_TRUE(ui()->cboThirdPoint->isEnabled());
+}
+
+// Walking the component list with the keyboard past "RACK": the rack's third point goes with it.
+TEST_F(AssembliesWindowTest, WalkingPastTheRackLeavesNoInnerTieRodEnd) {
+    Show();
+    window->cmdAddAssembly_Click();
+    QComboBox* box = ui()->cboComponent;
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Home);
+    int rack = -1;
+    for (int step = 0; step < box->count() && box->currentText() != "RACK"; ++step) QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_EQ(box->currentText(), "RACK");
+    rack = box->currentIndex();
+    EXPECT_EQ(ui()->cboThirdPoint->currentText(), "   (IT) INNER TIE ROD END");
+    QTest::keyClick(box, rack + 1 < box->count() ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_NE(box->currentText(), "RACK");
+    EXPECT_EQ(ui()->cboThirdPoint->currentIndex(), -1) << ui()->cboThirdPoint->currentText().toStdString();
+
+    ui()->txtAssemblyName->setText("EXTRA");
+    Choose(ui()->cboFirstPoint, "   (WC) WHEEL CENTER");
+    Choose(ui()->cboSecondPoint, "   (ST) SPRING TOP");
+    ASSERT_TRUE(window->cmdApply_Click()) << prompt.All();
+    EXPECT_EQ(Assemblies[FindAssemblyNamed("EXTRA")].Reference1, 0);
 }
 
 TEST_F(AssembliesWindowTest, ASpringWithItsTwinAppliedSavedAndReopenedActsOnBothSides) {

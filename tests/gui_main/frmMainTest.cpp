@@ -154,6 +154,19 @@ TEST_F(MainWindowTest, ResultViewsNeedASolvedModelAndDrawAWholeOne) {
     Graphics.Append(g);
     win->tbToolBar_ButtonClick("Draw");
     EXPECT_EQ(prompt.Last(), "This model is not complete");
+
+    // A solved model with points and no graphic elements is told what is missing and where.
+    Graphics.Reset();
+    PointRecord p;
+    p.PointNumber = 101;
+    p.Name = "WHEEL CENTER";
+    Points.Append(p);
+    ModelSolved = true;
+    prompt.Clear();
+    win->tbToolBar_ButtonClick("Draw");
+    ModelSolved = false;
+    EXPECT_EQ(prompt.Last(), frmMain::kNoGraphicsMessage);
+    EXPECT_FALSE(FormFactory::IsOpen("frmViewer"));
 }
 
 TEST_F(MainWindowTest, SaveOnTheDefaultTemplateDivertsToSaveAs) {
@@ -390,6 +403,44 @@ TEST_F(MainWindowTest, FileOpenStopsWhenTheChangedModelCouldNotBeSaved) {
     win->mnuFileOpen_Click();
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(ModelChanged);
+    clsFileOpenSaveDialog::testAnswer = nullptr;
+}
+
+// No to the save question closes nothing yet: a Cancel in the open dialog leaves the user's
+// model loaded with its changes; a chosen file then replaces it.
+TEST_F(MainWindowTest, FileOpenClosesTheModelOnlyOnceAFileIsChosen) {
+    dir.ProvideResources({"Model_Template.kvx", "Material.Mat"});
+    ExampleModels::PrepareProgramState();
+    const std::string mine = ExampleModelPath(ExampleModels::kFrontDoubleWishbone);
+    const std::string other = ExampleModelPath(ExampleModels::kRearSolidAxle);
+    CurrentModel.SetModelFile(mine);
+    modFileIO::OpenModelFile();
+    const int points = Points.Count();
+    Points[1].X += 7.5;
+    const double moved = Points[1].X;
+    ModelChanged = true;
+    std::optional<std::string> chosen;
+    clsFileOpenSaveDialog::testAnswer = [&](const clsFileOpenSaveDialog& d, long) {
+        EXPECT_EQ(CurrentModel.ModelFile(), mine) << "the model is closed before the dialog";
+        EXPECT_EQ(Points[1].X, moved);
+        EXPECT_EQ(d.DialogTitle(), "Open");
+        return chosen ? std::optional<std::vector<std::string>>({*chosen}) : std::nullopt;
+    };
+    prompt.Answer(MsgResult::No);
+    win->mnuFileOpen_Click();
+    EXPECT_TRUE(prompt.Saw("Do you want to save the model?")) << prompt.All();
+    EXPECT_EQ(CurrentModel.ModelFile(), mine);
+    EXPECT_EQ(Points.Count(), points);
+    EXPECT_EQ(Points[1].X, moved);
+    EXPECT_TRUE(ModelChanged);
+
+    chosen = other;
+    prompt.Answer(MsgResult::No);
+    win->mnuFileOpen_Click();
+    EXPECT_EQ(CurrentModel.ModelFile(), other);
+    EXPECT_FALSE(ModelChanged);
+    EXPECT_EQ(Points[1].X, 2700) << "the solid axle's wheel centre";
+    EXPECT_EQ(recent()[0], other);
     clsFileOpenSaveDialog::testAnswer = nullptr;
 }
 

@@ -157,7 +157,8 @@ TEST_F(ComplianceTest, SingularReducedBlockLeavesTheMatrixUnwritten) {
     MarkComplianceMatrix(-7);
     Module2::Sdf();
     EXPECT_EQ(SolveAbortCode, 1);
-    EXPECT_EQ(prompt.Last(), ":ZERO PIVOT IN MATINV");
+    EXPECT_EQ(prompt.Last(), ":ZERO PIVOT IN MATINV\r\nNo equation is left for the translation along Z of body ARM: "
+                             "nothing in the model holds the body in that direction.");
     EXPECT_EQ(ComplianceMatrix(1, 1), -7);
     EXPECT_EQ(UnknownCount, FullUnknownCount);
     EXPECT_EQ(UnknownCount, 7);
