@@ -112,6 +112,28 @@ TEST_F(DatasetWriteTest, AReplacedParameterFileIsGivenBackOnAFailure) {
     EXPECT_TRUE(prompt.Saw(kLeftAsItWas)) << prompt.All();
 }
 
+// An index that cannot be put back is named with the place of its old text, the message does not
+// claim the database is as it was, and the parameter files an index names stay.
+TEST_F(DatasetWriteTest, ARestoreThatFailsIsSaidNamingTheFile) {
+    Fresh();
+    // The indexes go in path order: Camber first, then Dive.
+    WriteDatasetsProbe = [&](const std::string& s, int n) {
+        if (s != "index" || n != 1) return;
+        // The next rename fails, and the first index's working copy is no file to restore from.
+        std::filesystem::remove(root + "/Suspensions/Dive/Dive.ind.kvnew");
+        std::filesystem::remove(root + "/Suspensions/Camber/Camber.tmp");
+        std::filesystem::create_directories(root + "/Suspensions/Camber/Camber.tmp/busy");
+    };
+    EXPECT_FALSE(Create());
+    EXPECT_FALSE(prompt.Saw(kLeftAsItWas)) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("Dive.ind cannot be written")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("Camber.ind could not be restored")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("its old text is in " + root + "/Suspensions/Camber/Camber.tmp")) << prompt.All();
+    EXPECT_NE(Read("Suspensions/Camber/Camber.ind").find("Test` Kinvo: Front`"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(root + "/Suspensions/Camber/Camber5.par"));
+    EXPECT_TRUE(std::filesystem::exists(root + "/" + kJournalName));
+}
+
 // Runs a Create in a child process that is killed with SIGKILL at the given stage.
 void KilledCreate(const std::function<bool()>& create, const std::string& stage, int done) {
     const pid_t child = fork();
