@@ -206,23 +206,30 @@ void GETSD2() {
 
     // Roll centre: where the lines through the two contact patches, each perpendicular to the
     // patch's motion under opposite vertical loads, meet; in the frame of the line joining the
-    // patches, from their midpoint.
+    // patches, from their midpoint. Paths that rounding alone tells from parallel, or lines that
+    // meet farther than any suspension's roll centre, leave it not defined.
+    bool rollCentreDefined = false;
+    A(61) = A(62) = 0;
     run(__LINE__, 62, [&] {
         const double dyL = (C(1, 3) - C(1, 9)) - R * (C(5, 3) - C(5, 9));
         const double dzL = (C(3, 3) - C(3, 9)) + Div(1.0, TireRadialRate);
         const double dyR = (C(7, 3) - C(7, 9)) - R * (C(11, 3) - C(11, 9));
         const double dzR = (C(9, 3) - C(9, 9)) - Div(1.0, TireRadialRate);
         const double yL = K(1, 2), zL = K(3, 2) - R, yR = K(1, 4), zR = K(3, 4) - R;
-        const double den = SdfMath::NonZeroOr(dyL * dzR - dyR * dzL, 1.0);
-        const double y0 = Div((zL - zR) * dzL * dzR + dyL * yL * dzR - dyR * yR * dzL, den);
+        const double cross = dyL * dzR - dyR * dzL;
+        if (std::fabs(cross) <= SdfMath::kAngleResolution * std::hypot(dyL, dzL) * std::hypot(dyR, dzR)) return;
+        const double y0 = Div((zL - zR) * dzL * dzR + dyL * yL * dzR - dyR * yR * dzL, cross);
         const double z0 = zL - Div((y0 - yL) * dyL, dzL);
         const double ym = (yL + yR) * 0.5, zm = (zL + zR) * 0.5;
         const double a = ATAN2(zL - zR, yL - yR);
         const double lateral = Finite(std::cos(a) * (y0 - ym) + std::sin(a) * (z0 - zm));
         const double vertical = Finite(-std::sin(a) * (y0 - ym) + std::cos(a) * (z0 - zm));
+        if (std::hypot(lateral, vertical) > SdfMath::kFarthestCentre) return;
         A(61) = lateral;
         A(62) = vertical;
+        rollCentreDefined = true;
     });
+    for (int n : {61, 62}) SetComment(n, rollCentreDefined ? "" : SdfMath::kNotDefined);
 }
 
 }  // namespace Module2

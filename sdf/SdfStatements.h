@@ -49,6 +49,18 @@ inline float Single(double v) {
 // The divisor a formula uses in place of an exact 0.
 inline double NonZeroOr(double d, double replacement) { return d == 0.0 ? replacement : d; }
 
+// The smallest change of a travel (model length unit) and of an angle (radian) the equilibrium
+// tells from zero. It converges to residual loads of 0.001, which over a soft wheel rate of some
+// 10 per length unit leave 1e-4; its prescribed rotations converge to 0.001 / 1000. A factor
+// formed over a smaller change is not defined.
+inline constexpr double kTravelResolution = 1e-4;
+inline constexpr double kAngleResolution = 1e-6;
+// Beyond this distance (model length unit) no suspension has an instant centre: a swing arm or
+// a roll centre farther away is not defined.
+inline constexpr double kFarthestCentre = 1e7;
+// The comment of a factor that is 0 because it is not defined in the case.
+inline constexpr const char* kNotDefined = "Not defined";
+
 }  // namespace SdfMath
 
 // Short names of the working state in the formulas of the SDF routines.

@@ -67,29 +67,51 @@ void WTIRES() {
     for (int n : {15, 16, 18, 19, 92}) SetComment(n, A(n) > 0);
     SetComment(91, S(2, 91) > 0);
 
+    // Swing arms: the wheel centre's path under a vertical load over the rotation it brings.
+    // An arm whose instant centre lies farther than any suspension's (a rotation that rounding
+    // alone makes, as on an axle that does not tilt when both wheels travel) is not defined.
+    // The anti-dive and anti-lift factors below take the side-view arm's ratio as it is: that
+    // stays finite when the arm grows without bound.
+    double sideView[3][2] = {};  // per side: fore-aft and vertical length, as formed
+    bool sideViewDefined = true, frontViewDefined = true;
+    const auto defined = [](double length) { return std::fabs(length) <= SdfMath::kFarthestCentre; };
     for (int side = 1; side <= 2; ++side) {
         const int o = side == 1 ? 0 : 6;
-        // Side-view swing arm.
         Do(__LINE__, 26, [&] {
             const double p = SdfMath::NonZeroOr(Z(4 + o), 1e-10);
             const double d = Div(-Sqrt(Z(3 + o) * Z(3 + o) + Z(2 + o) * Z(2 + o)), p);
             const double g = -std::atan(Div(Z(2 + o), Z(3 + o)));
-            S(side, 26) = Finite(std::fabs(std::cos(g)) * d);
-            S(side, 27) = Finite(d * std::sin(g));
-            S(side, 28) = std::fabs(d);
+            sideView[side][0] = Finite(std::fabs(std::cos(g)) * d);
+            sideView[side][1] = Finite(d * std::sin(g));
+            S(side, 26) = S(side, 27) = S(side, 28) = 0;
+            if (Z(4 + o) != 0 && defined(d)) {
+                S(side, 26) = sideView[side][0];
+                S(side, 27) = sideView[side][1];
+                S(side, 28) = std::fabs(d);
+            } else {
+                sideViewDefined = false;
+            }
             S(side, 29) = g * kDeg * rearSign;
         });
-        // Front-view swing arm.
         Do(__LINE__, 30, [&] {
             const double g = std::atan(Div(Z(1 + o), Z(3 + o)));
             const double c = Z(5 + o);
-            const double d = c == 0 ? 1e30 : Div(Sqrt(Z(3 + o) * Z(3 + o) + Z(1 + o) * Z(1 + o)), c);
-            S(side, 30) = Finite(std::fabs(std::cos(g)) * d);
-            S(side, 31) = Finite(-d * std::sin(g));
-            S(side, 32) = std::fabs(d);
+            S(side, 30) = S(side, 31) = S(side, 32) = 0;
+            const double d = c == 0 ? 0.0 : Div(Sqrt(Z(3 + o) * Z(3 + o) + Z(1 + o) * Z(1 + o)), c);
+            if (c != 0 && defined(d)) {
+                S(side, 30) = Finite(std::fabs(std::cos(g)) * d);
+                S(side, 31) = Finite(-d * std::sin(g));
+                S(side, 32) = std::fabs(d);
+            } else {
+                frontViewDefined = false;
+            }
             S(side, 33) = g * kDegCompliance;
         });
     }
+    for (int n : {26, 27, 28})
+        Do(__LINE__, [&] { SdfComments(CurrentLoadCase, n) = sideViewDefined ? "" : SdfMath::kNotDefined; });
+    for (int n : {30, 31, 32})
+        Do(__LINE__, [&] { SdfComments(CurrentLoadCase, n) = frontViewDefined ? "" : SdfMath::kNotDefined; });
 
     // Stiffnesses, steer centre, hop rate, toe, camber and caster rates.
     for (int side = 1; side <= 2; ++side) {
@@ -160,10 +182,10 @@ void WTIRES() {
     for (int side = 1; side <= 2; ++side) {
         Do(__LINE__, 60, [&] {
             if (front) {
-                const double x = Div(AntiLiftLever + S(side, 27), S(side, 26));
+                const double x = Div(AntiLiftLever + sideView[side][1], sideView[side][0]);
                 S(side, 60) = Div(V(2) * 100 * V(10) * x, V(1));
             } else {
-                const double x = Div(-(AntiLiftLever + S(side, 27)), S(side, 26));
+                const double x = Div(-(AntiLiftLever + sideView[side][1]), sideView[side][0]);
                 S(side, 60) = Div(V(2) * 100 * (1 - double(V(5))) * x, V(1));
             }
         });
@@ -181,10 +203,10 @@ void WTIRES() {
     for (int side = 1; side <= 2; ++side) {
         Do(__LINE__, 56, [&] {
             if (front) {
-                const double x = Div(DiveSquatLever + S(side, 27), S(side, 26));
+                const double x = Div(DiveSquatLever + sideView[side][1], sideView[side][0]);
                 S(side, 56) = Div(V(2) * 100 * V(5) * x, V(1));
             } else {
-                const double x = Div(-(DiveSquatLever + S(side, 27)), S(side, 26));
+                const double x = Div(-(DiveSquatLever + sideView[side][1]), sideView[side][0]);
                 S(side, 56) = Div((1 - double(V(10))) * 100 * x * V(2), V(1));
             }
         });

@@ -47,21 +47,32 @@ int RequireTwinAssembly(int a) {
 double Coord(int p, int k) { return Points[p].Coord(k); }
 
 // Back-fill of ratio SDF r of the previous case from the change of numerator SDF n and
-// denominator SDF d between the case before it and this one. guarded: 0 when d did not change.
-void BackFill(const SdfStatements& run, int line, int r, int n, int d, bool guarded) {
-    if (SdfInitialValues.ReportedCaseCount < 3) return;
+// denominator SDF d between the case before it and this one. A case is first "Not defined":
+// the first and the last case of a run (and the one case of a one-case run) have no neighbours
+// to form the ratio over. Nor is it where d or n changed by less than the resolution of each,
+// as in a force run whose contact patches hold the wheels: the quotient would be one of
+// rounding remainders.
+void BackFill(const SdfStatements& run, int line, int r, int n, double nResolution, int d, double dResolution) {
     const int k = CurrentLoadCase;
+    run(line, [&] { SdfComments(k, r) = SdfMath::kNotDefined; });
+    if (SdfInitialValues.ReportedCaseCount < 3) return;
     run(line, r, [&] {
         double slot[4] = {};
+        bool defined = true;
         for (int side = 1; side <= 2; ++side) {
             const int s = side == 1 ? 1 : 3;
             const double dN = SdfValues(k - 2, n, s) - S(side, n);
             const double dD = SdfValues(k - 2, d, s) - S(side, d);
-            slot[s] = guarded && dD == 0 ? 0.0 : std::fabs(Div(dN, dD));
+            if (std::fabs(dN) < nResolution || std::fabs(dD) < dResolution) {
+                defined = false;
+                continue;
+            }
+            slot[s] = std::fabs(Div(dN, dD));
         }
         SdfValues(k - 1, r, 1) = slot[1];
         SdfValues(k - 1, r, 3) = slot[3];
         SdfValues(k - 1, r, 2) = (slot[1] + slot[3]) / 2;
+        SdfComments(k - 1, r) = defined ? "" : SdfMath::kNotDefined;
     });
 }
 
@@ -172,7 +183,7 @@ void GetNewCorbaneSDFs() {
         S(1, 64) = v.DamperLength1 - PD(TwinPointIndex(sd.DamperTop), TwinPointIndex(sd.DamperBottom));
         S(2, 64) = v.DamperLength2 - PD(sd.DamperTop, sd.DamperBottom);
         Average(64);
-        BackFill(run, __LINE__, 65, 1, 64, true);
+        BackFill(run, __LINE__, 65, 1, SdfMath::kTravelResolution, 64, SdfMath::kTravelResolution);
     }
 
     // The reference point's current coordinates (side 1 the named point here).
@@ -190,7 +201,7 @@ void GetNewCorbaneSDFs() {
         S(1, 72) = v.SpringLength1 - PD(TwinPointIndex(sd.SpringTop), TwinPointIndex(sd.SpringBottom));
         S(2, 72) = v.SpringLength2 - PD(sd.SpringTop, sd.SpringBottom);
         Average(72);
-        BackFill(run, __LINE__, 73, 1, 72, true);
+        BackFill(run, __LINE__, 73, 1, SdfMath::kTravelResolution, 72, SdfMath::kTravelResolution);
     }
 
     // Handwheel angle and steering ratio.
@@ -198,7 +209,8 @@ void GetNewCorbaneSDFs() {
         // Without the rack travel per handwheel turn there is no handwheel angle to give.
         run(__LINE__, 66, [&] { A(66) = CFactor == 0 ? 0.0 : Div(360 * double(ComponentInputValue), CFactor); });
         S(1, 66) = S(2, 66) = A(66);
-        BackFill(run, __LINE__, 74, 66, 4, false);
+        // SDFs 66 and 4 are in degrees.
+        BackFill(run, __LINE__, 74, 66, SdfMath::kAngleResolution * kDeg, 4, SdfMath::kAngleResolution * kDeg);
     } else {
         A(66) = S(1, 66) = S(2, 66) = 0;
         S(1, 74) = S(2, 74) = A(74) = 0;

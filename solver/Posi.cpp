@@ -65,6 +65,20 @@ Matrix3x3 LeafEndTriad(const ComponentRecord& comp, const Values3& end2, const M
     return local;
 }
 
+// The rotation vector of body b that the element laws read. While the compliance step
+// perturbs the solved orientation, the body's pose is the small turn composed with it, and its
+// rotation vector is that of the composed matrix: the stored vector plus the turn is not, once
+// the body has turned, and the step would then not be the tangent of the equilibrium.
+Values3 RotationVectorOf(int b) {
+    if (IncrementalRotations != 0) {
+        Values3 r;
+        ROTVEC(BodyRotationMatrices[b], r);
+        return r;
+    }
+    const Values6& u = BodyPositions[b];
+    return MakeValues3(u[4], u[5], u[6]);
+}
+
 void ShowAssemblyFault(int a, const std::string& what) {
     const ComponentRecord& comp = Components[AssemblyPointIndexes[a][1]];
     MsgBox("Assembly " + Assemblies[a].Name + " (component " + comp.Name + "): " + what, MsgButtons::OK,
@@ -91,9 +105,8 @@ bool EvaluateAssembly(int a, int p1, int p2, int b1, int b2) {
     if (t == kCompLeafBeam) {
         leafEnd = LeafEndTriad(comp, end2, orientation);
     } else {
-        const Values6& u1 = BodyPositions[b1];
-        const Values6& u2 = BodyPositions[b2];
-        VTULT(orientation, MakeValues3(u2[4] - u1[4], u2[5] - u1[5], u2[6] - u1[6]), relRot);
+        const Values3 r1 = RotationVectorOf(b1), r2 = RotationVectorOf(b2);
+        VTULT(orientation, MakeValues3(r2[1] - r1[1], r2[2] - r1[2], r2[3] - r1[3]), relRot);
     }
 
     Values6 params;

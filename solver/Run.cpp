@@ -289,7 +289,8 @@ RunOutcome cmdRun_Click(RunHooks& hooks) {
     }
     SizeSolverRunArrays(Bodies.Count(), Assemblies.Count());
     const int cases = LoadCases.Count();
-    if (cases < 2) {
+    // One case solves: the factors formed between neighbouring cases are then not defined.
+    if (cases < 1) {
         MsgBox("No Load case statements have been defined");
         return Refuse(hooks);
     }

@@ -129,7 +129,8 @@ extern SolverMatrix Jacobian;
 // -1: Jacobian holds a new matrix not yet inverted; 10: it holds the inverse.
 extern int16_t FreshJacobian;
 // 1 only while the compliance step takes its Jacobian: body rotations are then built
-// relative to BodyPositionsBase.
+// relative to BodyPositionsBase, and the element laws read each body's rotation vector from its
+// composed matrix.
 extern int16_t IncrementalRotations;
 
 // ---- Sums of loads per body (Module2::ERRS): 1-3 force, 4-6 moment about the reference ----

@@ -435,7 +435,8 @@ TEST_P(ExamplesTest, ItsRideRunSolves) {
     }
 }
 
-// The leaf-spring axle: its stations are solved per case and both sides move as mirror images.
+// The leaf-spring axle: its stations are solved per case, both sides move as mirror images, and
+// the springs carry the axle's static load at design height.
 TEST(LeafSpringExampleTest, ItsRideRunKeepsBothSidesMirroredAndFillsTheLeafStations) {
     TempFolder dir;
     dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
@@ -450,6 +451,8 @@ TEST(LeafSpringExampleTest, ItsRideRunKeepsBothSidesMirroredAndFillsTheLeafStati
         ASSERT_GT(c, 0) << "table " << s << " names its leaf beam";
         EXPECT_EQ(Components[c].ComponentType, kCompLeafBeam);
     }
+    const double staticWheelLoad = VehicleValues[8] / 2.0;
+    ASSERT_NEAR(staticWheelLoad, 3150, 1);
     StopSolution = false;
     modRun::RunHooks window;
     ASSERT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();
@@ -475,18 +478,18 @@ TEST(LeafSpringExampleTest, ItsRideRunKeepsBothSidesMirroredAndFillsTheLeafStati
     }
     EXPECT_GT(travel, 50) << "the ride run moves the axle";
 
-    // The free shape is the design shape and each beam's end triad is the frame of its clamp, so
-    // the design position loads no spring half (a half turned at its eye would wind it up).
+    // The springs are arched beyond the design shape: the design height carries the wheel's
+    // share of the rear axle load, and the wheel stays on the ground at full rebound.
     int design = 0;
     for (int c = 1; c <= LoadCases.Count(); ++c)
         if (LoadCases[c] == "Z 310.00") design = c;
     ASSERT_GT(design, 0);
-    for (int a = 1; a <= Assemblies.Count(); ++a) {
-        if (Components[modMCS::FindComponent(static_cast<int>(Assemblies[a].Component))].ComponentType != kCompLeafBeam)
-            continue;
-        SCOPED_TRACE(Assemblies[a].Name);
-        for (int k = 1; k <= 12; ++k)
-            EXPECT_NEAR(CaseAssemblyForces(design, a, 2, k), 0, (k - 1) % 6 < 3 ? 1e-2 : 1.0) << "load " << k;
+    for (const int slot : {1, 3}) {
+        SCOPED_TRACE(slot);
+        EXPECT_NEAR(SdfValues(design, 38, slot), staticWheelLoad, 0.01 * staticWheelLoad);
+        for (int c = 1; c <= LoadCases.Count(); ++c) EXPECT_GT(SdfValues(c, 38, slot), 0.1 * staticWheelLoad) << LoadCases[c];
+        // More load in bump than in rebound.
+        EXPECT_GT(SdfValues(LoadCases.Count(), 38, slot), SdfValues(1, 38, slot));
     }
 }
 

@@ -172,7 +172,7 @@ TEST_F(LeafSpringWindowTest, OpensOnTheLeafSpringExample) {
     EXPECT_FALSE(w->NewLeafSpring());
     EXPECT_EQ(Cell(w->grdPointLocation, 0, 0), "2,100.00");
     EXPECT_EQ(Cell(w->grdPointLocation, 6, 0), "0.00");
-    EXPECT_EQ(Cell(w->grdFrontHalf, 9, 0), "550");
+    EXPECT_EQ(Cell(w->grdFrontHalf, 9, 0), "514.59");  // the free leaf, arched beyond the design shape
     EXPECT_EQ(Cell(w->grdRearHalf, 11, 0), "206000");
     WindowTest::Shot(w.get(), "frmLeafSpring-example-keypoints");
     w->tabLeafSpring->setCurrentIndex(1);

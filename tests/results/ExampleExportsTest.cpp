@@ -123,8 +123,11 @@ TEST_F(ExampleExportsTest, TheTranslatorReadsTheSolvedValuesBack) {
             for (int j = 1; j <= 85; ++j)
                 ASSERT_FLOAT_EQ(v.table[b][c][j - 1], static_cast<float>(SdfValues(first + c, j, slots[b])))
                     << "block " << b << " case " << c << " SDF " << j;
-            EXPECT_FLOAT_EQ(v.table[b][c][85], SdfExtraValues(first + c, b + 1, 1));
-            EXPECT_FLOAT_EQ(v.table[b][c][86], SdfExtraValues(first + c, b + 1, 2));
+            // The export writes these Singles with seven significant digits.
+            for (int extra = 1; extra <= 2; ++extra) {
+                const float x = SdfExtraValues(first + c, b + 1, extra);
+                EXPECT_NEAR(v.table[b][c][84 + extra], x, 1e-6 * std::fabs(x)) << "SDF " << 90 + extra;
+            }
         }
     // The design case has no wheel travel.
     const int design = (v.caseCount + 1) / 2 - 1;

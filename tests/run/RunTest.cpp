@@ -83,10 +83,10 @@ TEST_F(RunTest, EveryRefusalSaysWhyAndLeavesTheModelAsItWas) {
          },
          "No Points defined in the model", kAppTitle, false},
         {"one assembly", [] { Assemblies.Delete(2); }, "No Assemblies defined in the model", kAppTitle, false},
-        {"one load case",
+        {"no load case",
          [] {
-             LoadCases.Delete(2);
-             while (LoadStatements.Count() > 2) LoadStatements.Delete(3);
+             LoadCases.Reset();
+             LoadStatements.Reset();
          },
          "No Load case statements have been defined", kAppTitle, false},
         {"relative point without control point",

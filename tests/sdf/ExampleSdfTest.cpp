@@ -19,7 +19,7 @@
 #include "solver/LoadCases.h"
 #include "solver/Run.h"
 #include "app/modMath.h"
-#include "tests/sdf/SdfFixture.h"
+#include "tests/sdf/ExampleRunFixture.h"
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/TempFolder.h"
 #include "tools/ExampleModels.h"
@@ -28,62 +28,7 @@ namespace {
 
 using namespace sdftest;
 
-class ExampleSdfTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
-        ExampleModels::PrepareProgramState();
-        BuildSdfDefinitionTables();
-        BuildSdfUnitTables();
-        CurrentModel = clsModel();
-        StopSolution = false;
-    }
-    void TearDown() override { CurrentModel = clsModel(); }
-
-    void Open(const char* file) {
-        OpenExampleModel(file);
-        ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
-        // The tire's rate as the vehicle editor stores it: the model has no tire element.
-        VehicleValues[4] = -std::fabs(VehicleValues[4]);
-    }
-
-    // The load-case dialog's Apply for a run type, with its stored inputs (and the given steps
-    // for a wheel-travel run).
-    void Apply(const std::string& runType, const char* upper = nullptr, const char* lower = nullptr,
-               const char* steps = nullptr, const std::string& wheelCentre = "") {
-        modLoadCases::LoadInputs in;
-        in.RunType = runType;
-        in.RecirculatingBall = modLoadCases::OpenLoads().RecirculatingBall;
-        ASSERT_TRUE(modLoadCases::LoadRunTypeInputs(in)) << prompt.All();
-        if (upper) in.PeakUpper = upper;
-        if (lower) in.PeakLower = lower;
-        if (steps) in.NumSteps = steps;
-        if (!wheelCentre.empty()) in.WheelCenter = wheelCentre;
-        const int wc = modPoints::FindPointIndex(static_cast<int>(VehicleKeyPoints[1]));
-        in.ApplyPoint = "   (" + Points[wc].Letter + ") " + Points[wc].Name;
-        if (runType == "Custom") {
-            in.Values = {"100", "0", "200", "0", "0", "5000"};
-            if (!steps) in.NumSteps = "3";
-        }
-        ASSERT_TRUE(modLoadCases::Apply(in)) << runType << "\n" << prompt.All();
-    }
-
-    modRun::RunOutcome Solve() { return modRun::SolveModel(hooks); }
-
-    // A point's solved position in case c, in vehicle axes.
-    static Vec At(int c, int pointNumber) {
-        const int p = modPoints::FindPointIndex(pointNumber);
-        Vec v{0, 0, 0};
-        for (int r = 1; r <= 3; ++r)
-            for (int j = 1; j <= 3; ++j) v[r - 1] += AxisMatrix(r, j) * CasePointPositions(c, p, j);
-        return v;
-    }
-    static double Sdf(int c, int n, int slot) { return SdfValues(c, n, slot); }
-
-    TempFolder dir;
-    ScriptedPrompt prompt;
-    modRun::RunHooks hooks;
-};
+using ExampleSdfTest = ExampleRunFixture;
 
 TEST_F(ExampleSdfTest, EveryRunTypeGivesFiniteFactors) {
     struct RunCheck {
@@ -145,12 +90,6 @@ void ExpectSameFactors(const std::vector<double>& a, const std::vector<double>& 
             << "SDF " << n << " (" << SdfNames[n] << ") slot " << i % 3 + 1 << ": " << a[i] << " vs " << b[i];
         EXPECT_TRUE(std::isfinite(b[i]));
     }
-}
-
-int CaseNamed(const std::string& name) {
-    for (int c = 1; c <= LoadCases.Count(); ++c)
-        if (LoadCases[c] == name) return c;
-    return 0;
 }
 
 TEST_F(ExampleSdfTest, BeamAxleAsOneBodyHasTheComplianceOfItsWeldedHalves) {
@@ -296,6 +235,83 @@ TEST_F(ExampleSdfTest, ForceRunsTakeEachContactPatchLoadAtItsOwnWheel) {
         ASSERT_NE(CaseLoads.Forces[1], 0);
         EXPECT_EQ(Sdf(last, r.sdf, 1), CaseLoads.Forces[2]);
         EXPECT_EQ(Sdf(last, r.sdf, 3), CaseLoads.Forces[1]);
+    }
+}
+
+TEST_F(ExampleSdfTest, LeverRatiosAreNotDefinedWhereTheWheelDoesNotTravel) {
+    // The ratios are formed over the neighbouring cases: the first and the last case have none.
+    // The lateral force runs hold the contact patches, so the wheels do not travel; the custom
+    // run's vertical force moves them as the ride run does.
+    for (const char* model : {ExampleModels::kRearSolidAxle, ExampleModels::kRearBeamAxle}) {
+        SCOPED_TRACE(model);
+        Open(model);
+        Apply("Ride");
+        ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+        const int design = CaseNamed("Z 310.00");
+        ASSERT_GE(design, 1);
+        const double ride65 = Sdf(design, 65, 2), ride73 = Sdf(design, 73, 2);
+        ASSERT_GT(ride65, 0.5);
+        ASSERT_GT(ride73, 0.5);
+        for (const int c : {1, LoadCases.Count()}) {
+            EXPECT_EQ(Sdf(c, 65, 2), 0);
+            EXPECT_EQ(SdfComments(c, 65), "Not defined");
+        }
+        EXPECT_EQ(SdfComments(design, 65), "");
+
+        for (const char* run : {"LatForceOpp", "LatForcePar"}) {
+            SCOPED_TRACE(run);
+            Open(model);
+            Apply(run);
+            ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+            for (int c = 1; c <= LoadCases.Count(); ++c) {
+                SCOPED_TRACE(LoadCases[c]);
+                for (const int n : {65, 73}) {
+                    for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(Sdf(c, n, slot), 0) << "SDF " << n;
+                    EXPECT_EQ(SdfComments(c, n), "Not defined") << "SDF " << n;
+                }
+            }
+        }
+
+        Open(model);
+        Apply("Custom");
+        ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+        ASSERT_EQ(LoadCases.Count(), 3);
+        EXPECT_GT(std::fabs(Sdf(2, 1, 2)), 1);  // the wheels travel
+        EXPECT_NEAR(Sdf(2, 65, 2), ride65, 0.02);
+        EXPECT_NEAR(Sdf(2, 73, 2), ride73, 0.02);
+        EXPECT_EQ(SdfComments(2, 65), "");
+    }
+}
+
+TEST_F(ExampleSdfTest, LeafAxleHasNoFrontViewSwingArm) {
+    // Both wheels travel together on the rigid axle: it does not tilt, and the front-view arm is
+    // not defined in any case of the ride run.
+    Open(ExampleModels::kRearLeafSpringAxle);
+    Apply("Ride");
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    for (int c = 1; c <= LoadCases.Count(); ++c) {
+        SCOPED_TRACE(LoadCases[c]);
+        for (const int n : {30, 31, 32}) {
+            for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(Sdf(c, n, slot), 0) << "SDF " << n;
+            EXPECT_EQ(SdfComments(c, n), "Not defined") << "SDF " << n;
+        }
+    }
+}
+
+TEST_F(ExampleSdfTest, OneCaseRunSolves) {
+    // The load-case dialog's default of one step: the case solves with its compliance, and the
+    // factors formed over neighbouring cases are not defined.
+    Open(ExampleModels::kRearSolidAxle);
+    Apply("Custom", nullptr, nullptr, "1");
+    ASSERT_EQ(LoadCases.Count(), 1);
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_GT(Sdf(1, 39, 2), 1);   // wheel rate
+    EXPECT_GT(Sdf(1, 42, 2), 1e4);  // roll rate
+    EXPECT_NE(Sdf(1, 85, 2), 0);    // the custom force
+    for (const int n : {65, 73}) {
+        EXPECT_EQ(Sdf(1, n, 2), 0);
+        EXPECT_EQ(SdfComments(1, n), "Not defined");
     }
 }
 

@@ -80,14 +80,54 @@ TEST_F(TireFactorsTest, AntiDiveIsTheAngleFromThePatchToTheSideViewCentre) {
     EXPECT_NEAR(S(1, 60), tangent * (1 - 0.7) * 2700 / 550 * 100, 1e-5);
 }
 
-TEST_F(TireFactorsTest, ZeroCamberRotationGivesAnEndlessFrontViewArm) {
-    Wheel(0, 25, 2500, 150, -2800, 60);
-    ComplianceWithTires(5, 3) = 0;
-    ComplianceWithTires(1, 3) = 0.01;
+TEST_F(TireFactorsTest, SwingArmsBeyondAnySuspensionAreNotDefined) {
+    // No rotation at all, one that rounding alone leaves (an arm of some 1e13), and an arm just
+    // inside the farthest instant centre, in each view; the other view stays defined.
+    struct Case {
+        bool frontView;
+        double arm;  // the instant centre's distance; 0 for no rotation at all
+    };
+    const Case cases[] = {{true, 0}, {true, 9.13e13}, {true, 9e6}, {false, 0}, {false, 9.13e13}, {false, 9e6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.frontView ? "front" : "side") + " view, arm " + std::to_string(c.arm));
+        SetUp();
+        const double arm = c.arm == 0 ? 1000 : c.arm;
+        for (int o : {0, 6}) {
+            Wheel(o, 25, c.frontView ? 2500 : arm, c.frontView ? 150 : 0, c.frontView ? -arm : -2800, c.frontView ? 0 : 60);
+            if (c.arm == 0) ComplianceWithTires(c.frontView ? 5 + o : 4 + o, 3 + o) = 0;
+        }
+        Module2::WTIRES();
+        const bool defined = c.arm != 0 && c.arm < 1e7;
+        const int first = c.frontView ? 30 : 26, other = c.frontView ? 26 : 30;
+        for (int i = 0; i < 3; ++i) {
+            const int n = first + i;
+            SCOPED_TRACE(n);
+            EXPECT_EQ(SdfComments(1, n), defined ? "" : "Not defined");
+            EXPECT_EQ(SdfComments(1, other + i), "");
+            EXPECT_NE(S(1, other + i), 0);
+            if (!defined) {
+                EXPECT_EQ(S(1, n), 0);
+                EXPECT_EQ(S(2, n), 0);
+                EXPECT_EQ(SdfWorkAverage[n], 0);
+            }
+        }
+        if (defined) {
+            EXPECT_NEAR(S(1, first + 2), c.arm, 1e-6 * c.arm);
+        }
+        ExpectAllFinite();
+    }
+}
+
+TEST_F(TireFactorsTest, AntiDiveOfAnEndlessSideViewArmIsTheSlopeOfItsLine) {
+    // The instant centre ever farther along a line of slope 0.1 from the wheel centre: the arm
+    // is not defined, the anti-dive tends to the line's slope (the patch's 300 below no longer
+    // counts).
+    for (int o : {0, 6}) Wheel(o, 25, 1e12, 1e11, o == 0 ? -2800 : 2800, 60);
     Module2::WTIRES();
-    EXPECT_EQ(S(1, 32), 1e30);
-    const double g = std::atan(0.01 / (1.0 / 25));
-    EXPECT_NEAR(S(1, 30), 1e30 * std::fabs(std::cos(g)), 1e16);
+    EXPECT_EQ(S(1, 26), 0);
+    EXPECT_EQ(SdfComments(1, 26), "Not defined");
+    EXPECT_NEAR(S(1, 56), 0.1 * 2700 / 550 * 0.7 * 100, 1e-4);
+    EXPECT_NEAR(S(2, 56), S(1, 56), 1e-9);
 }
 
 TEST_F(TireFactorsTest, AckermannFromTheWheelThatSteersMore) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "app/ModelTables.h"
 #include "app/clsModel.h"
@@ -51,8 +52,11 @@ TEST_F(DirectExportTest, TheSolvedExampleInItsRideCases) {
     ASSERT_TRUE(modVantiroExport::ExportTo(folder.Path("front.par"))) << prompt.All();
     const std::string text = folder.Read("front.par");
     // Solver results may differ in their last digits between builds: numbers within 1e-9.
+    // KINEVRA_REGENERATE_FIXTURES=1 writes the golden file anew after a deliberate change.
+    const std::string goldenPath = std::string(KINEVRA_TEST_DATA_DIR) + "/translator/DirectExport_front.par";
+    if (std::getenv("KINEVRA_REGENERATE_FIXTURES")) modSafeFunctions::SafeWriteFile(goldenPath, text);
     std::string golden;
-    ASSERT_TRUE(modSafeFunctions::ReadWholeFile(std::string(KINEVRA_TEST_DATA_DIR) + "/translator/DirectExport_front.par", golden));
+    ASSERT_TRUE(modSafeFunctions::ReadWholeFile(goldenPath, golden));
     ASSERT_EQ(text.size() > 0, true);
     const auto a = modSafeFunctions::SplitLines(text), g = modSafeFunctions::SplitLines(golden);
     ASSERT_EQ(a.size(), g.size());
