@@ -717,8 +717,8 @@ std::string ReadModelBytes(const std::string& path) {
 
 // refusedIn: the section of a refused record (see RecordRefused); detail: a line that says
 // more than the message of the failure's kind. Both may be empty.
-void ReportReadFailure(int number, const std::string& description, const Progress& p, bool isDefault,
-                       const std::string& refusedIn, const std::string& detail) {
+std::string ReadFailureText(int number, const std::string& description, const Progress& p, bool isDefault,
+                            const std::string& refusedIn, const std::string& detail) {
     const std::string section = SectionName(p.done);
     std::string text;
     switch (number) {
@@ -749,7 +749,45 @@ void ReportReadFailure(int number, const std::string& description, const Progres
                "in line " + std::to_string(p.step);
         break;
     }
-    MsgBox(text, MsgButtons::OK, MsgIcon::Information);
+    return text;
+}
+
+void ReportReadFailure(int number, const std::string& description, const Progress& p, bool isDefault,
+                       const std::string& refusedIn, const std::string& detail) {
+    MsgBox(ReadFailureText(number, description, p, isDefault, refusedIn, detail), MsgButtons::OK, MsgIcon::Information);
+}
+
+// What a failed read says: the kind, the description, the section of a refused record and a
+// line that says more.
+struct ReadFailure {
+    int number = 0;
+    std::string description, refusedIn, detail;
+};
+
+// Runs a reading step; false with the failure when it raises one.
+template <class F>
+bool Attempt(F&& step, ReadFailure& f) {
+    try {
+        step();
+        return true;
+    } catch (const RecordRefused& e) {
+        f.number = e.Number();
+        f.description = e.what();
+        f.refusedIn = e.Section();
+    } catch (const CountNotWhole& e) {
+        f.number = e.Number();
+        f.detail = e.what();
+    } catch (const KvError& e) {
+        f.number = e.Number();
+        f.description = e.what();
+    } catch (const std::bad_alloc&) {
+        f.number = 7;
+        f.description = "Out of memory";
+    } catch (const std::exception& e) {
+        f.number = 5;
+        f.description = e.what();
+    }
+    return false;
 }
 
 void Load(bool mayFallBack) {
@@ -758,33 +796,17 @@ void Load(bool mayFallBack) {
 
     Staged s;
     Progress p;
-    int number = 0;
-    std::string description, refusedIn, detail;
-    try {
-        std::string bytes = ReadModelBytes(CurrentModel.ModelFile());
-        ItemReader r(std::move(bytes));
-        Parse(r, s, p);
-        Commit(s, kAll, p);
-        AfterLoad(true);
-        return;
-    } catch (const RecordRefused& e) {
-        number = e.Number();
-        description = e.what();
-        refusedIn = e.Section();
-    } catch (const CountNotWhole& e) {
-        number = e.Number();
-        detail = e.what();
-    } catch (const KvError& e) {
-        number = e.Number();
-        description = e.what();
-    } catch (const std::bad_alloc&) {
-        number = 7;
-        description = "Out of memory";
-    } catch (const std::exception& e) {
-        number = 5;
-        description = e.what();
-    }
-    ReportReadFailure(number, description, p, isDefault, refusedIn, detail);
+    ReadFailure f;
+    const bool read = Attempt(
+        [&] {
+            ItemReader r(ReadModelBytes(CurrentModel.ModelFile()));
+            Parse(r, s, p);
+            Commit(s, kAll, p);
+            AfterLoad(true);
+        },
+        f);
+    if (read) return;
+    ReportReadFailure(f.number, f.description, p, isDefault, f.refusedIn, f.detail);
 
     if (!isDefault) {
         // Never leave a model behind the name of a file it did not come from: the next Save
@@ -852,6 +874,21 @@ void WriteRecords(RecordWriter& w) {
 }
 
 }  // namespace
+
+bool CheckModelText(const std::string& bytes, std::string& message) {
+    Staged s;
+    Progress p;
+    ReadFailure f;
+    if (Attempt(
+            [&] {
+                ItemReader r(bytes);
+                Parse(r, s, p);
+            },
+            f))
+        return true;
+    message = ReadFailureText(f.number, f.description, p, false, f.refusedIn, f.detail);
+    return false;
+}
 
 void OpenModelFile() { Load(true); }
 

@@ -14,6 +14,11 @@ namespace modFileIO {
 // itself, which then stays as far as it was read. Always returns normally.
 void OpenModelFile();
 
+// Reads a whole model file's text with every check of OpenModelFile, leaving the model tables
+// alone. True when the program takes it; otherwise false with the message the program would
+// show in `message`.
+bool CheckModelText(const std::string& bytes, std::string& message);
+
 // Writes the model to CurrentModel.ModelFile through a temporary file in the same folder that
 // replaces the old file only when the whole file was written. A failure is reported ("Error in
 // writing File", or which name holds a double quote) and leaves the old file as it was; the

@@ -112,6 +112,28 @@ public:
     }
 
 protected:
+    // What "Get parameters" may change, kept so that a bad file changes nothing.
+    struct Boxes {
+        std::vector<std::string> Parm;
+        int Combo1;
+    };
+    Boxes SavedBoxes() const { return {Parm, Combo1}; }
+    // Whether an item or line ends the file's reading: it begins with "END".
+    static bool Ends(const std::string& text, bool& ended) {
+        ended = Upper(text.substr(0, 3)) == "END";
+        return ended;
+    }
+    // A bad file puts every box back and says so; a good one has the exports' boxes refilled (a
+    // form without its exports has nothing to refill).
+    void Finish(bool good, const Boxes& before, const char* message) {
+        if (!good) {
+            Parm = before.Parm;
+            Combo1 = before.Combo1;
+            MsgBox(message, MsgButtons::OK);
+            return;
+        }
+        if (usable_) FillFromExports();
+    }
     virtual void FillFromExports() = 0;
     // Sets the list from a parameter file value; false when it is no valid index.
     bool TakeListIndex(const std::string& value) {
@@ -171,6 +193,7 @@ public:
     }
 
     void TakeParameters(const std::string& path) override {
+        const Boxes before = SavedBoxes();
         std::string text;
         bool ok = modSafeFunctions::ReadWholeFile(path, text);
         bool ended = false;
@@ -189,18 +212,10 @@ public:
                     }
                     if (n == -1) ok = TakeListIndex(value);
                 }
-                if (!ok) break;
-                if (Upper(item.substr(0, 3)) == "END") {
-                    ended = true;
-                    break;
-                }
+                if (!ok || Ends(item, ended)) break;
             }
         }
-        if (!ok || !ended) {
-            MsgBox("Bad Parsfile", MsgButtons::OK);
-            return;
-        }
-        if (usable_) FillFromExports();
+        Finish(ok && ended, before, "Bad Parsfile");
     }
 
     bool Create() override {
@@ -338,8 +353,10 @@ public:
     // Whole lines up to and including the first one beginning with "END"; the first slot of a
     // line's keyword decides.
     void TakeParameters(const std::string& path) override {
+        const Boxes before = SavedBoxes();
         std::string text;
         bool ok = modSafeFunctions::ReadWholeFile(path, text);
+        bool ended = false;
         if (ok) {
             for (const std::string& line : modSafeFunctions::SplitLines(text)) {
                 const size_t blank = line.find(' ');
@@ -352,14 +369,10 @@ public:
                     else if (n == -1) ok = TakeListIndex(value);
                     break;
                 }
-                if (!ok || Upper(line.substr(0, 3)) == "END") break;
+                if (!ok || Ends(line, ended)) break;
             }
         }
-        if (!ok) {
-            MsgBox("Bad file", MsgButtons::OK);
-            return;
-        }
-        if (usable_) FillFromExports();  // a form without its exports has nothing to refill
+        Finish(ok && ended, before, "Bad file");
     }
 
     bool Create() override {
@@ -583,9 +596,16 @@ public:
     // The steering export goes into the form's own table: the shared one keeps the ride export.
     bool Load() override {
         const TranslatorState& t = Translator();
+        auto progress = [this](bool visible, const std::string& text) {
+            if (Progress) Progress(visible, text);
+        };
+        progress(true, "");
         Parm[1] = "0";
         ExportFile f;
-        const ReadResult r = ReadExportFile(DiskPath(t.TranslatorExportDir, t.SteerFileName), 10, f);
+        const ReadResult r = ReadExportFile(DiskPath(t.TranslatorExportDir, t.SteerFileName), 10, f,
+                                            [&](const std::string& text) { progress(true, text); });
+        // After a "No" to the zero-track question the line stays with the track width.
+        if (r.Outcome != ReadOutcome::Declined) progress(false, "");
         if (r.Outcome == ReadOutcome::Failed) {
             MsgBox(r.Message, MsgButtons::OK, MsgIcon::Exclamation);
             return false;

@@ -3,6 +3,7 @@
 // at load, the "Get parameters" reading of an existing parameter file, and Create, which builds
 // the parameter files from the built-in templates and the box texts and writes them with their
 // index entries. A window shows the boxes, lets the user edit them and calls these.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     bool HasRollSteerCheck = false; // "Use linear roll steer coefficient"
     bool HasFilePicker = false;     // "Get Vantiro Parameters from ParsFile"
     int Option1 = -1;
+    // The progress line of the steering forms: shown (with its text) or hidden while the export
+    // is read.
+    std::function<void(bool visible, const std::string& text)> Progress;
 
     // Filled once; false when the form cannot make files (its message was shown).
     bool Usable() const { return usable_; }

@@ -119,6 +119,8 @@ void TranslatorWizard::ChooseEdition(bool vantiro) {
 bool TranslatorWizard::SetRootDir(const std::string& path) {
     RootDir = path;
     RootValid = IsFolder(path);
+    // A Create stopped midway (the program killed) is put right before the database is used.
+    if (RootValid) RecoverInterruptedCreate(path);
     return RootValid;
 }
 

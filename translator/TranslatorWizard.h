@@ -32,6 +32,7 @@ public:
     // The "Convert To" options: restores that edition's folders and files.
     void ChooseEdition(bool vantiro);
     // The folder lists. False for a root that is no folder ("Not a valid Vantiro Directory").
+    // A valid root is first put right when a Create there was stopped midway.
     bool SetRootDir(const std::string& path);
     void SetExportDir(const std::string& path);
     // The file lists (names without folder, as ExportFiles lists them).

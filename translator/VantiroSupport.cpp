@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "app/SdfTables.h"
 #include "translator/TranslatorTemplates.h"
@@ -44,6 +45,15 @@ bool LeadingInteger(const std::string& text, long& value) {
     while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) ++j;
     if (j == digits || j - digits > 9) return false;
     value = std::stol(text.substr(i, j - i));
+    return true;
+}
+
+// A whole text as a number a Single holds; false for anything else (beyond its range too, which
+// would be read as infinity).
+bool SingleNumber(const std::string& text, float& value) {
+    double v = 0;
+    if (!ParseNumber(text, v) || !(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+    value = static_cast<float>(v);
     return true;
 }
 
@@ -128,7 +138,10 @@ int16_t DesignRow(const ExportTable& table, int block, int column) {
     return row;
 }
 
-ReadResult ReadExportFile(const std::string& path, int designColumn, ExportFile& file) {
+ReadResult ReadExportFile(const std::string& path, int designColumn, ExportFile& file, const ReadProgress& progress) {
+    auto show = [&](const std::string& text) {
+        if (progress) progress(text);
+    };
     auto failed = [&](const std::string& why) {
         return ReadResult{ReadOutcome::Failed, "The export file " + path + " cannot be read: " + why + "."};
     };
@@ -144,11 +157,13 @@ ReadResult ReadExportFile(const std::string& path, int designColumn, ExportFile&
     };
     ExportFile f;
     std::string track;
-    if (!single(f.RunType) || !single(f.DateItem) || !single(f.ModelName) || !single(track))
-        return failed("it ends early");
-    double trackValue = 0;
-    if (!ParseNumber(track, trackValue)) return failed("line 4 holds no track width");
-    f.TrackWidth = static_cast<float>(trackValue);
+    for (std::string* item : {&f.RunType, &f.DateItem, &f.ModelName}) {
+        if (!single(*item)) return failed("it ends early");
+        show(*item);
+    }
+    if (!single(track)) return failed("it ends early");
+    if (!SingleNumber(track, f.TrackWidth)) return failed("line 4 holds no track width");
+    show(ShortestSingle(f.TrackWidth));
     if (f.TrackWidth == 0.0f) {
         if (MsgBox(kZeroTrackQuestion, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::No) {
             file = std::move(f);
@@ -157,6 +172,7 @@ ReadResult ReadExportFile(const std::string& path, int designColumn, ExportFile&
     }
     if (!single(f.AverageData)) return failed("it ends early");
     if (f.AverageData.rfind("Average Data", 0) != 0) return failed("line 5 is not the \"Average Data\" line");
+    show(f.AverageData);
 
     auto header = [&]() -> std::string {
         if (at >= lines.size()) return "it ends early";
@@ -166,21 +182,30 @@ ReadResult ReadExportFile(const std::string& path, int designColumn, ExportFile&
         return all ? "" : "line " + std::to_string(at) + " does not name all the SDFs in number order; export \"All the SDFs\"";
     };
     using Row = std::vector<float>;
-    auto rows = [&](std::vector<Row>& out) -> std::string {
+    // The first block's rows are counted aloud: what the progress line shows while they are read.
+    auto rows = [&](std::vector<Row>& out, bool counted) -> std::string {
+        auto count = [&](const std::string& first, const std::string& last) {
+            if (!counted) return;
+            const std::string next = std::to_string(out.size() + 1);
+            show("Checking for line: " + next);
+            show("First number line: " + next + " = " + first);
+            show("Last number line: " + std::to_string(out.size() + (first.empty() ? 0 : 1)) + " = " + last);
+        };
         while (at < lines.size() && !lines[at].empty() && lines[at][0] != '"') {
             const std::vector<std::string> items = LineFields(lines[at]);
             if (items.size() != static_cast<size_t>(kExportColumns))
                 return "line " + std::to_string(at + 1) + " holds " + std::to_string(items.size()) +
                        " values instead of 87";
-            Row r;
-            for (const std::string& item : items) {
-                double v = 0;
-                if (!ParseNumber(item, v)) return "line " + std::to_string(at + 1) + " holds a value that is not a number";
-                r.push_back(static_cast<float>(v));
-            }
+            Row r(items.size());
+            for (size_t c = 0; c < items.size(); ++c)
+                if (!SingleNumber(items[c], r[c]))
+                    return "line " + std::to_string(at + 1) + ", column " + std::to_string(c + 1) + " holds " +
+                           modSafeFunctions::QuoteItem(items[c]) + ", which is not a number a Single can hold";
+            count(items.front(), items.back());
             out.push_back(std::move(r));
             ++at;
         }
+        count("", "");
         return out.empty() ? "it holds no case rows" : "";
     };
     auto title = [&](const char* expected) -> std::string {
@@ -191,17 +216,18 @@ ReadResult ReadExportFile(const std::string& path, int designColumn, ExportFile&
     };
     std::vector<Row> blocks[3];
     std::string why = header();
-    if (why.empty()) why = rows(blocks[0]);
+    if (why.empty()) show("Titles read");
+    if (why.empty()) why = rows(blocks[0], true);
     if (why.empty()) {
         if (at >= lines.size() || !lines[at].empty()) why = "the average block does not end with an empty line";
         ++at;
     }
     if (why.empty()) why = title("Left Hand Side Data");
     if (why.empty()) why = header();
-    if (why.empty()) why = rows(blocks[1]);
+    if (why.empty()) why = rows(blocks[1], false);
     if (why.empty()) why = title("Right hand Side Data");
     if (why.empty()) why = header();
-    if (why.empty()) why = rows(blocks[2]);
+    if (why.empty()) why = rows(blocks[2], false);
     if (why.empty()) {
         while (at < lines.size() && lines[at].empty()) ++at;
         if (at < lines.size()) why = "line " + std::to_string(at + 1) + " follows the right-hand block";
@@ -564,68 +590,6 @@ std::string RoundText(double value, int decimals) {
     double r = std::nearbyint(value * scale) / scale;
     if (r == 0.0) r = 0.0;
     return ShortestDouble(r);
-}
-
-bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::string, std::string>& indexes) {
-    const std::string& root = Translator().TranslatorRootDir;
-    struct Done {
-        std::string Disk;
-        bool Existed = false;
-        std::string Old;
-    };
-    std::vector<Done> written, rewritten;
-    auto undo = [&]() {
-        for (const Done& d : rewritten) modSafeFunctions::TrySafeWriteFile(d.Disk, d.Old);
-        for (const Done& d : written) {
-            std::error_code ec;
-            if (d.Existed) modSafeFunctions::TrySafeWriteFile(d.Disk, d.Old);
-            else fs::remove(d.Disk, ec);
-        }
-    };
-    auto fail = [&](const std::string& text) {
-        undo();
-        MsgBox(text + "\r\nNo dataset was written and the index files were left as they were.", MsgButtons::OK,
-               MsgIcon::Exclamation);
-        return false;
-    };
-    // Every folder first, so that a missing one stops the step before anything is written.
-    std::vector<Done> plan;
-    for (const ParameterFile& f : files) {
-        Done d;
-        d.Disk = DiskPath(root, f.Path);
-        std::error_code ec;
-        const fs::path folder = fs::path(d.Disk).parent_path();
-        if (!fs::is_directory(folder, ec))
-            return fail("The folder " + folder.string() + " of the Vantiro database does not exist.");
-        d.Existed = fs::exists(d.Disk, ec);
-        plan.push_back(d);
-    }
-    for (Done& d : plan) {
-        if (!d.Existed) continue;
-        if (MsgBox("The parameter file " + d.Disk + " already exists.\r\nReplace it?", MsgButtons::YesNo,
-                   MsgIcon::Question) != MsgResult::Yes)
-            return false;
-        if (!modSafeFunctions::ReadWholeFile(d.Disk, d.Old)) return fail("The parameter file " + d.Disk + " cannot be read.");
-    }
-    for (size_t k = 0; k < files.size(); ++k) {
-        std::string why;
-        if (!modSafeFunctions::TrySafeWriteFile(plan[k].Disk, files[k].Text, nullptr, &why))
-            return fail("The parameter file " + plan[k].Disk + " cannot be written: " + why);
-        written.push_back(plan[k]);
-    }
-    for (const auto& [relative, text] : indexes) {
-        Done d;
-        d.Disk = DiskPath(root, relative);
-        if (!modSafeFunctions::ReadWholeFile(d.Disk, d.Old)) return fail("The dataset index file " + d.Disk + " cannot be read.");
-        std::string work = d.Disk;
-        if (work.size() > 4 && SameText(work.substr(work.size() - 4), ".ind")) work.resize(work.size() - 4);
-        std::string why;
-        if (!modSafeFunctions::TrySafeWriteFile(work + ".tmp", d.Old, nullptr, &why) ||
-            !modSafeFunctions::TrySafeWriteFile(d.Disk, text, nullptr, &why))
-            return fail("The dataset index file " + d.Disk + " cannot be written: " + why);
-        rewritten.push_back(d);
-    }
-    return true;
 }
 
 }  // namespace VantiroSupport

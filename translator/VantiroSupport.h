@@ -70,8 +70,13 @@ inline constexpr const char* kZeroTrackQuestion =
 // marks the design row of the left and right blocks (1 wheel travel, 3 axle roll, 10 rack
 // travel). A zero track width asks kZeroTrackQuestion; No gives Declined. The layout is checked
 // (85 SDF names in number order, 87 numbers a row, equal rows in the three blocks, the block
-// titles, at least one row); anything else gives Failed.
-ReadResult ReadExportFile(const std::string& path, int designColumn, ExportFile& file);
+// titles, at least one row, every value a number a Single holds); anything else gives Failed.
+// progress, when given, hears what the steering forms' progress line shows while the file is
+// read: the first four items, the "Average Data" line, "Titles read" and the count of the
+// first block's rows.
+using ReadProgress = std::function<void(const std::string&)>;
+ReadResult ReadExportFile(const std::string& path, int designColumn, ExportFile& file,
+                          const ReadProgress& progress = nullptr);
 
 // The first row (1-based) of the block whose column is smallest in magnitude; half the row count
 // (halves to even) when none is below 999999.
@@ -145,11 +150,28 @@ struct ParameterFile {
 };
 
 // Writes the parameter files (each through a temporary file renamed into place; an existing one
-// only after the user agreed to replace it), then the index files (a ".tmp" working copy of the
-// old one beside it, the new text through a temporary file). On a failure or a "No" nothing of
-// it stays: files this call wrote are removed or restored, every index is left as it was. True
-// when all is written; otherwise false after the message (none for a "No").
+// only after the user agreed to replace it), then the index files: every new index text is
+// written beside its index first, the old index is kept as its ".tmp" working copy, and only
+// then are the new texts renamed into place. A journal in the root names the dataset while this
+// runs, so that a process killed midway can be put right at the next start
+// (RecoverInterruptedCreate). On a failure or a "No" nothing of it stays: the indexes are
+// restored by rename (no space needed), and parameter files are removed or restored only once
+// no index names them; a restore that fails is said, naming the file. True when all is written;
+// otherwise false after the message (none for a "No").
 bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::string, std::string>& indexes);
+
+// The journal WriteDatasets keeps in the database root while it writes.
+inline constexpr const char* kJournalName = ".kinevra-translator-journal";
+
+// Puts right a Create that was stopped midway (the journal is still in root): a dataset that
+// some but not all of its index files name is finished when every piece of it is at hand and
+// removed otherwise; a dataset no index names loses the parameter files written for it. Each
+// case is said in a message naming the dataset. True when a journal was found.
+bool RecoverInterruptedCreate(const std::string& root);
+
+// Called at each stage of WriteDatasets ("journal", "parameter", "staged", "index" with the
+// count done so far); tests use it to stop the process there.
+extern std::function<void(const std::string& stage, int done)> WriteDatasetsProbe;
 
 // Builds a parameter file from a template: main templates from their "PARSFILE" line through
 // "END"; rows holds the generated lines to insert after the given template line numbers.

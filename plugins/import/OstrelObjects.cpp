@@ -229,30 +229,65 @@ clsVehicle::clsVehicle() {
 void clsVehicle::LoadUnits() {
     INI ini;
     ini.SetConfigName(SettingsFilePath());
-    const std::pair<const char*, clsUnits*> sections[] = {{"Force", &force_}, {"Distance", &distance_}, {"Angle", &angle_}};
-    for (const auto& [section, list] : sections) {
-        ini.SetSection(section);
-        const int16_t count = IntegerText(ini.KeyGet("NA", "Count", ""));
+    struct Section {
+        const char* name;
+        clsUnits* list;
+        std::vector<const char*> needed;  // the labels the conversion sets
+    };
+    const Section sections[] = {{"Force", &force_, {"N", "lbs"}}, {"Distance", &distance_, {"mm", "in"}},
+                                {"Angle", &angle_, {"Deg"}}};
+    for (const Section& section : sections) {
+        const std::string where = SettingsFilePath() + ", section [" + section.name + "], key ";
+        ini.SetSection(section.name);
+        const std::string countText = ini.KeyGet("NA", "Count", "");
+        int16_t count = 0;
+        try {
+            count = IntegerText(countText);
+        } catch (const KvError&) {
+            count = -1;
+        }
+        if (count < 0)
+            throw SettingsFault(where + "Count: " +
+                                (countText.empty() ? std::string("missing") : "\"" + countText + "\" is not a number of units") +
+                                ".");
         for (int i = 0; i < count; ++i) {
+            const std::string key = "Unit" + std::to_string(i);
             auto unit = std::make_shared<clsUnit>();
-            unit->Label = ini.KeyGet("NA", "Unit" + std::to_string(i), "");
+            unit->Label = ini.KeyGet("NA", key, "");
             unit->Index = static_cast<int16_t>(i);
-            list->Add(unit);
+            if (unit->Label.empty()) throw SettingsFault(where + key + ": missing or empty.");
+            if (section.list->Has(unit->Label))
+                throw SettingsFault(where + key + ": the unit \"" + unit->Label + "\" is listed twice.");
+            section.list->Add(unit);
+        }
+        for (const char* label : section.needed) {
+            if (!section.list->Has(label))
+                throw SettingsFault(SettingsFilePath() + ", section [" + section.name + "]: no key Unit<n> names the unit \"" +
+                                    label + "\".");
         }
     }
 }
 
+namespace {
+int16_t UnitIndex(const clsUnits& list, const char* section, const std::string& label) {
+    if (!list.Has(label))
+        throw SettingsFault(SettingsFilePath() + ", section [" + section + "]: no key Unit<n> names the unit \"" + label +
+                            "\".");
+    return list.Item(label)->Index;
+}
+}  // namespace
+
 void clsVehicle::SetDistanceUnits(const std::string& label) {
     distanceUnits_ = label;
-    distanceIndex_ = distance_.Item(label)->Index;
+    distanceIndex_ = UnitIndex(distance_, "Distance", label);
 }
 void clsVehicle::SetForceUnits(const std::string& label) {
     forceUnits_ = label;
-    forceIndex_ = force_.Item(label)->Index;
+    forceIndex_ = UnitIndex(force_, "Force", label);
 }
 void clsVehicle::SetAngleUnits(const std::string& label) {
     angleUnits_ = label;
-    angleIndex_ = angle_.Item(label)->Index;
+    angleIndex_ = UnitIndex(angle_, "Angle", label);
 }
 
 // ---- modMain

@@ -290,14 +290,24 @@ class clsUnits {
 public:
     void Add(std::shared_ptr<clsUnit> unit) { items_.Add(unit, unit->Label); }
     std::shared_ptr<clsUnit> Item(const std::string& label) const { return items_.Item(label); }
+    bool Has(const std::string& label) const { return items_.HasKey(label); }
     int32_t Count() const { return items_.Count(); }
 
 private:
     Collection<clsUnit> items_;
 };
 
+// A settings file that cannot give the conversion its units. The text names the file, the
+// section and the key; the conversion stops before anything is written.
+class SettingsFault : public KvError {
+public:
+    explicit SettingsFault(const std::string& what) : KvError(what, 5) {}
+};
+
 // The vehicle data of the converted model, with the unit lists of "OstrelImport.ini". Its
-// creation fails when a section's "Count" is missing or not a number.
+// creation fails with a SettingsFault when a section's "Count" is missing or not a number, a
+// "Unit<i>" key is missing, empty or repeats a label, or a list lacks a unit the conversion
+// sets ("N" and "lbs", "mm" and "in", "Deg").
 class clsVehicle {
 public:
     clsVehicle();
@@ -309,7 +319,8 @@ public:
     std::string ForceUnits() const { return forceUnits_; }
     std::string AngleUnits() const { return angleUnits_; }
     // Store the label, then take that unit's index from its list; a label not in the list
-    // fails after it was stored, and the index keeps its value.
+    // fails after it was stored (a SettingsFault naming the section), and the index keeps its
+    // value.
     void SetDistanceUnits(const std::string& label);
     void SetForceUnits(const std::string& label);
     void SetAngleUnits(const std::string& label);

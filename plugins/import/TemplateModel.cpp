@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/ModelFileText.h"
+#include "app/modFileIO.h"
 #include "plugins/import/OstrelObjects.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
@@ -35,6 +36,7 @@ using ModelFileText::ItemReader;
 
 constexpr int kErrFileNotFound = 53;
 constexpr int kErrPathNotFound = 76;
+constexpr int kRefused = -1;  // the program's reader refuses the file; already said
 
 // The numeric value of a text: its leading number, 0 without one.
 double NumericValue(const std::string& text) {
@@ -343,7 +345,12 @@ bool OpenModelFile() {
                 bytes << file.rdbuf();
                 ItemReader in(bytes.str());
                 ReadModel(in, marker);
-                return true;
+                // What the program's reader refuses is refused here too: a model made from it
+                // would not open.
+                std::string refusal;
+                if (::modFileIO::CheckModelText(bytes.str(), refusal)) return true;
+                Message(ModelFile + "\r\n" + refusal);
+                failure = kRefused;
             }
         } catch (const KvError& e) {
             failure = e.Number();
@@ -351,7 +358,7 @@ bool OpenModelFile() {
             failure = 7;  // out of memory
         }
         const bool isTemplate = ModelFile == TemplateFilePath();
-        if (Report(failure, marker) == Next::End || isTemplate) return false;
+        if (failure == kRefused ? isTemplate : (Report(failure, marker) == Next::End || isTemplate)) return false;
         ModelFile = TemplateFilePath();
         // The template is read in the file's place; the caller still learns the file failed.
         OpenModelFile();

@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "app/ModelFileText.h"
+#include "app/modFileIO.h"
 #include "plugins/import/TemplateModel.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
@@ -91,6 +93,14 @@ bool Step(const char* procedure, int line, const std::function<void()>& f) {
 }  // namespace
 
 clsImportOstrel::clsImportOstrel() {
+    // A settings file that cannot give the units is said as it is: the conversion stops there.
+    try {
+        Vehicle = std::make_unique<clsVehicle>();
+    } catch (const SettingsFault&) {
+        throw;
+    } catch (...) {
+        Fail(kClass, "Class_Initialize");
+    }
     Guard(kClass, "Class_Initialize", [&] {
         ConvertedBodies = std::make_shared<clsBodies>();
         ConvertedRelationships = std::make_shared<clsRelationships>();
@@ -99,7 +109,6 @@ clsImportOstrel::clsImportOstrel() {
         Template.ModelUnits.ForceLabel.clear();
         Template.ModelUnits.DistanceLabel.clear();
         Template.ModelUnits.AngleLabel.clear();
-        Vehicle = std::make_unique<clsVehicle>();
     });
 }
 
@@ -618,10 +627,14 @@ void clsImportOstrel::ConvertVehiclePoints() {
     // Units first, so that a missing key point cannot leave the model without units; a unit
     // that cannot be set is raised after the key points are done.
     std::exception_ptr unitFailure;
+    unitsSet_ = false;
     try {
+        if (Template.ModelUnits.DistanceLabel.empty())
+            throw KvError("The file " + path_ + " gives no units: its UNITS line names none of MM, MI, II and IM", 5);
         Vehicle->SetForceUnits(Template.ModelUnits.ForceLabel);
         Vehicle->SetDistanceUnits(Template.ModelUnits.DistanceLabel);
         Vehicle->SetAngleUnits(Template.ModelUnits.AngleLabel);
+        unitsSet_ = true;
     } catch (...) {
         unitFailure = std::current_exception();
     }
@@ -651,6 +664,64 @@ void clsImportOstrel::ConvertVehiclePoints() {
 }
 
 // ---- writer
+
+namespace {
+// A converted relationship as the model file carries it, rows k = 1..3: M(k, 1..3), offset(k).
+// The zero entries are exact zeros.
+Matrix RelationshipMatrix(const clsRelationship& r) {
+    const double pi = static_cast<double>(3.1415927410125732f);
+    const double x = r.XAngle / 180 * pi, y = r.YAngle / 180 * pi, z = r.ZAngle / 180 * pi;
+    return {{{std::cos(x), std::sin(x), 0.0, r.XScaleFactor},
+             {std::sin(y), std::cos(y), 0.0, r.YScaleFactor},
+             {std::sin(z), 0.0, std::cos(z), r.ZScaleFactor}}};
+}
+}  // namespace
+
+// Relative points get the coordinates the program gives them on opening: offset plus matrix
+// times the control point, with the file's Single values. Passes repeat so that a point whose
+// control point is itself relative is placed from the placed one.
+void clsImportOstrel::PlaceRelativePoints() {
+    std::map<int, Matrix> relations;
+    for (const RelationshipRecord& r : Template.Relationships)
+        for (int k = 1; k <= 3; ++k)
+            for (int c = 1; c <= 4; ++c) relations[r.Number][k - 1][c - 1] = r.At(k, c);
+    for (const auto& entry : *ConvertedRelationships) {
+        Matrix m = RelationshipMatrix(*entry.second);
+        for (auto& row : m)
+            for (double& x : row) x = static_cast<float>(x);
+        relations[entry.second->Number] = m;
+    }
+    std::vector<std::shared_ptr<clsPoint>> points;
+    for (const auto& body : *ConvertedBodies)
+        for (const auto& point : *body.second->Points) points.push_back(point.second);
+    auto find = [&](int16_t number) -> std::shared_ptr<clsPoint> {
+        for (const auto& p : points)
+            if (p->PointNumber() == number) return p;
+        return nullptr;
+    };
+    for (size_t pass = 0; pass <= points.size(); ++pass) {
+        bool moved = false;
+        for (const auto& p : points) {
+            if (p->RelativePoint == 0) continue;
+            const auto control = find(p->RelativePoint);
+            const auto rel = relations.find(p->RelativeType);
+            if (!control || rel == relations.end()) continue;  // the program leaves it where it is too
+            const double c[3] = {static_cast<float>(control->X), static_cast<float>(control->Y),
+                                 static_cast<float>(control->Z)};
+            double xyz[3];
+            for (int k = 0; k < 3; ++k) {
+                xyz[k] = rel->second[k][3];
+                for (int l = 0; l < 3; ++l) xyz[k] += rel->second[k][l] * c[l];
+                if (!std::isfinite(xyz[k]) || std::fabs(xyz[k]) > 3.4028234663852886e38) return;
+            }
+            if (xyz[0] != p->X || xyz[1] != p->Y || xyz[2] != p->Z) moved = true;
+            p->X = xyz[0];
+            p->Y = xyz[1];
+            p->Z = xyz[2];
+        }
+        if (!moved) break;
+    }
+}
 
 std::string clsImportOstrel::ModelText() const {
     using ModelFileText::RecordWriter;
@@ -718,14 +789,15 @@ std::string clsImportOstrel::ModelText() const {
             for (int c = 1; c <= 4; ++c) w.Single(r.At(k, c));
         w.Integer(r.Number).End();
     }
-    const double pi = static_cast<double>(3.1415927410125732f);
     for (const auto& entry : *ConvertedRelationships) {
         const clsRelationship& r = *entry.second;
-        const double x = r.XAngle / 180 * pi, y = r.YAngle / 180 * pi, z = r.ZAngle / 180 * pi;
+        const Matrix m = RelationshipMatrix(r);
         w.Text(r.Name);
-        w.Double(std::cos(x)).Double(std::sin(x)).Integer(0).Double(r.XScaleFactor);
-        w.Double(std::sin(y)).Double(std::cos(y)).Integer(0).Double(r.YScaleFactor);
-        w.Double(std::sin(z)).Integer(0).Double(std::cos(z)).Double(r.ZScaleFactor);
+        for (int k = 0; k < 3; ++k)
+            for (int c = 0; c < 4; ++c) {
+                if (c == (k == 2 ? 1 : 2)) w.Integer(0);  // the entries that are always zero
+                else w.Double(m[k][c]);
+            }
         w.Integer(r.Number).End();
     }
 
@@ -776,10 +848,18 @@ bool clsImportOstrel::SaveModel(std::string& strFileName) {
             if (path_.size() < 3) throw KvError("Invalid procedure call or argument", 5);
             strFileName = path_.substr(0, path_.size() - 3) + "kvm";
         }
+        line = 108;
+        if (!unitsSet_) throw KvError("The model's units could not be set, so no model was written", 5);
         line = 110;
         ModelFile = strFileName;
         line = 114;
+        PlaceRelativePoints();
         const std::string text = ModelText();
+        line = 116;
+        // The program must take what is handed over: the text is read with its checks first.
+        std::string refusal;
+        if (!::modFileIO::CheckModelText(text, refusal))
+            throw KvError("The converted model would not open in the program, so it was not written:\r\n" + refusal, 5);
         line = 112;
         int code = 0;
         std::string reason;

@@ -4,6 +4,7 @@
 // object that is created for the conversion and dropped after it. Readers and steps report a
 // failure by raising "clsImportOstrel component failure"; the bodies and components readers show
 // their own messages and go on.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "plugins/import/OstrelObjects.h"
 
 namespace OstrelImport {
+
+using Matrix = std::array<std::array<double, 4>, 3>;
 
 struct InputBody {
     int16_t Present = 0;
@@ -53,9 +56,10 @@ public:
     void CreateExtraPoints();
 
     // Writes the converted model through the template. An empty name becomes the older file's
-    // name with the extension "kvm". Nothing is written unless the template was read and every
-    // record was written; the first failure is reported once and the target stays as it was.
-    // True when the file was written.
+    // name with the extension "kvm". Relative points get their coordinates first. Nothing is
+    // written unless the template was read, the units were set, every record was made and the
+    // program's reader takes the text; the first failure is reported once and the target stays
+    // as it was. True when the file was written.
     bool SaveModel(std::string& strFileName);
 
     int16_t FindPoint(const std::string& strValue) const;
@@ -82,6 +86,7 @@ public:
     std::unique_ptr<clsVehicle> Vehicle;
 
 private:
+    void PlaceRelativePoints();
     std::string ParseSpreadSheetEntry(std::string& text, float& value) const;
     void VehiclePoints(const std::string& line);
     void VehicleParameters(const std::string& line, int which);
@@ -89,6 +94,7 @@ private:
     std::string ModelText() const;
 
     std::string path_;
+    bool unitsSet_ = false;  // ConvertVehiclePoints found every unit
 };
 
 // The steps of one conversion after the readers' path is set, in their fixed order, with the

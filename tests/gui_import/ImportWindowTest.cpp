@@ -109,6 +109,27 @@ TEST_F(DialogTest, AMissingFileIsNamedAndNothingIsHandedOver) {
     EXPECT_FALSE(dialog.isVisible());
 }
 
+// A settings file with a unit line missing: the conversion says which file, section and key,
+// stops, and writes nothing (the program would read millimetres as metres).
+TEST_F(DialogTest, ADamagedSettingsFileEndsTheConversionWithoutAFile) {
+    std::string ini;
+    ASSERT_TRUE(modSafeFunctions::ReadWholeFile(dir.Path("plugins/OstrelImport.ini"), ini));
+    ini.erase(ini.find("Unit1=mm"), 10);
+    dir.Write("plugins/OstrelImport.ini", ini);
+    ui.txtFileName->setText(QString::fromStdString(kOrl));
+    ui.txtNewFileName->setText(QString::fromStdString(dir.Path("out.kvm")));
+    ui.chkOpenFile->setChecked(true);
+    dialog.show();
+    dialog.cmdConverter_Click();
+    EXPECT_TRUE(prompt.Saw("OstrelImport.ini, section [Distance], key Unit1: missing or empty.")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("nothing was written")) << prompt.All();
+    EXPECT_FALSE(prompt.Saw("Type-8"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path("out.kvm")));
+    EXPECT_EQ(dialog.KinevraFileName(), "");
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(ui.cmdExit->isEnabled());
+}
+
 // Answers the module's own message boxes and fills in its dialog, from the event loop the
 // modal dialog runs.
 class ModalDriver {

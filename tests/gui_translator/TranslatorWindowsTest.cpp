@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -247,6 +248,57 @@ TEST_F(TranslatorWindowsTest, AFormWindowSkipsOrCreates) {
     std::string main;
     modSafeFunctions::ReadWholeFile(dir.Path("db/Suspensions/Kin_Indy/IndKin5.par"), main);
     EXPECT_NE(main.find("\r\nM_US 45.5\r\n"), std::string::npos);
+}
+
+// Enter in a box of any form does what it does in the program's other forms: it writes nothing.
+// No button is the dialog's default and the first box, not Create, has the focus at the start.
+TEST_F(TranslatorWindowsTest, EnterInABoxDoesNotCreate) {
+    ASSERT_TRUE(TakeRide(FixtureExport("fdw_ride.csv")));
+    dir.Write("car/st.csv", SyntheticExport(3, [](int, int col, int row) { return col == 10 ? row * 5.0 : 1.0; }));
+    VantiroSupport::Translator().TranslatorExportDir = dir.Path("car");
+    VantiroSupport::Translator().SteerFileName = "st.csv";
+    Name(dir.Path("db"), true);
+    const std::string before = DatabaseDump(dir.Path("db"));
+    for (const char* name : {"Kinetic", "Compliance", "Steer", "TruckKinIndy", "TruckCompSA", "TruckSteer"}) {
+        SCOPED_TRACE(name);
+        prompt.Clear();
+        frmTranslatorStep form(TranslatorForms::MakeStep(name, ""));
+        form.show();
+        form.activateWindow();
+        WindowTest::Settle();
+        EXPECT_FALSE(form.CreateButton()->isDefault());
+        EXPECT_FALSE(form.CreateButton()->autoDefault());
+        EXPECT_FALSE(form.CreateButton()->hasFocus());
+        QLineEdit* box = form.Box(form.Step().BoxList.front().Index);
+        EXPECT_EQ(form.focusWidget(), box);
+        box->setFocus();
+        QTest::keyClicks(box, "75");
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter);
+        WindowTest::Settle();
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.result(), 0);
+        EXPECT_FALSE(prompt.Saw("completed")) << prompt.All();
+        EXPECT_EQ(DatabaseDump(dir.Path("db")), before);
+    }
+}
+
+// The steering forms' progress line: there, and hidden once the export is read.
+TEST_F(TranslatorWindowsTest, TheSteeringProgressLineIsHiddenAfterReading) {
+    dir.Write("car/st.csv", SyntheticExport(3, [](int, int col, int row) { return col == 10 ? row * 5.0 : 1.0; }));
+    VantiroSupport::Translator().TranslatorExportDir = dir.Path("car");
+    VantiroSupport::Translator().SteerFileName = "st.csv";
+    for (const char* name : {"Steer", "TruckSteer"}) {
+        frmTranslatorStep form(TranslatorForms::MakeStep(name, ""));
+        ASSERT_TRUE(form.ProgressLine());
+        EXPECT_EQ(form.ProgressLine()->objectName(), "Label1");
+        form.show();
+        WindowTest::Settle();
+        EXPECT_TRUE(form.ProgressLine()->isHidden());
+        EXPECT_EQ(form.Box(1)->text(), "-0.2");
+    }
+    frmTranslatorStep kinematics(TranslatorForms::MakeStep("Kinetic", ""));
+    EXPECT_EQ(kinematics.ProgressLine(), nullptr);
 }
 
 TEST_F(TranslatorWindowsTest, TheSteeringWindowReadsItsExportOnce) {

@@ -242,6 +242,154 @@ TEST_F(ConversionTest, NothingIsWrittenWithoutATemplateOrWhenARecordFails) {
     EXPECT_EQ(prompt.messages.size(), 1u) << prompt.All();
 }
 
+// A settings file that cannot give the units stops the conversion before anything is made or
+// written, with a message naming the file, the section and the key.
+TEST_F(ConversionTest, ADamagedSettingsFileStopsTheConversion) {
+    const std::string good = dir.Read("plugins/OstrelImport.ini");
+    auto without = [&](const std::string& line) {
+        std::string s = good;
+        const size_t at = s.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        return s.erase(at, line.size() + (s[at + line.size()] == '\r' ? 2 : 1));
+    };
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        return s.replace(s.find(from), from.size(), to);
+    };
+    const struct {
+        std::string text, where;
+    } cases[] = {
+        {without("Unit1=mm"), "section [Distance], key Unit1: missing or empty"},
+        {without("Unit1=N"), "section [Force], key Unit1: missing or empty"},
+        {without("[Distance]"), "section [Distance], key Count: missing"},
+        {without("Count=2"), "section [Angle], key Count: missing"},
+        {replaced("Count=4", "Count=four"), "section [Force], key Count: \"four\" is not a number of units"},
+        {replaced("Unit3=kgf", "Unit3=n"), "section [Force], key Unit3: the unit \"n\" is listed twice"},
+        {replaced("Unit3=in", "Unit3=inch"), "section [Distance]: no key Unit<n> names the unit \"in\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        dir.Write("plugins/OstrelImport.ini", c.text);
+        try {
+            clsImportOstrel converter;
+            ADD_FAILURE() << "the converter was made";
+        } catch (const SettingsFault& e) {
+            EXPECT_EQ(std::string(e.what()), SettingsFilePath() + ", " + c.where + ".");
+            EXPECT_NE(std::string(e.what()).find("OstrelImport.ini"), std::string::npos);
+        }
+    }
+}
+
+// Without its units the model is not written: millimetres would be read as metres.
+TEST_F(ConversionTest, AModelWithoutUnitsIsNotWritten) {
+    std::string orl = kSmall;
+    orl.replace(orl.find("UNITS MM"), 8, "UNITS XX");
+    dir.Write("kept.kvm", "old model");
+    auto c = Converted(Orl("small.orl", orl), 1);
+    EXPECT_TRUE(prompt.Saw("gives no units")) << prompt.All();
+    prompt.Clear();
+    std::string name = dir.Path("kept.kvm");
+    EXPECT_FALSE(c->SaveModel(name));
+    EXPECT_TRUE(prompt.Saw("units could not be set")) << prompt.All();
+    EXPECT_EQ(dir.Read("kept.kvm"), "old model");
+}
+
+// A template the program's reader refuses is refused by the plug-in too: nothing is written and
+// the message names the template. A written model is read with the program's checks first.
+TEST_F(ConversionTest, ATemplateOrModelTheProgramRefusesIsNotHandedOver) {
+    const std::string good = dir.Read("plugins/Model_Template.wqz");
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string s = good;
+        const size_t at = s.rfind(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return s.replace(at, from.size(), to);
+    };
+    std::string leaf = "1\r\n0\r\n15\r\n";
+    for (int row = 0; row < 17; ++row) leaf += "0,0,0,0,0\r\n";
+    const struct {
+        const char* what;
+        std::string text;
+        const char* said;
+    } cases[] = {
+        {"an axis entry outside -1..1", replaced("1,0,0,0,1,0,0,0,1,", "2,0,0,0,1,0,0,0,1,"), "axis convention holds 2"},
+        {"a relationship count that overruns its section", replaced("\r\n4\r\n\"Equal\"", "\r\n6\r\n\"Equal\""),
+         "Last Complete Section Read"},
+        {"a leaf spring with 15 leaves", replaced("0\r\n0\r\n0\r\n0\r\n", "0\r\n0\r\n0\r\n" + leaf),
+         "Leaf spring 1 has 15 leaves"},
+        {"a load statement count that is no whole number", replaced("\"Ride\"\r\n0\r\n0\r\n", "\"Ride\"\r\n0\r\n0.5\r\n"),
+         "is not a whole number"},
+    };
+    auto c = Converted(Orl("small.orl", kSmall));
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        dir.Write("plugins/Model_Template.wqz", k.text);
+        dir.Write("kept.kvm", "old model");
+        prompt.Clear();
+        std::string name = dir.Path("kept.kvm");
+        EXPECT_FALSE(c->SaveModel(name));
+        EXPECT_EQ(dir.Read("kept.kvm"), "old model");
+        EXPECT_TRUE(prompt.Saw(TemplateFilePath())) << prompt.All();
+        EXPECT_TRUE(prompt.Saw(k.said)) << prompt.All();
+    }
+
+    // The template is good but the plug-in's settings number the units otherwise than the
+    // program's: the model it would write names a unit the program does not have.
+    dir.Write("plugins/Model_Template.wqz", good);
+    std::string ini = dir.Read("plugins/OstrelImport.ini");
+    const std::string count = "[Distance]\r\nCount=5";
+    ini.replace(ini.find(count), count.size(), "[Distance]\r\nCount=9");
+    for (int i = 5; i < 9; ++i) ini.replace(ini.find("[Angle]"), 0, "Unit" + std::to_string(i) + "=u" + std::to_string(i) + "\r\n");
+    ini.replace(ini.find("Unit1=mm"), 8, "Unit1=um");
+    ini.replace(ini.find("Unit8=u8"), 8, "Unit8=mm");
+    dir.Write("plugins/OstrelImport.ini", ini);
+    auto other = Converted(Orl("small.orl", kSmall));
+    EXPECT_EQ(other->Vehicle->DistanceIndex(), 8);
+    prompt.Clear();
+    std::string name = dir.Path("kept.kvm");
+    EXPECT_FALSE(other->SaveModel(name));
+    EXPECT_TRUE(prompt.Saw("would not open in the program")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("Distance unit 8")) << prompt.All();
+    EXPECT_EQ(dir.Read("kept.kvm"), "old model");
+}
+
+// Relative points (ground, extra, mirrored and derived ones) are written where the program puts
+// them: opening the file moves no point.
+TEST_F(ConversionTest, RelativePointsAreWrittenWhereTheProgramPutsThem) {
+    auto c = Converted(Orl("small.orl", kSmall));
+    std::string name = dir.Path("small.kvm");
+    ASSERT_TRUE(c->SaveModel(name)) << prompt.All();
+    ModelFile = name;
+    ASSERT_TRUE(OstrelImport::modFileIO::OpenModelFile());
+    const std::vector<PointRecord> written = Template.Points;
+    ExampleModels::PrepareProgramState();
+    Open(name);
+    ASSERT_EQ(CurrentModel.ModelFile(), name);
+    ASSERT_EQ(static_cast<size_t>(Points.Count()), written.size());
+    int relative = 0;
+    for (size_t i = 0; i < written.size(); ++i) {
+        const PointRecord& p = Points[static_cast<int>(i) + 1];
+        SCOPED_TRACE(p.Name);
+        EXPECT_EQ(p.PointNumber, written[i].PointNumber);
+        relative += p.RelativePoint != 0;
+        EXPECT_NEAR(p.X, written[i].X, 1e-3);
+        EXPECT_NEAR(p.Y, written[i].Y, 1e-3);
+        EXPECT_NEAR(p.Z, written[i].Z, 1e-3);
+    }
+    EXPECT_GE(relative, 8);
+    // The ground point of the spring lies at the upper ball joint (103: X -650, Y 10, Z 500),
+    // its mirror on the other side.
+    const auto at = [&](int number) {
+        for (const PointRecord& p : written)
+            if (p.PointNumber == number) return p;
+        return PointRecord();
+    };
+    const int ground = c->ConvertedAssemblies.Item(1)->Position;
+    EXPECT_EQ(at(ground).X, -650);
+    EXPECT_EQ(at(ground).Z, 500);
+    EXPECT_EQ(at(-601).X, 650);
+    EXPECT_EQ(at(-601).Y, 10);
+}
+
 // The shipped suspension: converted byte for byte as checked once by hand, then opened and solved
 // by the program in a ride run.
 TEST_F(ConversionTest, TheFixtureSuspensionConvertsOpensAndSolves) {

@@ -241,8 +241,13 @@ TEST_F(VehicleTest, ASettingsFileWithoutAnAngleCountStopsTheConversionAtItsStart
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 18, "[Angle]\r\n");
     dir.Write("plugins/OstrelImport.ini", text);
-    EXPECT_EQ(FailureSource([] { clsImportOstrel converter; }),
-              "OstrelImport.clsImportOstrel.Class_Initialize: clsImportOstrel component failure");
+    // The message names the file, the section and the key, so that the user can mend it.
+    try {
+        clsImportOstrel converter;
+        ADD_FAILURE() << "the converter was made";
+    } catch (const SettingsFault& e) {
+        EXPECT_EQ(std::string(e.what()), OstrelImport::SettingsFilePath() + ", section [Angle], key Count: missing.");
+    }
 }
 
 }  // namespace

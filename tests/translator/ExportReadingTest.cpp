@@ -111,6 +111,44 @@ TEST_F(ExportReadingTest, DamagedExportsEndInAMessageAndChangeNothing) {
     EXPECT_TRUE(prompt.Saw("missing.csv"));
 }
 
+// A value beyond the range of a Single would be read as infinity and written into the
+// parameter files; it is refused like any value that is no number, naming the line and column.
+TEST_F(ExportReadingTest, ValuesBeyondTheSingleRangeAreRefusedByLineAndColumn) {
+    const std::string good = SyntheticExport(3, [](int b, int col, int row) { return b * 1000 + col + row * 0.5; });
+    const char* const values[] = {"1e39", "-1e39", "1.7976931348623157e308", "1e309", "abc"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        std::string text = good;
+        // Block 1, row 1, column 5 (line 7); block 3, row 2, column 87 (line 19).
+        text.replace(text.find("1005.5,"), 6, value);
+        dir.Write("big.csv", text);
+        ExportFile f;
+        ReadResult r = ReadExportFile(dir.Path("big.csv"), 1, f);
+        EXPECT_EQ(r.Outcome, ReadOutcome::Failed);
+        EXPECT_NE(r.Message.find(dir.Path("big.csv")), std::string::npos) << r.Message;
+        EXPECT_NE(r.Message.find("line 7, column 5 holds \"" + std::string(value) + "\""), std::string::npos)
+            << r.Message;
+        text = good;
+        const std::string last = ",3088\r\n";
+        text.replace(text.rfind(last), last.size() - 2, "," + std::string(value));
+        dir.Write("big.csv", text);
+        r = ReadExportFile(dir.Path("big.csv"), 1, f);
+        EXPECT_NE(r.Message.find("line 19, column 87"), std::string::npos) << r.Message;
+        // The track width is a Single too.
+        text = good;
+        text.replace(text.find("\r\n1500\r\n"), 8, "\r\n" + std::string(value) + "\r\n");
+        dir.Write("big.csv", text);
+        r = ReadExportFile(dir.Path("big.csv"), 1, f);
+        EXPECT_NE(r.Message.find("line 4 holds no track width"), std::string::npos) << r.Message;
+    }
+    // The largest Single itself is a value.
+    std::string text = good;
+    text.replace(text.find("1005.5,"), 6, "3.4028234e38");
+    dir.Write("big.csv", text);
+    ExportFile f;
+    EXPECT_EQ(ReadExportFile(dir.Path("big.csv"), 1, f).Outcome, ReadOutcome::Read);
+}
+
 TEST_F(ExportReadingTest, AZeroTrackWidthAsksFirst) {
     dir.Write("old.csv", SyntheticExport(3, [](int, int col, int) { return col; }, "1F1", "0"));
     {

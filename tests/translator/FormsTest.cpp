@@ -199,6 +199,47 @@ TEST_F(FormsTest, SteeringGearRatioAndItsOwnExportTable) {
     EXPECT_TRUE(prompt.Saw("Rack/Gear travel is zero in the steer file, correct before proceeding"));
 }
 
+// What the steering forms' progress line shows while their export is read, and that it is
+// hidden afterwards, except after a "No" to the zero-track question.
+TEST_F(FormsTest, TheSteeringProgressLine) {
+    ASSERT_TRUE(TakeRide(FixtureExport("fdw_ride.csv")));
+    dir.Write("exports/st.csv", SyntheticExport(2, [](int b, int col, int row) { return b * 100 + col + row * 0.25; }));
+    Translator().SteerFileName = "st.csv";
+    for (const char* form : {"Steer", "TruckSteer"}) {
+        SCOPED_TRACE(form);
+        auto step = MakeStep(form, "");
+        std::vector<std::string> shown;
+        step->Progress = [&](bool visible, const std::string& text) { shown.push_back(visible ? text : "(hidden)"); };
+        EXPECT_FALSE(step->Load());
+        const std::vector<std::string> expected = {"",
+                                                   "Ride",
+                                                   "#2024-03-05 14:07:09#",
+                                                   "front.kvm",
+                                                   "1500",
+                                                   "Average Data1F1",
+                                                   "Titles read",
+                                                   "Checking for line: 1",
+                                                   "First number line: 1 = 101.25",
+                                                   "Last number line: 1 = 187.25",
+                                                   "Checking for line: 2",
+                                                   "First number line: 2 = 101.5",
+                                                   "Last number line: 2 = 187.5",
+                                                   "Checking for line: 3",
+                                                   "First number line: 3 = ",
+                                                   "Last number line: 2 = ",
+                                                   "(hidden)"};
+        EXPECT_EQ(shown, expected);
+    }
+    dir.Write("exports/st.csv", SyntheticExport(2, [](int, int col, int) { return col; }, "1F1", "0"));
+    auto step = MakeStep("Steer", "");
+    std::vector<std::string> shown;
+    step->Progress = [&](bool visible, const std::string& text) { shown.push_back(visible ? text : "(hidden)"); };
+    prompt.Answer(MsgResult::No);
+    step->Load();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "0");
+}
+
 TEST_F(FormsTest, TakingParametersFromAParameterFile) {
     ASSERT_TRUE(TakeRide(FixtureExport("fdw_ride.csv")));
     Name(root, false);
@@ -217,13 +258,18 @@ TEST_F(FormsTest, TakingParametersFromAParameterFile) {
     EXPECT_TRUE(step->BoxVisible(12));
     EXPECT_TRUE(prompt.messages.empty());
 
+    // A bad file changes no box: neither a bad value nor a file cut short before its END.
+    const std::vector<std::string> boxes = step->Parm;
     dir.Write("bad.par", "PARSFILE\r\nM_US 50\r\nOPT_JNC_DESIGN x\r\nEND\r\n");
     step->TakeParameters(dir.Path("bad.par"));
     EXPECT_EQ(prompt.Last(), "Bad Parsfile");
-    EXPECT_EQ(step->Parm[2], "50");
-    dir.Write("short.par", "PARSFILE\r\nM_US 60\r\n");
+    EXPECT_EQ(step->Parm, boxes);
+    EXPECT_EQ(step->Combo1, 1);
+    dir.Write("short.par", "PARSFILE\r\nM_US 60\r\nOPT_JNC_DESIGN 0\r\nIW 9\r\n");
     step->TakeParameters(dir.Path("short.par"));
     EXPECT_EQ(prompt.messages.size(), 2u);
+    EXPECT_EQ(step->Parm, boxes);
+    EXPECT_EQ(step->Combo1, 1);
 
     // The solid axle reads whole lines; the roll steer row "1, value" fills its box.
     Copy("rsa_roll.csv", "roll.csv");
@@ -235,6 +281,28 @@ TEST_F(FormsTest, TakingParametersFromAParameterFile) {
     EXPECT_EQ(solid->Parm[8], "12,5");
     EXPECT_EQ(solid->Parm[6], "");
     EXPECT_EQ(solid->Combo1, 1);
+    EXPECT_EQ(prompt.messages.size(), 2u);
+
+    // Both editions' solid axle forms take nothing from a file without its END line, nor from
+    // one with a bad list index.
+    const std::vector<std::string> solidBoxes = solid->Parm;
+    dir.Write("sa_short.par", "PARSFILE\r\nIA 99\r\nOPT_JNC_DESIGN 0\r\n");
+    dir.Write("sa_bad.par", "PARSFILE\r\nIA 98\r\nOPT_JNC_DESIGN 7\r\nEND\r\n");
+    for (const char* form : {"SAKinetic", "TruckKinSA"}) {
+        auto sa = MakeStep(form, dir.Path("exports"));
+        sa->Load();
+        sa->TakeParameters(dir.Path("sa.par"));
+        const std::vector<std::string> taken = sa->Parm;
+        for (const char* file : {"sa_short.par", "sa_bad.par"}) {
+            SCOPED_TRACE(std::string(form) + " " + file);
+            prompt.Clear();
+            sa->TakeParameters(dir.Path(file));
+            EXPECT_EQ(prompt.All(), "Bad file\n");
+            EXPECT_EQ(sa->Parm, taken);
+            EXPECT_EQ(sa->Combo1, 1);
+        }
+    }
+    EXPECT_EQ(solid->Parm, solidBoxes);
 }
 
 TEST_F(FormsTest, RefusalsLeaveTheDatabaseAsItWas) {

@@ -43,9 +43,28 @@ frmTranslatorStep::frmTranslatorStep(std::unique_ptr<TranslatorStep> step, QWidg
     skip_ = new QPushButton("Skip this file", this);
     skip_->setObjectName("Command2");
     skip_->setStyleSheet("background-color: #ff4040; font-weight: bold;");
+    // Enter in a box must not write the datasets: no button of the form is a default one.
+    for (QPushButton* b : {create_, skip_}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
     buttons->addWidget(create_);
     buttons->addWidget(skip_);
     top->addLayout(buttons);
+    if (steering_) {
+        progress_ = new QLabel(this);
+        progress_->setObjectName("Label1");
+        progress_->setAlignment(Qt::AlignCenter);
+        progress_->setFrameShape(QFrame::Box);
+        progress_->setStyleSheet("background-color: #ffffc0; font-weight: bold;");
+        progress_->hide();
+        top->addWidget(progress_);
+        step_->Progress = [this](bool visible, const std::string& text) {
+            progress_->setText(ToQt(text));
+            progress_->setVisible(visible);
+            if (visible) progress_->repaint();
+        };
+    }
 
     auto* body = new QHBoxLayout;
     auto* grid = new QGridLayout;
@@ -146,12 +165,24 @@ QLineEdit* frmTranslatorStep::Box(int index) const {
 // there must not read it again and overwrite what the user typed.
 void frmTranslatorStep::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    FocusFirstBox();
     if (loaded_) return;
     loaded_ = true;
     QTimer::singleShot(0, this, [this] {
         if (step_->Load()) reject();
         Refresh();
     });
+}
+
+// The first box the form shows takes the focus, never a button.
+void frmTranslatorStep::FocusFirstBox() {
+    for (const TranslatorForms::BoxInfo& b : step_->BoxList) {
+        QLineEdit* edit = boxes_[b.Index];
+        if (step_->BoxVisible(b.Index) && edit->isEnabled()) {
+            edit->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void frmTranslatorStep::Refresh() {

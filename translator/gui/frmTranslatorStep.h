@@ -32,6 +32,7 @@ public:
     QLineEdit* PickerFolder() const { return folder_; }
     QPushButton* CreateButton() const { return create_; }
     QPushButton* SkipButton() const { return skip_; }
+    QLabel* ProgressLine() const { return progress_; }  // Label1 of the steering forms
 
     void Command1_Click();  // Create
     void File1_DblClick(const QString& name);
@@ -42,6 +43,7 @@ protected:
 
 private:
     void Refresh();
+    void FocusFirstBox();
     void ListFolder();
     void TakeBoxes();
     std::unique_ptr<TranslatorForms::TranslatorStep> step_;
@@ -52,6 +54,7 @@ private:
     QRadioButton* options_[3] = {nullptr, nullptr, nullptr};
     QLabel* pathLabel_ = nullptr;
     QLabel* fileLabel_ = nullptr;
+    QLabel* progress_ = nullptr;
     QLineEdit* folder_ = nullptr;
     QListWidget* files_ = nullptr;
     QPushButton* create_ = nullptr;

@@ -94,7 +94,11 @@ void frmImportOstrel::cmdConverter_Click() {
         }
     };
     std::unique_ptr<clsImportOstrel> converter;
-    at(102, [&] { converter = std::make_unique<clsImportOstrel>(); });
+    // Without its units (a damaged settings file) there is nothing to convert with: stop here.
+    if (!at(102, [&] { converter = std::make_unique<clsImportOstrel>(); })) {
+        MsgBox("The conversion stopped; nothing was written.", MsgButtons::OK, MsgIcon::None, kTitle);
+        return;
+    }
     ui_->cmdExit->setEnabled(false);
     MsgBox("Type-8 elements and Graphic elements are NOT Translated,\r\nDo to the difference in the Graphic "
            "Commands\r\nand complexity of the Type-8 element.",
