@@ -262,3 +262,41 @@ TEST_F(PixelTest, DemoScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// One GPU copy of each mesh for all the ports: made once, kept while only the placement changes,
+// replaced with the mesh, gone with it.
+TEST_F(PixelTest, MeshesAreUploadedOnceForAllPortsAndLeaveWithTheirMesh) {
+    L().QEL_port_Shown(4);
+    for (int i = 1; i <= 4; ++i) L().QEL_port_View(i, 0, 0, -10, 0, 0, 0, 45, 100, 1);
+    int id = L().QEL_object_Block(0, 2, 2, 2, 0, 0, 0, 0, 0, 0, 3);
+    Glow(id, 1, 0, 0);
+    QImage before = Port(1);
+    for (int i = 2; i <= 4; ++i) EXPECT_GT(At(Port(i), 0.5, 0.5).red(), 200) << "port " << i;
+    EXPECT_EQ(ctl.GpuMeshCount(), 1u) << "the ports share their copies";
+    GlMeshStore& store = ctl.StoreOf(ctl.Picture(1)->context());
+    const int uploads = store.Uploads();
+    EXPECT_EQ(uploads, 1);
+
+    L().QEL_object_PositionThing(id, 3, 0, 0, 0, 0, 0);
+    QImage moved = Port(1);
+    EXPECT_NE(moved, before);
+    EXPECT_EQ(store.Uploads(), uploads) << "a move is no upload";
+
+    // A rebuilt slot: the new mesh replaces the old one's copy.
+    id = L().QEL_object_sphere(id, 1, 16, 16, 0, 0, 0, 0, 0, 0, 3);
+    Glow(id, 0, 1, 0);
+    QColor c = At(Port(1), 0.5, 0.5);
+    EXPECT_GT(c.green(), 200);
+    EXPECT_LT(c.red(), 30);
+    EXPECT_EQ(ctl.GpuMeshCount(), 1u);
+    EXPECT_EQ(store.Uploads(), uploads + 1);
+
+    L().QEL_object_DeleteObject(id);
+    EXPECT_LT(At(Port(1), 0.5, 0.5).value(), 5) << "a destroyed mesh is not drawn";
+    EXPECT_EQ(ctl.GpuMeshCount(), 0u);
+    EXPECT_TRUE(ctl.Engine().meshes.empty());
+}
+
+}  // namespace

@@ -237,3 +237,59 @@ TEST_F(ViewerWindowTest, ThePartEditorIsBuiltThoughNothingShowsIt) {
 }
 
 }  // namespace
+
+// Meshes rebuilt every frame (leaf springs, coils drawn in full) leave the engine and the GPU as
+// their replacements come: a long animation holds as many meshes as one frame.
+TEST(ViewerAnimationTest, RebuiltMeshesLeaveTheEngineAndTheGpuInEveryPort) {
+    struct Case {
+        const char* example;
+        bool fastCoils;
+        int ports;
+    };
+    for (const Case& c : {Case{ExampleModels::kRearLeafSpringAxle, true, 4},
+                          Case{ExampleModels::kFrontDoubleWishbone, false, 2}}) {
+        SCOPED_TRACE(c.example);
+        TempFolder dir;
+        ScriptedPrompt prompt;
+        ModelSolved = false;
+        OpenExampleInProgramFolder(dir, c.example);
+        ASSERT_TRUE(modRun::WriteStandardLoadCases("Ride")) << prompt.All();
+        modRun::RunHooks hooks;
+        modRun::SolveModel(hooks);
+        ASSERT_TRUE(ModelSolved) << prompt.All();
+        auto* win = new frmMain();
+        MainWindow = win;
+        win->MDIForm_Load();
+        win->tbToolBar_ButtonClick("Draw");
+        WindowTest::Settle();
+        auto* v = qobject_cast<frmViewer*>(WindowRegistry::Find("frmViewer"));
+        ASSERT_NE(v, nullptr);
+        v->resize(480, 360);
+        v->ui()->chkFastCoils->setChecked(c.fastCoils);
+        v->chkFastCoils_Click();
+        VelkControl& qel = *v->QEL();
+        qel.Logic().QEL_port_Shown(c.ports);
+        WindowTest::Settle();
+        ViewerScene& s = v->Scene();
+        s.StartAnimation();
+        auto frame = [&] {
+            s.NextFrame();
+            for (int p = 1; p <= c.ports; ++p) qel.Picture(p)->repaint();
+        };
+        for (int f = 0; f < 5; ++f) frame();
+        const size_t meshes = qel.Engine().meshes.size(), gpu = qel.GpuMeshCount();
+        const int made = qel.Engine().nextMesh;
+        EXPECT_EQ(gpu, meshes) << "one GPU copy for all the ports";
+        for (int f = 0; f < 300; ++f) {
+            frame();
+            ASSERT_EQ(qel.Engine().meshes.size(), meshes) << "frame " << f;
+            ASSERT_EQ(qel.GpuMeshCount(), gpu) << "frame " << f;
+        }
+        EXPECT_GE(qel.Engine().nextMesh - made, 300) << "meshes were rebuilt every frame";
+        for (auto& m : qel.Engine().meshes) EXPECT_TRUE(m->alive);
+        WindowRegistry::CloseAll();
+        WindowTest::Settle();
+        MainWindow = nullptr;
+        delete win;
+    }
+}

@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "app/modMCS.h"
 #include "app/gui/FormFactory.h"
@@ -40,6 +41,9 @@ QTableWidget* NewGrid(QWidget* parent, int rows, const QStringList& columns, con
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    // Every heading shows whole.
+    for (int c = 0; c < g->columnCount(); ++c)
+        g->setColumnWidth(c, std::max(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < g->columnCount(); ++c) {
             auto* item = new QTableWidgetItem;
