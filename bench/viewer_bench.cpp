@@ -1,8 +1,9 @@
 // Frame time and memory of the model viewer animating each example's solved ride run in the real
 // viewer window (an X display is needed: run it under xvfb-run). Every frame is the animation
-// timer's step (placement of the scene) and a synchronous repaint of each shown port.
+// timer's step (placement of the scene) and the paint of the ports it marked, the window shown
+// once; with --each-port, a synchronous repaint of each shown port, each shown on its own.
 //   viewer_bench [--frames N] [--warmup N] [--ports 1,4] [--example NAME] [--slow-coils]
-//                [--size WxH]
+//                [--each-port] [--size WxH]
 // prints one line per example and port count: median and 90th percentile frame time, resident
 // memory after the warm-up and after the last frame, the peak, and the meshes the engine holds
 // (live and in all) and, where the renderer counts them, its GPU meshes.
@@ -51,6 +52,7 @@ struct Options {
     std::vector<int> ports{1, 4};
     std::string example;
     bool slowCoils = false;
+    bool eachPort = false;  // a repaint of its own for each port, each shown on its own
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -111,7 +113,10 @@ bool Run(const Options& o, const std::string& example) {
                 QElapsedTimer t;
                 t.start();
                 s.NextFrame();
-                for (int p = 1; p <= n; ++p) qel.Picture(p)->repaint();
+                if (o.eachPort)
+                    for (int p = 1; p <= n; ++p) qel.Picture(p)->repaint();
+                // The ports the frame marked are painted and the window shown once, as the
+                // animation timer's event loop does.
                 QCoreApplication::processEvents();
                 if (f >= o.warmup) ms.push_back(double(t.nsecsElapsed()) / 1e6);
             }
@@ -143,6 +148,7 @@ int main(int argc, char** argv) {
         else if (a == "--warmup") o.warmup = std::atoi(next().c_str());
         else if (a == "--example") o.example = next();
         else if (a == "--slow-coils") o.slowCoils = true;
+        else if (a == "--each-port") o.eachPort = true;
         else if (a == "--size") std::sscanf(next().c_str(), "%dx%d", &o.width, &o.height);
         else if (a == "--ports") {
             o.ports.clear();

@@ -300,3 +300,45 @@ TEST_F(PixelTest, MeshesAreUploadedOnceForAllPortsAndLeaveWithTheirMesh) {
 }
 
 }  // namespace
+
+namespace {
+
+// The viewer puts a style sheet over the control; the panels' captions keep their own colours.
+TEST(ControlPanelTest, CaptionsKeepTheirColoursUnderAStyleSheet) {
+    QWidget host;
+    host.setObjectName("centralwidget");
+    host.setStyleSheet("#centralwidget { background: rgb(89, 89, 89); }");
+    auto* ctl = new VelkControl(&host);
+    host.resize(640, 480);
+    ctl->resize(640, 480);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    struct Case {
+        QFrame* panel;
+        const char* caption;
+        QColor text;
+    };
+    for (const Case& c : {Case{ctl->Frame1, "Options", QColor(0, 255, 0)},
+                          Case{ctl->Frame2, "Frame Layout", QColor(255, 128, 128)},
+                          Case{ctl->Frame4, "Background Colors", QColor(128, 128, 255)}}) {
+        SCOPED_TRACE(c.caption);
+        c.panel->show();
+        QLabel* cap = nullptr;
+        for (QLabel* l : c.panel->findChildren<QLabel*>())
+            if (l->text() == c.caption) cap = l;
+        ASSERT_NE(cap, nullptr);
+        const QImage img = cap->grab().toImage();
+        int inText = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                QColor p = img.pixelColor(x, y);
+                inText += std::abs(p.red() - c.text.red()) + std::abs(p.green() - c.text.green()) +
+                              std::abs(p.blue() - c.text.blue()) <
+                          60;
+            }
+        EXPECT_GT(inText, 10) << "the caption is drawn in its colour";
+        c.panel->hide();
+    }
+}
+
+}  // namespace

@@ -132,6 +132,16 @@ TEST_F(ViewerWindowTest, DrawOpensOneViewerOverTheSolvedModelAndStepsThroughItsC
         v->QEL()->Logic().QEL_port_Shown(4);
         v->lstPickLoad_Click(v->ui()->lstPickLoad->row(last));
         WindowTest::Shot(v, "frmViewer");
+        VelkControl* qel = v->QEL();
+        qel->Command1_Click();
+        WindowTest::Shot(v, "frmViewer-options");
+        qel->Command2_Click();
+        WindowTest::Shot(v, "frmViewer-layout");
+        qel->Frame3_Click(3);
+        qel->Command1_Click();
+        qel->Command3_Click();
+        WindowTest::Shot(v, "frmViewer-backgrounds");
+        qel->Command4_Click();
     }
 
     // Draw again only brings it forward; closing clears the flag.
@@ -276,10 +286,16 @@ TEST(ViewerAnimationTest, RebuiltMeshesLeaveTheEngineAndTheGpuInEveryPort) {
             s.NextFrame();
             for (int p = 1; p <= c.ports; ++p) qel.Picture(p)->repaint();
         };
-        for (int f = 0; f < 5; ++f) frame();
+        // A whole sweep there and back first: some meshes get their vertices only in later cases.
+        for (int f = 0; f < 2 * s.CaseCount + 2; ++f) frame();
+        auto drawable = [&] {
+            size_t n = 0;
+            for (auto& m : qel.Engine().meshes) n += m->vertices.size() >= 3;
+            return n;
+        };
         const size_t meshes = qel.Engine().meshes.size(), gpu = qel.GpuMeshCount();
         const int made = qel.Engine().nextMesh;
-        EXPECT_EQ(gpu, meshes) << "one GPU copy for all the ports";
+        EXPECT_EQ(gpu, drawable()) << "one GPU copy for all the ports";
         for (int f = 0; f < 300; ++f) {
             frame();
             ASSERT_EQ(qel.Engine().meshes.size(), meshes) << "frame " << f;

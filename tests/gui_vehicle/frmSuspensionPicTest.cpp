@@ -89,7 +89,7 @@ TEST_F(PictureWindowTest, ThePushPinKeepsTheWindowOnTopUntilReleased) {
     w.show();
     const QImage released = w.chkPushPin->icon().pixmap(24, 24).toImage();
     // The whole pin shows on the button, not a sliver at its edge: its red head stands upright.
-    const QImage face = w.chkPushPin->grab().toImage();
+    const QImage face = w.grab(w.chkPushPin->geometry()).toImage();
     int left = face.width(), right = -1, top = face.height(), bottom = -1;
     for (int y = 0; y < face.height(); ++y)
         for (int x = 0; x < face.width(); ++x) {
@@ -99,7 +99,8 @@ TEST_F(PictureWindowTest, ThePushPinKeepsTheWindowOnTopUntilReleased) {
         }
     EXPECT_GE(right - left, 5);
     EXPECT_GE(bottom - top, 10);
-    // A click in the middle of the picture presses it.
+    // A click in the middle of the pin reaches it.
+    EXPECT_EQ(w.childAt(w.chkPushPin->geometry().center()), w.chkPushPin);
     QTest::mouseClick(w.chkPushPin, Qt::LeftButton, {}, w.chkPushPin->rect().center());
     EXPECT_TRUE(w.chkPushPin->isChecked());
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);

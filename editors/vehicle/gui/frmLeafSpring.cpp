@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <algorithm>
 
 #include "app/modMCS.h"
 #include "app/gui/FormFactory.h"
@@ -41,9 +40,6 @@ QTableWidget* NewGrid(QWidget* parent, int rows, const QStringList& columns, con
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    // Every heading shows whole.
-    for (int c = 0; c < g->columnCount(); ++c)
-        g->setColumnWidth(c, std::max(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < g->columnCount(); ++c) {
             auto* item = new QTableWidgetItem;
@@ -142,6 +138,8 @@ void frmLeafSpring::SetUpLeafSpringGrids() {
     for (QTableWidget* g : {grdFrontHalf, grdRearHalf}) {
         g->verticalHeader()->setMinimumWidth(152);
         g->horizontalHeader()->setMinimumHeight(2 * txtParam[0]->height());
+        // A long heading takes the second line the header has room for.
+        g->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(int(Qt::AlignCenter) | Qt::TextWordWrap));
         g->setWordWrap(true);
         for (int c = 0; c < 5; ++c) g->setColumnWidth(c, 74);
         for (int r = 0; r < kStationGridRows; ++r) g->setRowHeight(r, txtParam[0]->height());

@@ -51,6 +51,8 @@ frmSuspensionPic::frmSuspensionPic(QWidget* parent) : QWidget(parent) {
     chkPushPin->setIconSize(QSize(24, 24));
     imgSuspension = new QLabel(this);
     imgSuspension->setGeometry(Px(120), Px(120), Px(6015), Px(4815));
+    // The picture overlaps the pin's corner: the pin stays above it.
+    chkPushPin->raise();
     connect(chkPushPin, &QToolButton::clicked, this, [this] { chkPushPin_Click(); });
     Form_Load();
 }
