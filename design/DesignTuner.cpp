@@ -10,6 +10,7 @@
 #include "results/ReportedCases.h"
 #include "solver/ResultTables.h"
 #include "util/KvError.h"
+#include "util/BoxEntry.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
 
@@ -247,11 +248,13 @@ void DesignTuner::Sugg_Click(int position) {
 
 void DesignTuner::Command5_Click() {
     if (ActiveList == 1) {
-        double value = 0;
-        if (!ParseNumber(Text1, value)) {
-            MsgBox(kGoalNotNumeric);
+        const BoxNumber typed = ReadBoxNumber(Text1, "Goal Value", BoxField::Single, EmptyBox::Required);
+        if (!typed.ok) {
+            double any = 0;
+            MsgBox(ParseNumber(Text1, any) ? typed.message : std::string(kGoalNotNumeric) + "\r\n" + typed.message);
             return;
         }
+        const double value = typed.value;
         if (ChosenEntry[0] < 1 || ChosenEntry[1] < 1 || !LoadCases.Valid(ChosenEntry[2])) {
             MsgBox(kChooseEveryBox);
             return;
@@ -358,6 +361,17 @@ void DesignTuner::Command2_Click() {
     }
     if (n == 0) return;
     LastOutcome = Outcome::None;
+    // An empty box keeps the default step limit; 0 or less is the solver's own.
+    float stepLimit = 25;
+    if (Text2.find_first_not_of(" \t") != std::string::npos) {
+        const BoxNumber typed = ReadBoxNumber(Text2, "Max. Step", BoxField::Single);
+        if (!typed.ok) {
+            MsgBox(typed.message, MsgButtons::OK, MsgIcon::Exclamation);
+            LastOutcome = Outcome::Refused;
+            return;
+        }
+        stepLimit = static_cast<float>(typed.value);
+    }
     GVec start(static_cast<size_t>(n + 1), 0.0);
     for (int i = 1; i <= n; ++i) {
         const std::optional<double> v = VariableValue(DesignVariables[i]);
@@ -371,9 +385,6 @@ void DesignTuner::Command2_Click() {
     Solver = std::make_unique<Gsolve>(*this);
     DesignStopRequested = false;
     Solver->QELstart(n, n, false);
-    float stepLimit = 25;
-    double typed = 0;
-    if (ParseNumber(Text2, typed)) stepLimit = static_cast<float>(typed);  // 0 or less: the solver's default
     Solver->QELparms(false, false, false, 0.1, 0.5f, 0.01f, stepLimit, 50, false);
     GVec x = start;
     double objective = 0;

@@ -6,7 +6,8 @@ PKGS=(cmake g++ make pkg-config
       libgtest-dev libgmock-dev libbenchmark-dev
       libgif-dev
       imagemagick libmagickcore-6.q16-6-extra gsfonts fonts-dejavu-core fonts-liberation2
-      xvfb xauth poppler-utils)
+      xvfb xauth poppler-utils
+      ruby-asciidoctor-pdf)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,6 +7,8 @@
 #include "util/INI.h"
 #include "util/KvError.h"
 #include "app/ModelTables.h"
+#include "util/BoxEntry.h"
+#include "util/modSafeFunctions.h"
 #include "util/UserPrompt.h"
 #include "app/modCreateDelete.h"
 #include "app/modMCS.h"
@@ -88,15 +90,26 @@ std::string AxisLetters(int axis) {
 
 void Refuse(const std::string& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation); }
 
-// The leading number of a text box; false after a message when it is too large to hold.
-bool LeadingNumber(const std::string& text, const std::string& caption, double& value) {
-    try {
-        value = Val(text);
-        return true;
-    } catch (const KvError&) {
-        Refuse(caption + " is too large: " + text);
+// A box of the dialog. A shown box (one with a caption) is read as typed and refused by its
+// caption; a hidden one keeps what the settings file left in it, read by its leading number.
+bool ReadInput(const std::string& text, const std::string& caption, double& value,
+               EmptyBox empty = EmptyBox::Zero) {
+    std::string box = caption;
+    for (size_t at = box.find("\r\n"); at != std::string::npos; at = box.find("\r\n")) box.replace(at, 2, " ");
+    while (!box.empty() && (box.back() == ':' || box.back() == ' ')) box.pop_back();
+    if (box.empty()) {
+        try {
+            value = Val(text);
+            if (std::isfinite(static_cast<float>(value))) return true;
+        } catch (const KvError&) {
+        }
+        Refuse("The value " + modSafeFunctions::QuoteItem(text) + " kept in the settings file for this run is too large.");
         return false;
     }
+    const BoxNumber typed = ReadBoxNumber(text, box, BoxField::Single, empty);
+    if (!typed.ok) Refuse(typed.message);
+    value = typed.value;
+    return typed.ok;
 }
 
 constexpr const char* kStepsMessage = "Number of Steps must be a whole number from 1 to 32767.";
@@ -312,6 +325,22 @@ void SetWheelConstraint(bool mode) {
 
 // ---------------------------------------------------------------- dialog inputs
 
+std::array<std::string, 5> InputCaptions(const std::string& runType, bool recirculatingBall) {
+    const std::string wheel = "Wheel Center Initial\r\n" + AxisLabels[3] + " Displacement:";
+    const std::string halfCycle = "Number of Steps in Half Cycle:";
+    if (runType == kRunRide)
+        return {"Peak Displacement in Jounce:", "Peak Displacement in Rebound:", wheel, "", halfCycle};
+    if (runType == kRunRoll) return {"Peak Roll Angle:", "", wheel, "", halfCycle};
+    if (runType == kRunSteering)
+        return {recirculatingBall ? "+ Peak Angle:" : "+ Peak Displacement:", "", wheel, "Initial Displacement",
+                halfCycle};
+    if (runType == kRunAlignTorquePar || runType == kRunAlignTorqueOpp)
+        return {"Peak Align. Torque Applied:", "", "", "", halfCycle};
+    if (IsForceRun(runType)) return {"Peak Force Applied:", "", "", "", halfCycle};
+    if (runType == kRunCustom) return {"", "", "", "", "Number of Steps in Cycle:"};
+    return {};
+}
+
 OpeningState OpenLoads() {
     modVehicle::FindVehicleKeyPoints();
     OpeningState s;
@@ -427,10 +456,10 @@ bool Apply(LoadInputs& in) {
         }
 
         // Everything is read and checked before the user's load cases are touched.
+        const std::array<std::string, 5> caption = InputCaptions(rt, in.RecirculatingBall);
         double upper = 0, lower = 0, steps = 0;
-        if (!LeadingNumber(in.PeakUpper, "The peak value", upper) ||
-            !LeadingNumber(in.PeakLower, "The second peak value", lower) ||
-            !LeadingNumber(in.NumSteps, "The Number of Steps", steps))
+        if (!ReadInput(in.PeakUpper, caption[0], upper) || !ReadInput(in.PeakLower, caption[1], lower) ||
+            !ReadInput(in.NumSteps, caption[4], steps))
             return false;
         if (!(std::fabs(steps) < 32767.5)) {
             Refuse(kStepsMessage);
@@ -450,10 +479,7 @@ bool Apply(LoadInputs& in) {
         float initial = 0;
         if (wheelRun) {
             double v = 0;
-            if (!ParseNumber(in.WheelCenter, v) || !(std::fabs(v) <= 3.4e38)) {
-                Refuse("The Wheel Center position is not a number: \"" + in.WheelCenter + "\"");
-                return false;
-            }
+            if (!ReadInput(in.WheelCenter, caption[2], v, EmptyBox::Required)) return false;
             initial = static_cast<float>(v);
         }
 
@@ -483,7 +509,7 @@ bool Apply(LoadInputs& in) {
         int applyPoint = 0;
         if (rt == kRunCustom) {
             for (int j = 0; j < 6; ++j)
-                if (!LeadingNumber(in.Values[j], "The custom force value", values[j])) return false;
+                if (!ReadInput(in.Values[j], AxisLetters(j + 1), values[j])) return false;
             const int p = ApplyPointIndex(in);
             if (p < 1) {
                 Refuse("Apply Point Required.");

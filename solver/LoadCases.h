@@ -49,6 +49,10 @@ struct LoadInputs {
     bool TCPVerticalConstraint = false;     // chkTCPVerticalConstraint
 };
 
+// The captions of the dialog's five input rows (peak upper, peak lower, wheel centre, initial
+// displacement, steps) for a run type; "" for a row the run type hides.
+std::array<std::string, 5> InputCaptions(const std::string& runType, bool recirculatingBall);
+
 // What the dialog shows when it opens: the run type to select from CurrentRunType, whether
 // Steering is available and which gear type is preselected, and whether the wheel constraint
 // is in the model. Also refreshes VehicleKeyPoints.
@@ -79,10 +83,11 @@ int ApplyPointIndex(const LoadInputs& in);
 // LoadStatements (UserDefined keeps them), sets CurrentRunType, adds or removes the wheel
 // constraint, stores the settings and sets LoadsApplied. A refused input shows one message
 // (exclamation icon) naming it and returns false with the model and the settings unchanged.
-// Refused: a step count that is not a whole number from 1 to 32767, a wheel-centre text that is
-// not a number (Ride, Roll, Steering), a Roll without a "WHEEL CENTER" off the centre plane, a
-// Custom run without its apply point ("Apply Point Required.") or with all six loads zero, a
-// number too large to hold.
+// Refused: a shown box whose text is not a number, or beyond a Single (named by its caption and
+// quoted), a step count that is not a whole number from 1 to 32767, an empty wheel centre
+// (Ride, Roll, Steering), a Roll without a "WHEEL CENTER" off the centre plane, a Custom run
+// without its apply point ("Apply Point Required.") or with all six loads zero. A box the run
+// type hides is read as the settings file left it.
 bool Apply(LoadInputs& in);
 
 // Adds (true) or removes (false) the wheel constraint: the component "WHEEL CONSTRAINT" (a joint

@@ -25,6 +25,17 @@ void Register(const std::string& name, Kind kind, Maker make) { entries()[name] 
 
 bool Has(const std::string& name) { return entries().count(name) != 0; }
 
+std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& [name, entry] : entries()) names.push_back(name);
+    return names;
+}
+
+QWidget* Create(const std::string& name) {
+    auto it = entries().find(name);
+    return it == entries().end() ? nullptr : it->second.make();
+}
+
 bool IsOpen(const std::string& name) { return WindowRegistry::Find(name) != nullptr; }
 
 QWidget* Show(const std::string& name) {

@@ -4,6 +4,7 @@
 // window it names is part of the program.
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -13,6 +14,11 @@ using Maker = std::function<QWidget*()>;
 
 void Register(const std::string& name, Kind kind, Maker make);
 bool Has(const std::string& name);
+// The registered names, in alphabetical order.
+std::vector<std::string> Names();
+// A new window of that name, neither shown nor registered as open; the caller owns it (nullptr
+// when unknown). For looking at a window without its command, as the manual's figures do.
+QWidget* Create(const std::string& name);
 // Shows the window (an open one is brought forward); returns it, or nullptr when unknown.
 QWidget* Show(const std::string& name);
 // Unloads the window when it is open.

@@ -9,6 +9,7 @@
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
 #include "util/NumberFormat.h"
+#include "util/BoxEntry.h"
 #include "util/UserPrompt.h"
 
 namespace {
@@ -307,6 +308,13 @@ std::string AssemblyEditor::refusal(int (&numbers)[5], bool& plate) {
 
 bool AssemblyEditor::cmdApply_Click() {
     if (CheckEntries()) return false;
+    // The file cannot carry a double quote in a name: refused here, not at every later Save.
+    if (const std::string quoted = BoxTextRefusal(name, "Assembly Name"); !quoted.empty()) {
+        nameRed = true;
+        focusRequest = "txtAssemblyName";
+        MsgBox(quoted, MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     int n[5] = {};
     bool plate = false;
     const std::string why = refusal(n, plate);

@@ -13,6 +13,7 @@
 #include "util/INI.h"
 #include "util/KvError.h"
 #include "util/NumberFormat.h"
+#include "util/BoxEntry.h"
 #include "util/UserPrompt.h"
 
 namespace {
@@ -51,6 +52,13 @@ bool ReadBox(const std::string& text, double& value) {
     } catch (const KvError&) {
         return false;
     }
+}
+
+// A box by its caption; one without a caption by its place.
+std::string BoxName(const std::string& caption, int place) {
+    std::string name = modMCS::TrimBlanks(caption);
+    while (!name.empty() && name.back() == ':') name.pop_back();
+    return name.empty() ? "box " + std::to_string(place) : name;
 }
 
 bool Refuse(const std::string& text) {
@@ -403,6 +411,49 @@ bool ComponentEditor::cmdApply_Click() {
     return true;
 }
 
+// The name and every number box as typed: "" when they can be stored, else why not, naming the
+// box, which turns red. A parameter box left as shown stands for the stored value behind it.
+std::string ComponentEditor::typedRefusal(double (&box)[7]) {
+    for (size_t i = 1; i <= kAxes; ++i) {
+        rows[i].red = false;
+        pages[i].coefRed = {};
+    }
+    if (std::string why = BoxTextRefusal(name, "Component Name"); !why.empty()) {
+        nameRed = true;
+        focusRequest = "txtComponentName";
+        return why;
+    }
+    for (size_t i = 1; i <= kAxes; ++i) {
+        const Shown& s = shown_[i];
+        const std::string& text = rows[i].text;
+        if (s.active && s.text == text) {
+            box[i] = s.value;
+            continue;
+        }
+        const BoxNumber typed = ReadBoxNumber(text, BoxName(rows[i].caption, i), BoxField::Double);
+        if (!typed.ok) {
+            rows[i].red = true;
+            return typed.message;
+        }
+        box[i] = typed.value;
+    }
+    // The curve boxes of every axis whose law Apply would write.
+    const int c = ChosenCatalogueIndex();
+    if (ChosenEntryText() != "Bushing" && c != kRackEntry) return "";
+    for (size_t axis = 1; axis <= kAxes; ++axis) {
+        if (!dof[axis].ticked || !dof[axis].visible) continue;
+        AxisPage& page = pages[axis];
+        for (size_t j = 0; j < page.coef.size(); ++j) {
+            const std::string where = BoxName(page.captions[j], static_cast<int>(j) + 1) + " on page " + tabs[axis].caption;
+            const BoxNumber typed = ReadBoxNumber(page.coef[j], where, BoxField::Double);
+            if (typed.ok) continue;
+            page.coefRed[j] = true;
+            return typed.message;
+        }
+    }
+    return "";
+}
+
 // Why the panel cannot be stored ("" when it can), with the parameters, the type code, the
 // axes whose curves are written and the Number of the edited component worked out.
 std::string ComponentEditor::refusal(double (&p)[6], int& code, std::vector<int>& curveAxes, int& editNumber) {
@@ -411,12 +462,7 @@ std::string ComponentEditor::refusal(double (&p)[6], int& code, std::vector<int>
     if (c < 0) return "Choose the type of the component before you apply it.";
 
     double box[7] = {};
-    for (size_t i = 1; i <= kAxes; ++i) {
-        const Shown& s = shown_[i];
-        const std::string& text = rows[i].text;
-        if (s.active && s.text == text) box[i] = s.value;
-        else if (!ReadBox(text, box[i])) return "The value \"" + text + "\" is too large to be stored.";
-    }
+    if (std::string why = typedRefusal(box); !why.empty()) return why;
     p[0] = c == kTubeEntry ? -box[1] : box[1];
     p[1] = c == kTubeEntry ? -box[2] : box[2];
     for (int i = 3; i <= 5; ++i) p[i - 1] = box[i];
@@ -460,10 +506,6 @@ std::string ComponentEditor::refusal(double (&p)[6], int& code, std::vector<int>
             const AxisPage& page = pages[static_cast<size_t>(axis)];
             if (page.methods.ListIndex() < 0)
                 return "Choose the non-linear method of axis " + tabs[static_cast<size_t>(axis)].caption + ".";
-            for (const std::string& text : page.coef) {
-                double v = 0;
-                if (!ReadBox(text, v)) return "The value \"" + text + "\" is too large to be stored.";
-            }
             curveAxes.push_back(axis);
         }
 

@@ -27,6 +27,7 @@ public:
     struct ParamRow {
         std::string caption, units, text;
         bool labelVisible = true, boxVisible = true, unitsVisible = true, boxEnabled = true;
+        bool red = false;  // Apply refused what it holds
     };
     struct CheckBox {
         bool ticked = false, visible = false, enabled = true;
@@ -46,6 +47,7 @@ public:
         std::array<bool, 6> coefVisible{true, true, true, true, true, false};
         std::array<bool, 6> coefEnabled{true, true, true, true, true, true};
         std::array<bool, 6> coefGreyed{};  // button-face background of a locked box
+        std::array<bool, 6> coefRed{};     // Apply refused what it holds
         std::array<std::string, 6> captions{"X", "X", "X", "X", "X", "X"};
         std::array<bool, 6> captionEnabled{true, true, true, true, true, true};
         CheckBox symmetric{false, true, true, "Symmetric"};
@@ -163,6 +165,7 @@ private:
     void writeJointAxes();
     int entryNumber(int position) const;
     std::string refusal(double (&p)[6], int& code, std::vector<int>& curveAxes, int& editNumber);
+    std::string typedRefusal(double (&box)[7]);
     void removeCurves(const std::string& owner);
 
     bool changeFlag_ = false;

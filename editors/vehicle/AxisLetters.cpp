@@ -1,6 +1,7 @@
 #include "editors/vehicle/AxisLetters.h"
 
 #include "app/modMCSLookups.h"
+#include "util/BoxEntry.h"
 
 namespace AxisLetters {
 
@@ -114,6 +115,13 @@ void StoreAxisMatrix(const Boxes& boxes, const std::array<std::string, 3>& label
         matrix(BoxVehicleAxis(b), column) = static_cast<float>(BoxSign(b));
     }
     for (int i = 0; i < 3; ++i) axisLabels[static_cast<size_t>(i + 1)] = labels[static_cast<size_t>(i)];
+}
+
+std::string LabelRefusal(const std::array<std::string, 3>& labels) {
+    for (size_t k = 0; k < 3; ++k)
+        if (std::string why = BoxTextRefusal(labels[k], std::string("Custom Letter Mapping ") + kLetters[k]); !why.empty())
+            return why;
+    return "";
 }
 
 void LetterBoxModel::SetText(int box, const std::string& text) {

@@ -46,6 +46,10 @@ int CoorindateToChange(const Boxes& boxes, int picked, int fixed);
 void StoreAxisMatrix(const Boxes& boxes, const std::array<std::string, 3>& labels, AxisMatrixType& matrix,
                      std::array<std::string, 4>& axisLabels);
 
+// The display letters of the custom mapping refused by their box when the model file could not
+// carry one (a double quote); "" when all three are fine.
+std::string LabelRefusal(const std::array<std::string, 3>& labels);
+
 // The six boxes with the rules that run when a box's text changes: a letter moves its axis
 // line to that box and is removed from every other box. Setting a box to the text it already
 // holds runs nothing, as with a text box.

@@ -1,12 +1,13 @@
 #include "editors/vehicle/LeafSpring.h"
 
 #include "app/ModelTables.h"
+#include "app/Module1.h"
 #include "app/modCreateDelete.h"
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
 #include "app/modPointsDerived.h"
-#include "util/GridText.h"
+#include "util/BoxEntry.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
 
@@ -30,8 +31,36 @@ constexpr const char* kKeyBodies[kKeyRows] = {"LEAF SPRING FRONT", "LEAF SPRING 
                                               "LEAF SPRING REAR"};
 
 bool Blank(const std::string& s) { return modMCS::TrimBlanks(s).empty(); }
+
+// The grids show numbers as "#,##0.00": thousands separators in their places are dropped, any
+// other comma ("12,5") stays for the reader to refuse.
+std::string WithoutGrouping(const std::string& text) {
+    const std::string t = modMCS::TrimBlanks(text);
+    size_t end = t.find_first_of(".eE");
+    if (end == std::string::npos) end = t.size();
+    const size_t first = t.find(',');
+    if (first == std::string::npos || first > end) return text;
+    size_t digitsStart = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    const size_t lead = first - digitsStart;
+    if (lead < 1 || lead > 3) return text;
+    std::string out = t.substr(0, first);
+    for (size_t i = first; i < end; i += 4) {
+        if (t[i] != ',' || i + 4 > end) return text;
+        for (size_t k = i + 1; k < i + 4; ++k)
+            if (t[k] < '0' || t[k] > '9') return text;
+        out += t.substr(i + 1, 3);
+    }
+    for (size_t k = digitsStart; k < first; ++k)
+        if (t[k] < '0' || t[k] > '9') return text;
+    return out + t.substr(end);
+}
+
+BoxNumber ReadCell(const std::string& text, const std::string& cell, BoxField field) {
+    return ReadBoxNumber(WithoutGrouping(text), cell, field);
+}
+
 // Cells are checked before any step runs, so a cell that is not blank reads as a number here.
-double Number(const std::string& s) { return GridText::StrictNumber(s); }
+double Number(const std::string& s) { return ReadCell(s, "", BoxField::Double).value; }
 
 int PointNo(const std::string& name) { return modPoints::FindPointNumber(name, "-9999"); }
 int Twin(int pointNumber) { return pointNumber == -1 ? -1 : modPoints::SymmetricNumber(pointNumber); }
@@ -136,10 +165,6 @@ void StoreHalf(const HalfEntries& half, int spring) {
     }
 }
 
-std::string CellName(const std::string& where, int row, const char* column) {
-    return where + ", row " + std::to_string(row) + ", " + column;
-}
-
 }  // namespace
 
 template <size_t N>
@@ -187,25 +212,39 @@ Entries LoadEntries() {
 std::string CheckEntries(const Entries& e) {
     static const char* const keyColumns[3] = {"X", "Y", "Z"};
     static const char* const stationColumns[5] = {"X", "Y", "Z", "Effective Thickness", "Width"};
-    double v = 0;
-    auto bad = [&](const std::string& text) { return !Blank(text) && !GridText::ReadNumber(text, v); };
-    auto refuse = [](const std::string& cell, const std::string& text) {
-        return "The cell " + cell + " holds \"" + text + "\", which is not a number.";
+    // Key points and the seat angle are stored as Singles, stations and moduli as Doubles.
+    auto refusal = [](const std::string& text, const std::string& cell, BoxField field) {
+        return Blank(text) ? std::string() : ReadCell(text, cell, field).message;
     };
+    const std::string keys = "Key Point Locations, ";
     for (int r = 0; r < kKeyRows; ++r)
         for (int c = 0; c < 3; ++c)
-            if (const std::string& t = e.KeyPoints[static_cast<size_t>(r)][static_cast<size_t>(c)]; bad(t))
-                return refuse(CellName("Key Point Locations", r + 1, keyColumns[c]), t);
-    if (bad(e.SeatAngle)) return refuse("Key Point Locations, Seat Angle", e.SeatAngle);
+            if (std::string why = refusal(e.KeyPoints[static_cast<size_t>(r)][static_cast<size_t>(c)],
+                                          keys + GridCellName(r + 1, keyColumns[c]), BoxField::Single);
+                !why.empty())
+                return why;
+    if (std::string why = refusal(e.SeatAngle, keys + "Seat Angle", BoxField::Single); !why.empty()) return why;
     const std::pair<const HalfEntries*, const char*> halves[2] = {{&e.Front, "Front half of Leaf"},
                                                                   {&e.Rear, "Rear half of Leaf"}};
     for (const auto& [half, where] : halves) {
+        const std::string at = std::string(where) + ", ";
         for (int r = 0; r < kStationRows; ++r)
             for (int c = 0; c < 5; ++c)
-                if (const std::string& t = half->Stations[static_cast<size_t>(r)][static_cast<size_t>(c)]; bad(t))
-                    return refuse(CellName(where, r + 1, stationColumns[c]), t);
-        if (bad(half->ElasticModulus)) return refuse(std::string(where) + ", Spring Elastic Modulus", half->ElasticModulus);
-        if (bad(half->ShearModulus)) return refuse(std::string(where) + ", Spring Shear Modulus", half->ShearModulus);
+                if (std::string why = refusal(half->Stations[static_cast<size_t>(r)][static_cast<size_t>(c)],
+                                              at + GridCellName(r + 1, stationColumns[c]), BoxField::Double);
+                    !why.empty())
+                    return why;
+        const std::pair<const std::string*, const char*> moduli[2] = {{&half->ElasticModulus, "Spring Elastic Modulus"},
+                                                                      {&half->ShearModulus, "Spring Shear Modulus"}};
+        for (const auto& [text, caption] : moduli) {
+            if (Blank(*text)) continue;
+            const BoxNumber m = ReadCell(*text, at + caption, BoxField::Double);
+            if (!m.ok) return m.message;
+            // The beam could not be solved: every station divides by the moduli.
+            if (m.value == 0)
+                return "The entry \"" + modMCS::TrimBlanks(*text) + "\" in " + at + caption +
+                       " is 0: a modulus or section property is 0 at leaf station 1.";
+        }
     }
     return "";
 }
@@ -280,6 +319,9 @@ bool Apply(const Entries& e, bool newSpring) {
     CreateLeafSpringComponents(e);
     CreateLeafSpringAssemblies();
     StoreBeamNumbers();
+    // The twins and orientation points are written at their control point's place; put them
+    // where they belong now, so that the points window, a drawing and the next Save see them.
+    Module1::Cleanoffs();
     ModelChanged = true;
     return true;
 }

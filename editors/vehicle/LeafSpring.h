@@ -46,14 +46,15 @@ Entries LoadEntries();
 template <size_t N>
 bool RowComplete(const std::array<std::string, N>& row);
 
-// "" when every cell that holds text holds a number, else a message naming the first cell
-// that does not.
+// "" when every cell that holds text holds a number its field can carry (a thousands grouping
+// as the grids show it is fine, "12,5" is not) and no modulus is 0, else a message naming the
+// first cell that does not and quoting it.
 std::string CheckEntries(const Entries& e);
 
 // The four steps of Apply in their order: points, tables, leaf beams (with the missing-items
-// message), assemblies; then the tables get the four leaf beams' numbers and the model is
-// marked changed. Refuses (message, nothing changed, false) when CheckEntries finds a cell that
-// is no number. newSpring: the window was opened on a model without tables.
+// message), assemblies; then the tables get the four leaf beams' numbers, the twins and
+// orientation points are put in their places and the model is marked changed. Refuses
+// (message, nothing changed, false) when CheckEntries finds a cell it refuses. newSpring: the window was opened on a model without tables.
 bool Apply(const Entries& e, bool newSpring);
 
 // The single steps, for the window's order and the tests.

@@ -9,8 +9,10 @@
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"
 #include "app/modMCSStabar.h"
+#include "util/BoxEntry.h"
 #include "util/INI.h"
 #include "util/NumberFormat.h"
+#include "util/UserPrompt.h"
 
 namespace ProjectInfo {
 
@@ -128,8 +130,28 @@ int AddCommentDialogRow(std::vector<LogRow>& rows, const LogRow& entry) {
     return static_cast<int>(rows.size()) - 1;
 }
 
-void Apply(const Entries& e, const std::vector<LogRow>& log, const AxisLetters::Boxes& boxes,
+std::string TextRefusal(const Entries& e, const std::vector<LogRow>& log, const std::array<std::string, 3>& axisLabels) {
+    const std::pair<const std::string*, const char*> boxes[] = {{&e.SuspensionType, "Suspension Type"},
+                                                                {&e.EngineerName, "Engineer's Name"},
+                                                                {&e.CompanyName, "Company Name"},
+                                                                {&e.StartDate, "Start Date"}};
+    for (const auto& [text, box] : boxes)
+        if (std::string why = BoxTextRefusal(*text, box); !why.empty()) return why;
+    static const char* const columns[3] = {"Date", "Engineer", "Comment"};
+    for (size_t r = 0; r < log.size(); ++r)
+        for (size_t c = 0; c < 3; ++c)
+            if (std::string why = BoxTextRefusal(log[r][c], "the log book, " + GridCellName(static_cast<long>(r) + 1, columns[c]));
+                !why.empty())
+                return why;
+    return AxisLetters::LabelRefusal(axisLabels);
+}
+
+bool Apply(const Entries& e, const std::vector<LogRow>& log, const AxisLetters::Boxes& boxes,
            const std::array<std::string, 3>& axisLabels) {
+    if (const std::string why = TextRefusal(e, log, axisLabels); !why.empty()) {
+        MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation, "Project Information");
+        return false;
+    }
     ProjectHeader.EngineerName = e.EngineerName;
     ProjectHeader.CompanyName = e.CompanyName;
     ProjectHeader.SuspensionTypeName = e.SuspensionType;
@@ -159,6 +181,7 @@ void Apply(const Entries& e, const std::vector<LogRow>& log, const AxisLetters::
 
     AxisLetters::StoreAxisMatrix(boxes, axisLabels, AxisMatrix, AxisLabels);
     modMCS::UpdateSymmetryAxis();
+    return true;
 }
 
 }  // namespace ProjectInfo

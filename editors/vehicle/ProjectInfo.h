@@ -61,8 +61,14 @@ int AddCommentDialogRow(std::vector<LogRow>& rows, const LogRow& entry);
 // stored unit.
 inline int UnitIndexToStore(int listIndex, int storedIndex) { return listIndex < 0 ? storedIndex : listIndex; }
 
-// Apply: the header, position, log book, switch, units and the axis convention.
-void Apply(const Entries& entries, const std::vector<LogRow>& log, const AxisLetters::Boxes& boxes,
+// The first text the model file could not carry (a double quote in the header, a log-book cell
+// or a custom axis letter), refused by its box; "" when every text is fine.
+std::string TextRefusal(const Entries& entries, const std::vector<LogRow>& log,
+                        const std::array<std::string, 3>& axisLabels);
+
+// Apply: the text check (its message, nothing stored, false when it refuses), then the header,
+// position, log book, switch, units and the axis convention.
+bool Apply(const Entries& entries, const std::vector<LogRow>& log, const AxisLetters::Boxes& boxes,
            const std::array<std::string, 3>& axisLabels);
 
 }  // namespace ProjectInfo

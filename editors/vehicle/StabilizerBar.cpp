@@ -1,6 +1,7 @@
 #include "editors/vehicle/StabilizerBar.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 
@@ -14,8 +15,10 @@
 #include "app/modMath.h"
 #include "app/modPoints.h"
 #include "app/modPointsDerived.h"
+#include "util/BoxEntry.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
+#include "util/modSafeFunctions.h"
 
 namespace StabilizerBar {
 
@@ -33,10 +36,8 @@ int PointNo(const std::string& name) {
     const int i = PointIndex(name);
     return i > 0 ? Points[i].PointNumber : -1;
 }
-double Number(const std::string& text) {
-    double v = 0;
-    return ParseNumber(text, v) ? v : 0.0;
-}
+// Entries are checked before any step runs, so a box read here holds a number or is empty.
+double Number(const std::string& text) { return ReadBoxNumber(text, "", BoxField::Double).value; }
 std::array<double, 4> Xyz(const std::array<std::string, 3>& p) { return {0, Number(p[0]), Number(p[1]), Number(p[2])}; }
 
 // The model state a failed build goes back to.
@@ -249,37 +250,71 @@ bool Check::IsRed(const std::string& field) const { return std::find(Red.begin()
 
 Check CheckEntries(const Entries& e) {
     Check c;
-    auto number = [&](const std::string& text, const char* field, double& v) {
-        if (ParseNumber(text, v)) return true;
+    std::string refusals;
+    bool complete = true;  // no box empty, no impossible value, both lists chosen
+    // Empty boxes are marked as missing; any other text must be a number its field can hold.
+    auto number = [&](const std::string& text, const char* field, const std::string& caption, BoxField kind,
+                      double& v) {
+        v = 0;
+        if (modMCS::TrimBlanks(text).empty()) {
+            c.Red.push_back(field);
+            complete = false;
+            return false;
+        }
+        const BoxNumber r = ReadBoxNumber(text, caption, kind);
+        if (r.ok) {
+            v = r.value;
+            return true;
+        }
         c.Red.push_back(field);
+        refusals += (refusals.empty() ? "" : "\r\n") + r.message;
         return false;
     };
     double v = 0;
     const char* const p1[3] = {"P1X", "P1Y", "P1Z"};
     const char* const p2[3] = {"P2X", "P2Y", "P2Z"};
-    for (int k = 0; k < 3; ++k) {
-        number(e.P1[static_cast<size_t>(k)], p1[k], v);
-        number(e.P2[static_cast<size_t>(k)], p2[k], v);
+    std::array<double, 3> at{};
+    bool haveP2 = true;
+    for (size_t k = 0; k < 3; ++k) {
+        const std::string axis = AxisLabels[k + 1];
+        number(e.P1[k], p1[k], "P1 " + axis, BoxField::Single, v);
+        haveP2 = number(e.P2[k], p2[k], "P2 " + axis, BoxField::Single, at[k]) && haveP2;
     }
-    number(e.Length, "Length", v);
-    if (number(e.Modulus, "Modulus", v) && !(v > 0)) c.Red.push_back("Modulus");
-    number(e.Poisson, "Poisson", v);
-    number(e.Effectiveness, "Effectiveness", v);
+    double length = 0;
+    // The bend lies Length fore or aft of P2, and a point there must fit the model file.
+    const int f = modMCS::LongitudinalAxis(false);
+    if (number(e.Length, "Length", "Length", BoxField::Single, length) && haveP2 && f >= 1 && f <= 3 &&
+        !(std::fabs(at[static_cast<size_t>(f - 1)] + length) <= FLT_MAX)) {
+        c.Red.push_back("Length");
+        refusals += (refusals.empty() ? "The entry " : "\r\nThe entry ") + modSafeFunctions::QuoteItem(e.Length) +
+                    " in Length puts the bend beyond the range of a point coordinate (-3.402823E+38 to 3.402823E+38).";
+    }
+    auto impossible = [&](const char* field) {
+        c.Red.push_back(field);
+        complete = false;
+    };
+    if (number(e.Modulus, "Modulus", "Modulus of Elasticity", BoxField::Double, v) && !(v > 0)) impossible("Modulus");
+    number(e.Poisson, "Poisson", "Poisson's Ratio", BoxField::Double, v);
+    number(e.Effectiveness, "Effectiveness", "Effectiveness", BoxField::Single, v);
     double od = 0, id = 0;
-    const bool haveOd = number(e.OuterDiameter, "OuterDiameter", od);
-    const bool haveId = number(e.InnerDiameter, "InnerDiameter", id);
-    if (haveOd && !(od > 0)) c.Red.push_back("OuterDiameter");
-    if (haveId && id < 0) c.Red.push_back("InnerDiameter");
-    if (e.ArmBody == modMCS::kNoBody) c.Red.push_back("ArmBody");
-    if (e.BushingBody == modMCS::kNoBody) c.Red.push_back("BushingBody");
-    const bool complete = c.Red.empty();
-    if (!(Val(e.OuterDiameter) > Val(e.InnerDiameter))) {
+    const bool haveOd = number(e.OuterDiameter, "OuterDiameter", "O.D.", BoxField::Single, od);
+    const bool haveId = number(e.InnerDiameter, "InnerDiameter", "I.D.", BoxField::Single, id);
+    if (haveOd && !(od > 0)) impossible("OuterDiameter");
+    if (haveId && id < 0) impossible("InnerDiameter");
+    if (e.ArmBody == modMCS::kNoBody) impossible("ArmBody");
+    if (e.BushingBody == modMCS::kNoBody) impossible("BushingBody");
+    // An empty diameter counts as 0; a refused one is already named above.
+    const bool odRefused = !haveOd && !modMCS::TrimBlanks(e.OuterDiameter).empty();
+    const bool idRefused = !haveId && !modMCS::TrimBlanks(e.InnerDiameter).empty();
+    if (!odRefused && !idRefused && !(od > id)) {
         c.DiameterError = true;
         if (!c.IsRed("InnerDiameter")) c.Red.push_back("InnerDiameter");
     }
-    if (!complete) c.Message = kMissingMessage;
-    if (c.DiameterError) c.Message += (c.Message.empty() ? "" : "\r\n\r\n") + std::string(kDiameterMessage);
-    c.Ok = complete && !c.DiameterError;
+    auto add = [&](const std::string& part) { c.Message += (c.Message.empty() ? "" : "\r\n\r\n") + part; };
+    if (!complete) add(kMissingMessage);
+    if (!refusals.empty()) add(refusals);
+    if (c.DiameterError) add(kDiameterMessage);
+    c.Ok = complete && refusals.empty() && !c.DiameterError;
     return c;
 }
 

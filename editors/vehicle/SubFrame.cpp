@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "app/ModelTables.h"
+#include "app/Module1.h"
 #include "app/ProgramState.h"
 #include "app/modCreateDelete.h"
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
+#include "util/BoxEntry.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
 
@@ -61,6 +63,9 @@ void PutGraphic(const std::string& name, int p1, int p2, float size1, float size
     modCreateDelete::CreateGraphicsStatement(p1, p2, size1, size2, 0, type, color, 1.0f, name, g > 0 ? g : kKeep);
 }
 
+// Cells are checked before any step runs, so a cell read here holds a number or is empty.
+double Cell(const std::string& text) { return ReadBoxNumber(text, "", BoxField::Double).value; }
+
 // The twin of the point at position i when it is the very next record.
 int FollowingTwin(int i) {
     if (i < 1 || i >= Points.Count()) return 0;
@@ -95,14 +100,22 @@ void SetGrounded(bool grounded) {
 
 bool OpensGrounded() { return !modMCS::SubFrameState() || SubFrameGrounded; }
 
-std::string CheckRates(const Entries& e) {
+std::string CheckEntries(const Entries& e) {
     static const char* const columns[6] = {"T", "B", "H", "TT", "BB", "HH"};
-    double v = 0;
+    // A location is stored as a Single and an empty cell is 0; a rate is a Double and must be
+    // there.
+    for (size_t r = 0; r < e.Locations.size(); ++r)
+        for (size_t c = 0; c < 3; ++c)
+            if (const BoxNumber n = ReadBoxNumber(e.Locations[r][c], "Location, " + GridCellName(static_cast<long>(r) + 1, columns[c]),
+                                                  BoxField::Single);
+                !n.ok)
+                return n.message + " Nothing was generated.";
     for (size_t r = 0; r < e.RateRows.size(); ++r)
         for (size_t c = 0; c < 6; ++c)
-            if (!ParseNumber(e.RateRows[r][c], v))
-                return "The bushing rate " + std::string(columns[c]) + " of SF" + std::to_string(r + 1) + " (\"" +
-                       e.RateRows[r][c] + "\") is not a number. Nothing was generated.";
+            if (const BoxNumber n = ReadBoxNumber(e.RateRows[r][c], "Bushing Rate, " + GridCellName(static_cast<long>(r) + 1, columns[c]),
+                                                  BoxField::Double, EmptyBox::Required);
+                !n.ok)
+                return n.message + " Nothing was generated.";
     return "";
 }
 
@@ -111,7 +124,7 @@ void CreateSubframePoints(const Entries& e) {
     const int body = SubFrameBody();
     for (int i = 1; i <= n; ++i) {
         const Location& l = e.Locations[static_cast<size_t>(i - 1)];
-        const double x = Val(l[0]), y = Val(l[1]), z = Val(l[2]);
+        const double x = Cell(l[0]), y = Cell(l[1]), z = Cell(l[2]);
         const std::string b = BushingName(i), g = b + kGnd, c = CenterName(i), letter = "S" + std::to_string(i);
         const bool sym = Ticked(e, i);
         if (PointIndex(b) < 0) NewPoint(b, modPoints::NewPointNumber(body), x, y, z, 0, 0, letter, kShowSubFrame);
@@ -152,7 +165,7 @@ void CreateSubframeComponents(const Entries& e) {
     for (int j = 1; j <= m; ++j) {
         const Rates& r = e.RateRows[static_cast<size_t>(j - 1)];
         double p[6];
-        for (int k = 0; k < 6; ++k) ParseNumber(r[static_cast<size_t>(k)], p[k]);  // checked before any step runs
+        for (int k = 0; k < 6; ++k) p[k] = Cell(r[static_cast<size_t>(k)]);
         const std::string name = BushingName(j);
         const int c = modMCS::FindComponent(name);
         if (c < 0) modCreateDelete::CreateCompStatement(name, p[0], p[1], p[2], p[3], p[4], p[5], kKeep, kCompBushing, kShowSubFrame, kKeep);
@@ -278,13 +291,16 @@ void CreateSubframeGraphics(const Entries& e) {
 }
 
 bool Generate(const Entries& e) {
-    if (const std::string why = CheckRates(e); !why.empty()) {
+    if (const std::string why = CheckEntries(e); !why.empty()) {
         MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation, "Sub-Frame");
         return false;
     }
     CreateSubframePoints(e);
     CreateSubframeComponents(e);
     CreateSubframeGraphics(e);
+    // The twins are written at their bushing's place; mirror them now, so that the points
+    // window, a drawing and the next Save see them where they belong.
+    Module1::Cleanoffs();
     ModelChanged = true;
     return true;
 }

@@ -30,12 +30,12 @@ void SetGrounded(bool grounded);
 // grounding stands.
 bool OpensGrounded();
 
-// "" when every rate cell of the live rows reads strictly as a number, else a message naming the
-// first that does not.
-std::string CheckRates(const Entries& e);
+// "" when every location cell holds a number a point coordinate can take (empty is 0) and every
+// rate cell a number, else a message naming the first cell that does not and quoting it.
+std::string CheckEntries(const Entries& e);
 
 // OK: the check (a message and nothing written when it fails), then points, components and
-// assemblies, graphics; marks the model changed.
+// assemblies, graphics; the twins mirrored; marks the model changed.
 bool Generate(const Entries& e);
 
 // The steps of Generate, in its order.

@@ -6,9 +6,10 @@
 
 #include "app/ModelTables.h"
 #include "app/modMCS.h"
+#include "app/modMCSLookups.h"
 #include "app/modPoints.h"
 #include "app/modVehicle.h"
-#include "util/KvError.h"
+#include "util/BoxEntry.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
 
@@ -16,12 +17,26 @@ namespace VehicleParameters {
 
 namespace {
 
-// A whole text that reads as a number within the range of a Single.
-double Strict(const std::string& text) {
-    double v = 0;
-    if (!ParseNumber(text, v)) throw KvError("Type mismatch", 13);
-    if (std::fabs(v) > FLT_MAX) throw KvError("Overflow", 6);
-    return v;
+// The captions the window shows beside the fields, by which a refusal names them.
+const char* const kCaptions[kFieldCount] = {
+    "Vehicle C.G. Height", "Vehicle Wheelbase", "Tire SLR", "Tire Radial Spring Rate", "% Front Braking",
+    "Front Axle Weight", "Rear Axle Weight", "% Front Driving Torque", "Gear Reduction At Hub", "Axle Ratio",
+    "Initial Toe", "Camber Adjustment", "CFactor"};
+
+// How Apply reads a field: the cell it is stored in, and what an empty text means there.
+struct Reading {
+    BoxField field;
+    EmptyBox empty;
+    double emptyValue;
+};
+Reading ReadingOf(Field f) {
+    switch (f) {
+    case kGearRatio: return {BoxField::Single, EmptyBox::Zero, 0.0};
+    case kInitialToe:
+    case kInitialCamber: return {BoxField::Double, EmptyBox::Zero, 0.0};
+    case kCFactor: return {BoxField::Double, EmptyBox::Zero, 10.0};
+    default: return {BoxField::Single, EmptyBox::Required, 0.0};
+    }
 }
 
 float Slot(int i) { return VehicleValues[static_cast<size_t>(i)]; }
@@ -108,7 +123,39 @@ Entries Load() {
     return e;
 }
 
-void Apply(const Entries& e) {
+std::string FieldName(Field f, bool front) {
+    if (f == kInitialToe) return front ? "Tie Rod Adjustment" : "Initial Toe";
+    return kCaptions[f];
+}
+
+bool Apply(const Entries& e, std::string* refusal) {
+    auto edited = [&](Field f) { return e.Edited[static_cast<size_t>(f)]; };
+    auto text = [&](Field f) { return e.Text[static_cast<size_t>(f)]; };
+    // Fields the user did not touch keep the stored value, not their rounded display; a field
+    // Apply does not read (a gear or axle ratio whose box is unticked) is not checked.
+    std::array<double, kFieldCount> typed{};
+    for (int i = 0; i < kFieldCount; ++i) {
+        const Field f = static_cast<Field>(i);
+        if (!edited(f) || (f == kGearRatio && !e.Brakes) || (f == kAxleRatio && !e.LiveAxle)) continue;
+        const Reading how = ReadingOf(f);
+        // Only a text of length 0 takes the field's empty meaning; blanks alone are no number.
+        const std::string& t = text(f);
+        BoxNumber r;
+        if (t.empty() && how.empty == EmptyBox::Zero) {
+            r.ok = true;
+            r.value = how.emptyValue;
+        } else {
+            r = ReadBoxNumber(modMCS::TrimBlanks(t).empty() ? std::string() : t,
+                              FieldName(f, SuspensionPosition == kFront), how.field, EmptyBox::Required);
+        }
+        if (!r.ok) {
+            if (refusal) *refusal = r.message;
+            MsgBox(r.message, MsgButtons::OK, MsgIcon::Exclamation, "Vehicle Parameters");
+            return false;
+        }
+        typed[static_cast<size_t>(i)] = r.value;
+    }
+
     int line = 100;
     auto step = [&](int at, const std::function<void()>& run) {
         line = at;
@@ -118,10 +165,7 @@ void Apply(const Entries& e) {
             ReportError(ex.what(), "frmVehicle", "cmdApply_Click", line);
         }
     };
-    auto edited = [&](Field f) { return e.Edited[static_cast<size_t>(f)]; };
-    auto text = [&](Field f) { return e.Text[static_cast<size_t>(f)]; };
-    // A field the user did not touch keeps the stored value, not its rounded display.
-    auto value = [&](Field f, double stored) { return edited(f) ? Strict(text(f)) : stored; };
+    auto value = [&](Field f, double stored) { return edited(f) ? typed[static_cast<size_t>(f)] : stored; };
 
     for (int i = 0; i <= 8; ++i)
         step(100 + 2 * i, [&] { VehicleKeyPoints[static_cast<size_t>(i)] = CInt(Val(e.KeyPoints[static_cast<size_t>(i)])); });
@@ -135,21 +179,18 @@ void Apply(const Entries& e) {
         const double r = value(kTireRate, std::fabs(Slot(4)));
         SetSlot(4, e.TireRateInModel ? -r : r);
     });
-    step(128, [&] { SetSlot(5, edited(kFrontBraking) ? Strict(text(kFrontBraking)) / 100.0 : Slot(5)); });
+    step(128, [&] { SetSlot(5, edited(kFrontBraking) ? typed[kFrontBraking] / 100.0 : Slot(5)); });
     step(130, [&] { SetSlot(7, value(kFrontAxleMass, Slot(7))); });
     step(132, [&] { SetSlot(8, value(kRearAxleMass, Slot(8))); });
-    step(134, [&] { SetSlot(10, edited(kFrontDrivingTorque) ? Strict(text(kFrontDrivingTorque)) / 100.0 : Slot(10)); });
-    step(136, [&] { SetSlot(11, !e.Brakes ? 0.0 : edited(kGearRatio) ? Val(text(kGearRatio)) : Slot(11)); });
+    step(134, [&] { SetSlot(10, edited(kFrontDrivingTorque) ? typed[kFrontDrivingTorque] / 100.0 : Slot(10)); });
+    step(136, [&] { SetSlot(11, !e.Brakes ? 0.0 : value(kGearRatio, Slot(11))); });
     step(138, [&] { SetSlot(6, !e.LiveAxle ? 0.0 : value(kAxleRatio, Slot(6))); });
-    auto orDefault = [&](Field f, double stored, double empty) {
-        if (!edited(f)) return stored;
-        return text(f).empty() ? empty : Strict(text(f));
-    };
-    step(140, [&] { InitialToe = orDefault(kInitialToe, InitialToe, 0.0); });
-    step(142, [&] { InitialCamber = orDefault(kInitialCamber, InitialCamber, 0.0); });
-    step(144, [&] { CFactor = orDefault(kCFactor, CFactor, 10.0); });
+    step(140, [&] { InitialToe = value(kInitialToe, InitialToe); });
+    step(142, [&] { InitialCamber = value(kInitialCamber, InitialCamber); });
+    step(144, [&] { CFactor = value(kCFactor, CFactor); });
     step(146, [&] { modVehicle::FindVehicleKeyPoints(); });
     ModelChanged = true;
+    return true;
 }
 
 }  // namespace VehicleParameters

@@ -52,9 +52,14 @@ Entries Load();
 // without a virtual kingpin).
 std::array<std::string, 9> KeyPointFields(bool virtualKingpin, const std::array<std::string, 9>& loaded);
 
-// Apply: every field into its cell by its rule, each step on its own: a text that does not read
-// as a number reports "Type mismatch" (as frmVehicle.cmdApply_Click at the step's line) and
-// keeps that value; then the key points are recomputed and the model is marked changed.
-void Apply(const Entries& e);
+// Apply: first every edited field the window reads is checked (a number its cell can hold; an
+// empty CFactor is 10, an empty toe, camber or gear reduction 0, any other empty field no
+// number): the first that fails is refused by its caption with a message, nothing is stored
+// and the refusal is returned through refusal. Then every field into its cell by its rule, the
+// key points recomputed and the model marked changed.
+bool Apply(const Entries& e, std::string* refusal = nullptr);
+
+// The caption a refusal names the field by.
+std::string FieldName(Field f, bool front);
 
 }  // namespace VehicleParameters

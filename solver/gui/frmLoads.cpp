@@ -143,13 +143,13 @@ void frmLoads::EnableGearType(bool enabled) {
 }
 
 void frmLoads::optRackPinion_Click() {
-    ShowRow(0, "+ Peak Displacement:", ModelUnits.DistanceLabel, true);
+    ShowRow(0, modLoadCases::InputCaptions(modLoadCases::kRunSteering, false)[0], ModelUnits.DistanceLabel, true);
     ShowRow(1, "", "", true);
     ui_->lblInitialDisUnits->setText(ToQt(ModelUnits.DistanceLabel));
 }
 
 void frmLoads::optRecircBall_Click() {
-    ShowRow(0, "+ Peak Angle:", ModelUnits.AngleLabel, true);
+    ShowRow(0, modLoadCases::InputCaptions(modLoadCases::kRunSteering, true)[0], ModelUnits.AngleLabel, true);
     ShowRow(1, "", "", true);
     ui_->lblInitialDisUnits->setText(ToQt(ModelUnits.AngleLabel));
 }
@@ -157,25 +157,25 @@ void frmLoads::optRecircBall_Click() {
 void frmLoads::RunType_Click(const std::string& runType) {
     using namespace modLoadCases;
     const std::string& dist = ModelUnits.DistanceLabel;
-    const std::string wheelCaption = "Wheel Center Initial\r\n" + AxisLabels[3] + " Displacement:";
-    const std::string halfCycle = "Number of Steps in Half Cycle:";
+    // The same captions name the boxes in Apply's refusals.
+    const std::array<std::string, 5> caption = InputCaptions(runType, ui_->optRecircBall->isChecked());
     ui_->fraCustom->setVisible(false);
     if (runType == kRunRide) {
-        ShowRow(0, "Peak Displacement in Jounce:", dist, true);
-        ShowRow(1, "Peak Displacement in Rebound:", dist, true);
-        ShowRow(2, wheelCaption, dist, true);
+        ShowRow(0, caption[0], dist, true);
+        ShowRow(1, caption[1], dist, true);
+        ShowRow(2, caption[2], dist, true);
         ShowRow(3, "", "", true);
-        ShowRow(4, halfCycle, "Steps", true);
+        ShowRow(4, caption[4], "Steps", true);
         EnableGearType(false);
         SetIncrementOption(true, "Increment to Rebound");
         ShowApplyForces(false);
         Note("");
     } else if (runType == kRunRoll) {
-        ShowRow(0, "Peak Roll Angle:", ModelUnits.AngleLabel, true);
+        ShowRow(0, caption[0], ModelUnits.AngleLabel, true);
         ShowRow(1, "", "", true);
-        ShowRow(2, wheelCaption, dist, true);
+        ShowRow(2, caption[2], dist, true);
         ShowRow(3, "", "", true);
-        ShowRow(4, halfCycle, "Steps", true);
+        ShowRow(4, caption[4], "Steps", true);
         EnableGearType(false);
         SetIncrementOption(true, "Increment from Design");
         ShowApplyForces(false);
@@ -183,26 +183,25 @@ void frmLoads::RunType_Click(const std::string& runType) {
     } else if (runType == kRunSteering) {
         if (ui_->optRecircBall->isChecked()) optRecircBall_Click();
         else optRackPinion_Click();
-        ShowRow(2, wheelCaption, dist, true);
-        ShowRow(3, "Initial Displacement", dist, true);
-        ShowRow(4, halfCycle, "Steps", true);
+        ShowRow(2, caption[2], dist, true);
+        ShowRow(3, caption[3], dist, true);
+        ShowRow(4, caption[4], "Steps", true);
         EnableGearType(true);
         SetIncrementOption(true, "Increment to - Steer");
         ShowApplyForces(false);
         Note("");
     } else if (IsForceRun(runType)) {
         bool torque = runType == kRunAlignTorquePar || runType == kRunAlignTorqueOpp;
-        if (torque) ShowRow(0, "Peak Align. Torque Applied:", ModelUnits.ForceLabel + ModelUnits.DistanceLabel, true);
-        else ShowRow(0, "Peak Force Applied:", ModelUnits.ForceLabel, true);
+        ShowRow(0, caption[0], torque ? ModelUnits.ForceLabel + ModelUnits.DistanceLabel : ModelUnits.ForceLabel, true);
         for (int r : {1, 2, 3}) ShowRow(r, "", "", true);
-        ShowRow(4, halfCycle, "Steps", true);
+        ShowRow(4, caption[4], "Steps", true);
         EnableGearType(false);
         SetIncrementOption(false, "Increment to Rebound");
         ShowApplyForces(false);
         Note(kForceNote);
     } else if (runType == kRunCustom) {
         for (int r : {0, 1, 2, 3}) ShowRow(r, "", "", true);
-        ShowRow(4, "Number of Steps in Cycle:", "Steps", true);
+        ShowRow(4, caption[4], "Steps", true);
         EnableGearType(false);
         SetIncrementOption(true, "Increment Fixed Forces");
         ShowApplyForces(true);

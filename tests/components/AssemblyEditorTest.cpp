@@ -194,6 +194,34 @@ TEST_F(AssemblyEditorTest, NewAssembliesWithAndWithoutTheirTwin) {
     }
 }
 
+TEST_F(AssemblyEditorTest, ANameWithADoubleQuoteIsRefusedByTheNameBox) {
+    AddPair("PAIR", 1, -101, 101);
+    ed.Form_Load();
+    const std::vector<std::string> before = AllRows();
+    const struct {
+        const char* what;
+        std::function<void()> enter;
+        const char* name;
+    } cases[] = {
+        {"a new assembly", [&] { Enter("NEW \"A\"", "BUSH", "   (FM) FRAME MOUNT", "   (AP) ARM PIVOT"); }, "NEW \"A\""},
+        {"the shown one renamed", [&] { ed.EditName("PAIR\""); }, "PAIR\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.enter();
+        prompt.Clear();
+        EXPECT_FALSE(ed.cmdApply_Click());
+        EXPECT_EQ(prompt.All(), std::string("The entry \"") + c.name +
+                                    "\" in Assembly Name holds a double quote, which the model file cannot carry.\n");
+        EXPECT_TRUE(ed.nameRed);
+        EXPECT_EQ(AllRows(), before);
+        EXPECT_FALSE(ModelChanged);
+        EXPECT_FALSE(ed.cmdOK_Click()) << "OK keeps the window open";
+        ed.DropEdits();
+        ed.Form_Load();
+    }
+}
+
 TEST_F(AssemblyEditorTest, MarkSymmetricRecognisesATwinByItsComponentAndFirstPoint) {
     AddPair("PAIR", 1, -101, 101);                  // 1, 2
     AddAssembly("OTHER COMPONENT", 1, 201, 101);    // 3

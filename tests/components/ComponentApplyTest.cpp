@@ -141,10 +141,10 @@ TEST_F(ComponentApplyTest, ShowingAndPressingOKStoresWhatIsStored) {
     EXPECT_FALSE(ModelChanged);
 
     Show("BUSH");
-    ed.EditParam(2, "12,5");
+    ed.EditParam(2, "12.5");
     ed.EditParam(3, "1 000");
     ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
-    EXPECT_EQ(P(Find("BUSH")), (std::vector<double>{1.23456, 12, 1000, 4, 5, 6.0001}));
+    EXPECT_EQ(P(Find("BUSH")), (std::vector<double>{1.23456, 12.5, 1000, 4, 5, 6.0001}));
     EXPECT_TRUE(ModelChanged);
 }
 

@@ -201,7 +201,7 @@ TEST_F(DesignTunerTest, EditChoosesTheStoredEntriesByPosition) {
 
 TEST_F(DesignTunerTest, AcceptAndSolveRefusals) {
     addGoal("Average", kCamber, kDesignCase, "abc");
-    EXPECT_EQ(prompt.Last(), kGoalNotNumeric);
+    EXPECT_EQ(prompt.Last(), std::string(kGoalNotNumeric) + "\r\nThe entry \"abc\" in Goal Value is not a number.");
     EXPECT_TRUE(tuner.AddsVisible);
     EXPECT_EQ(DesignGoals.Count(), 0);
     prompt.Clear();
@@ -219,6 +219,65 @@ TEST_F(DesignTunerTest, AcceptAndSolveRefusals) {
     tuner.Command2_Click();
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(tuner.Solver, nullptr);
+}
+
+TEST_F(DesignTunerTest, TypedGoalValueAndStepLimitAreTakenOrRefusedByName) {
+    const std::string single = "is beyond the range of the value it is stored in (-3.402823E+38 to 3.402823E+38).";
+    const std::string notNumeric = std::string(kGoalNotNumeric) + "\r\n";
+    struct Case {
+        std::string text;
+        float stored;
+        std::string refusal;  // "" when the goal is stored
+    } goals[] = {
+        {"-0.25", -0.25f, ""},
+        {" 1 000 ", 1000, ""},
+        {"-0", 0, ""},
+        {"abc", 0, notNumeric + "The entry \"abc\" in Goal Value is not a number."},
+        {"12,5", 0, notNumeric + "The entry \"12,5\" in Goal Value is not a number."},
+        {"", 0, notNumeric + "A number is required in Goal Value."},
+        {"1e309", 0, notNumeric + "The entry \"1e309\" in Goal Value " + single},
+        {"1e308", 0, "The entry \"1e308\" in Goal Value " + single},
+    };
+    for (const Case& c : goals) {
+        SCOPED_TRACE(c.text);
+        DesignGoals.Reset();
+        prompt.Clear();
+        addGoal("Average", kCamber, kDesignCase, c.text);
+        if (c.refusal.empty()) {
+            ASSERT_EQ(DesignGoals.Count(), 1) << prompt.All();
+            EXPECT_EQ(DesignGoals[1].GoalValue, c.stored);
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+        } else {
+            EXPECT_EQ(prompt.All(), c.refusal + "\n");
+            EXPECT_EQ(DesignGoals.Count(), 0);
+            EXPECT_TRUE(tuner.AddsVisible) << "the panel stays for a correction";
+        }
+    }
+
+    // The step limit is read at Solve: a refusal comes before any run or change of the model.
+    addGoal("Average", kCamber, kDesignCase, "0");
+    addPointVariable("UPPER BALL JOINT", "Y");
+    const double y0 = Points[PointAt("UPPER BALL JOINT")].Y;
+    ModelChanged = false;
+    int runs = 0;
+    tuner.RunMeAgain = [&] {
+        ++runs;
+        return modRun::RunOutcome::Completed;
+    };
+    for (const char* step : {"abc", "2,5", "1e308"}) {
+        SCOPED_TRACE(step);
+        tuner.Text2 = step;
+        prompt.Clear();
+        tuner.Command2_Click();
+        ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+        EXPECT_NE(prompt.Last().find(std::string("The entry \"") + step + "\" in Max. Step "), std::string::npos)
+            << prompt.Last();
+        EXPECT_EQ(tuner.LastOutcome, DesignTuner::Outcome::Refused);
+        EXPECT_EQ(tuner.Solver, nullptr);
+        EXPECT_EQ(runs, 0);
+        EXPECT_EQ(Points[PointAt("UPPER BALL JOINT")].Y, y0);
+        EXPECT_FALSE(ModelChanged);
+    }
 }
 
 TEST_F(DesignTunerTest, SolveMovesTheBallJointUntilTheCamberGoalIsMet) {

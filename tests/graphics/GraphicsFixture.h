@@ -20,6 +20,10 @@ protected:
     void SetUp() override {
         ModelTest::SetUp();
         dir.ProvideResources({"Kinevra.ini"});
+        BuildModel();
+    }
+    // The bodies, points, materials and unit above, in empty tables.
+    static void BuildModel() {
         AddBody(-1, "Ground", -6);
         AddBody(-6, "Ground(SYM)", -1, 0);
         AddBody(1, "ARM", 41);

@@ -116,9 +116,6 @@ TEST_F(PanelTest, LeavingAParameterBoxFormatsItInTheModelsUnit) {
         p.LeaveParameter(2);
         EXPECT_EQ(p.Text(P::kParam2), c.shown) << c.unit << " " << c.typed;
     }
-    EXPECT_EQ(GraphicsPanel::BoxNumber("1,500"), 1500.0f);
-    EXPECT_EQ(GraphicsPanel::BoxNumber("  2.5 mm"), 2.5f);
-    EXPECT_EQ(GraphicsPanel::BoxNumber("abc"), 0.0f);
 }
 
 TEST_F(PanelTest, EntryCheckPaintsWhatIsMissing) {

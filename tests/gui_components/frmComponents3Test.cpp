@@ -67,6 +67,28 @@ TEST_F(ComponentsWindowTest, OpensOnTheFirstComponent) {
     EXPECT_FALSE(window->ChangeFlag());
 }
 
+TEST_F(ComponentsWindowTest, LettersInABoxAreRefusedAtOkWithTheBoxRed) {
+    const double before = Components[modMCS::FindComponent(std::string("Upper Arm Bushing"))].P[0];
+    ui()->txtParam_1->selectAll();
+    QTest::keyClicks(ui()->txtParam_1, "abc");
+    prompt.Clear();
+    QTest::mouseClick(ui()->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(prompt.All(), "The entry \"abc\" in X is not a number.\n");
+    EXPECT_TRUE(window->isVisible()) << "the window stays for a correction";
+    EXPECT_EQ(ui()->txtParam_1->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(Components[modMCS::FindComponent(std::string("Upper Arm Bushing"))].P[0], before);
+    WindowTest::Shot(window.get(), "frmComponents3-refused-entry");
+
+    // Corrected, it is stored and the box is white again.
+    ui()->txtParam_1->selectAll();
+    QTest::keyClicks(ui()->txtParam_1, "650.5");
+    prompt.Clear();
+    QTest::mouseClick(ui()->cmdApply, Qt::LeftButton);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_EQ(Components[modMCS::FindComponent(std::string("Upper Arm Bushing"))].P[0], 650.5);
+    EXPECT_EQ(ui()->txtParam_1->palette().color(QPalette::Base), QColor(255, 255, 255));
+}
+
 TEST_F(ComponentsWindowTest, ABushingWithACurveAppliedSavedAndReopenedSolves) {
     window->cmdAddComponent_Click();
     QTest::keyClicks(ui()->txtComponentName, "SUBFRAME MOUNT");

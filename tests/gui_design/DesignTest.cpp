@@ -105,7 +105,7 @@ TEST_F(DesignWindowTest, AVariableAndAGoalThroughThePanel) {
     pick(ui()->Lis_2, "Z 400.00");
     QTest::keyClicks(ui()->Text1, "a lot");
     QTest::mouseClick(ui()->Command5, Qt::LeftButton);
-    EXPECT_EQ(prompt.Last(), DesignTuning::kGoalNotNumeric);
+    EXPECT_EQ(prompt.Last(), std::string(DesignTuning::kGoalNotNumeric) + "\r\nThe entry \"a lot\" in Goal Value is not a number.");
     EXPECT_TRUE(addsShown());
     ui()->Text1->setText("0");
     QTest::mouseClick(ui()->Command5, Qt::LeftButton);

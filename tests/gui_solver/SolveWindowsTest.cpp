@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <array>
 #include <filesystem>
+#include <vector>
 
 #include "app/ModelTables.h"
 #include "app/clsModel.h"
@@ -80,6 +81,22 @@ TEST_F(SolveWindowsTest, ForceRunsShowTheNoteAndAddTheWheelConstraint) {
     EXPECT_EQ(CurrentRunType, "LatForcePar");
     EXPECT_GE(modMCS::FindAssembly(std::string(modLoadCases::kWheelConstraint)), 1);
     EXPECT_GE(modMCS::FindAssembly(std::string(modLoadCases::kWheelConstraint) + "(SYM)"), 1);
+}
+
+TEST_F(SolveWindowsTest, ABoxThatHoldsNoNumberIsNamedAndNothingIsSolved) {
+    frmLoads dlg;
+    const std::vector<std::string> before(LoadCases.begin(), LoadCases.end());
+    for (const char* jounce : {"abc", "12,5", "1e308"}) {
+        SCOPED_TRACE(jounce);
+        dlg.ui()->txtPeakUpper->setText(jounce);
+        prompt.Clear();
+        dlg.cmdSolve_Click();
+        ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+        EXPECT_EQ(prompt.Last().rfind(std::string("The entry \"") + jounce + "\" in Peak Displacement in Jounce ", 0), 0u)
+            << prompt.Last();
+        EXPECT_EQ(solves, 0);
+        EXPECT_EQ(std::vector<std::string>(LoadCases.begin(), LoadCases.end()), before);
+    }
 }
 
 TEST_F(SolveWindowsTest, CustomRunWithoutApplyPointStaysOpen) {

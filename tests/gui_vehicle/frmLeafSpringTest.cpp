@@ -128,6 +128,52 @@ TEST_F(LeafSpringWindowTest, ApplyGeneratesTheSpringAndTheWindowReadsItBack) {
     EXPECT_EQ(Points.Count(), points) << "a second Apply makes nothing new";
 }
 
+TEST_F(LeafSpringWindowTest, DownOnTheElasticModulusMovesTheEditToTheShearModulusAndStaysThere) {
+    auto w = OpenWindow();
+    w->tabLeafSpring->setCurrentIndex(1);
+    QTableWidget* g = w->grdFrontHalf;
+    ASSERT_LT(g->viewport()->height(), g->rowCount() * g->rowHeight(0)) << "the grid must scroll for this";
+    Type(*w, g, 11, 0, "206000");
+    ASSERT_EQ(g->currentRow(), 11);
+    QTest::keyClick(w->txtParam[0], Qt::Key_Down);
+    WindowTest::Settle();
+    EXPECT_EQ(g->currentRow(), 12) << "the row the key asked for";
+    EXPECT_TRUE(w->txtParam[0]->isVisible());
+    QTest::keyClicks(w->txtParam[0], "79000");
+    EXPECT_EQ(Cell(g, 11, 0), "206,000.00") << "the elastic modulus is not overwritten";
+    EXPECT_EQ(Cell(g, 12, 0), "79,000.00");
+
+    // Up from the top of the grid's view, scrolled to the end, keeps its row as well.
+    g->setCurrentCell(5, 2);
+    QTest::keyClick(w->txtParam[2], Qt::Key_Up);
+    WindowTest::Settle();
+    EXPECT_EQ(g->currentRow(), 4);
+}
+
+TEST_F(LeafSpringWindowTest, TheStationGridsSayTheyAreInTheClampFrame) {
+    auto w = OpenWindow();
+    EXPECT_FALSE(w->lblStationFrame->isVisible());
+    for (int tab : {1, 2}) {
+        w->tabLeafSpring->setCurrentIndex(tab);
+        QTableWidget* g = tab == 1 ? w->grdFrontHalf : w->grdRearHalf;
+        for (int c = 0; c < 3; ++c) EXPECT_TRUE(g->horizontalHeaderItem(c)->text().contains("(clamp)")) << c;
+        EXPECT_TRUE(w->lblStationFrame->isVisible());
+        EXPECT_TRUE(w->lblStationFrame->text().contains("not in model axes"));
+    }
+    EXPECT_EQ(w->grdPointLocation->horizontalHeaderItem(0)->text(), "X") << "key points stay in model axes";
+    WindowTest::Shot(w.get(), "frmLeafSpring-stations");
+}
+
+TEST_F(LeafSpringWindowTest, OKOnARefusedCellKeepsTheWindow) {
+    auto w = OpenWindow();
+    w->grdPointLocation->item(0, 0)->setText("1e309");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    WindowTest::Settle();
+    EXPECT_TRUE(prompt.Saw("Key Point Locations, row 1, column \"X\"")) << prompt.All();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Points.Count(), 0);
+}
+
 TEST_F(LeafSpringWindowTest, OpensOnTheLeafSpringExample) {
     OpenExampleModel(ExampleModels::kRearLeafSpringAxle);
     ASSERT_TRUE(prompt.messages.empty()) << prompt.All();

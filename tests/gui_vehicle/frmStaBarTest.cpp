@@ -81,6 +81,36 @@ TEST_F(StaBarWindowTest, OnAModelWithoutABarOKMarksEveryEntryAndFocusesTheInnerD
     EXPECT_FALSE(StabilizerBar::HasBar());
 }
 
+TEST_F(StaBarWindowTest, AnOuterDiameterBeyondItsFieldIsRefusedByTheCheckAndTheWindowStays) {
+    for (const QString& typed : {QString("1e309"), QString(300, '9'), QString("1e308")}) {
+        SCOPED_TRACE(typed.left(12).toStdString());
+        prompt.Clear();
+        auto w = OpenWindow();
+        Fill(*w);
+        w->txtOutDiameter->setText(typed);
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        WindowTest::Settle();
+        ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+        EXPECT_EQ(prompt.messages[0].title, "Error");
+        EXPECT_NE(prompt.Last().find("in O.D. is beyond the range of the value it is stored in"), std::string::npos)
+            << prompt.Last();
+        EXPECT_TRUE(Red(w->txtOutDiameter));
+        EXPECT_FALSE(Red(w->txtInDiameter)) << "a refused diameter is not compared";
+        EXPECT_TRUE(w->isVisible()) << "the window stays open";
+        EXPECT_FALSE(StabilizerBar::HasBar());
+        EXPECT_FALSE(ModelChanged);
+
+        // Mended, the same OK builds the bar and closes the window.
+        w->txtOutDiameter->setText("25");
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        WindowTest::Settle();
+        EXPECT_TRUE(StabilizerBar::HasBar()) << prompt.All();
+        EXPECT_FALSE(w->isVisible());
+        StabilizerBar::Remove();
+        ModelChanged = false;
+    }
+}
+
 TEST_F(StaBarWindowTest, ApplyBuildsTheBarAndTheWindowReadsItBack) {
     auto w = OpenWindow();
     Fill(*w);

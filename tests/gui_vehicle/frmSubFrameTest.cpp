@@ -114,7 +114,8 @@ TEST_F(SubFrameWindowTest, ASeventhBushingIsRefused) {
     EXPECT_EQ(w->grdSubframeLocation->rowCount(), 6);
     EXPECT_TRUE(prompt.Saw("at most six bushings"));
     w->cmdOK_Click();
-    EXPECT_TRUE(prompt.Saw("is not a number. Nothing was generated.")) << "empty rate cells are refused";
+    EXPECT_TRUE(prompt.Saw("A number is required in Bushing Rate, row 1, column \"T\". Nothing was generated."))
+        << "empty rate cells are refused";
     EXPECT_TRUE(w->isVisible());
 }
 

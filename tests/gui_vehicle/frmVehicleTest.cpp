@@ -62,6 +62,22 @@ TEST_F(VehicleWindowTestCase, OpensOnTheExampleAndAppliesOnlyWhatWasTyped) {
     EXPECT_EQ(VehicleKeyPoints[3], modPoints::WheelCenterNumber());
 }
 
+TEST_F(VehicleWindowTestCase, OKOnLettersNamesTheFieldStoresNothingAndKeepsTheWindow) {
+    OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
+    const auto values = VehicleValues;
+    auto w = OpenWindow();
+    Type(w->FieldBox(kCGHeight), "600");
+    Type(w->FieldBox(kWheelbase), "27oo");
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    WindowTest::Settle();
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.Last(), "The entry \"27oo\" in Vehicle Wheelbase is not a number.");
+    EXPECT_FALSE(prompt.Saw("Type mismatch"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(VehicleValues == values) << "not even the good field is stored";
+    EXPECT_FALSE(ModelChanged);
+}
+
 TEST_F(VehicleWindowTestCase, RearModelsDisableTheKingpinAndCFactorAndTheBoxesFollowTheirSlots) {
     SuspensionPosition = kRear;
     VehicleValues[6] = 3.5f;

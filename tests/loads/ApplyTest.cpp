@@ -143,7 +143,7 @@ TEST_F(ApplyTest, CustomClearsTheFixOfZeroValuesAndFollowsTheConstraintBox) {
     LoadInputs in;
     in.RunType = kRunCustom;
     in.NumSteps = "2";
-    in.Values = {"100", "0", "0", "0", "40abc", "0"};
+    in.Values = {"100", "0", "0", "0", "40.0", "0"};
     in.Fix = {true, true, false, false, false, false};
     in.ApplyPoint = "   (P) LOWER BALL JOINT";
     in.TCPVerticalConstraint = true;
@@ -158,7 +158,7 @@ TEST_F(ApplyTest, CustomClearsTheFixOfZeroValuesAndFollowsTheConstraintBox) {
     EXPECT_EQ(WheelConstraintAssemblies(), 2);
     EXPECT_EQ(Setting("Custom", "YFix"), "0");
     EXPECT_EQ(Setting("Custom", "XFix"), "1");
-    EXPECT_EQ(Setting("Custom", "My"), "40abc");  // stored as typed
+    EXPECT_EQ(Setting("Custom", "My"), "40.0");  // stored as typed
 
     in.TCPVerticalConstraint = false;
     ASSERT_TRUE(Apply(in));
@@ -197,11 +197,12 @@ TEST_F(ApplyTest, RefusedInputsLeaveTheModelAndTheSettingsAlone) {
         {"negative steps", [](LoadInputs& in) { in.NumSteps = "-2"; }, "Number of Steps"},
         {"steps beyond 16 bits", [](LoadInputs& in) { in.NumSteps = "40000"; }, "Number of Steps"},
         {"too many cases", [](LoadInputs& in) { in.NumSteps = "12000"; }, "Too many steps"},
-        {"steps too large to read", [](LoadInputs& in) { in.NumSteps = "1E999"; }, "too large"},
+        {"steps too large to read", [](LoadInputs& in) { in.NumSteps = "1E999"; },
+         "The entry \"1E999\" in Number of Steps in Half Cycle is beyond the range"},
         {"wheel centre not a number", [](LoadInputs& in) { in.WheelCenter = "abc"; },
-         "Wheel Center position is not a number"},
+         "The entry \"abc\" in Wheel Center Initial Z Displacement is not a number."},
         {"empty wheel centre", [](LoadInputs& in) { in.WheelCenter = ""; },
-         "Wheel Center position is not a number"},
+         "A number is required in Wheel Center Initial Z Displacement."},
         {"roll without lateral offset",
          [](LoadInputs& in) {
              in.RunType = kRunRoll;
@@ -218,7 +219,7 @@ TEST_F(ApplyTest, RefusedInputsLeaveTheModelAndTheSettingsAlone) {
          [](LoadInputs& in) {
              in.RunType = kRunCustom;
              in.ApplyPoint = "   (P) LOWER BALL JOINT";
-             in.Values = {"0", "", "0.0", "abc", "0", "-0"};
+             in.Values = {"0", "", "0.0", " ", "0", "-0"};
          },
          "All six custom loads are zero"},
         {"steering without its gear",
@@ -286,12 +287,12 @@ TEST_F(ApplyTest, InputsComeBackFromTheSettingsFileOrTheirDefaults) {
     }
 
     LoadInputs saved = Ride();
-    saved.PeakUpper = "85 mm";  // texts as typed
+    saved.PeakUpper = "85.0";  // texts as typed
     ASSERT_TRUE(Apply(saved));
     LoadInputs back;
     back.RunType = kRunRide;
     ASSERT_TRUE(LoadRunTypeInputs(back));
-    EXPECT_EQ(back.PeakUpper, "85 mm");
+    EXPECT_EQ(back.PeakUpper, "85.0");
     EXPECT_EQ(back.PeakLower, "60");
     EXPECT_TRUE(back.Increment);
 

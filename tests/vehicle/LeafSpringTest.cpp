@@ -1,10 +1,14 @@
 // The leaf-spring generator on the texts of the window's grids, on the default template.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
 #include "editors/vehicle/LeafSpring.h"
 #include "tests/vehicle/VehicleFixture.h"
+#include "util/GridText.h"
+#include "util/modSafeFunctions.h"
 
 namespace {
 
@@ -145,6 +149,25 @@ TEST_F(LeafSpringTest, FullEntriesGenerateTheWholeSpringWithTwins) {
     }
 }
 
+TEST_F(LeafSpringTest, TwinsAreMirroredWhenWrittenAndTheFileRoundTripsUnchanged) {
+    Entries e = FullEntries();
+    e.SeatAngle = "3";
+    ASSERT_TRUE(LeafSpring::Apply(e, true)) << prompt.All();
+    EXPECT_EQ(UnmirroredTwins(), "") << "before any save or run";
+    const PointRecord* tilted = Point("FRONT CLAMP POINT-X LOCAL");
+    ASSERT_NE(tilted, nullptr);
+    EXPECT_NE(tilted->Z, Point("FRONT CLAMP POINT")->Z) << "orientation points are placed too";
+    const std::string first = SavedModel();
+    Open(LastSaved());
+    EXPECT_TRUE(SavedModel() == first) << "save, reopen and save again differ";
+
+    // A second Apply moving a key point moves its twin with it.
+    e.KeyPoints[0] = {"-650", "520", "430"};
+    ASSERT_TRUE(LeafSpring::Apply(e, false)) << prompt.All();
+    EXPECT_EQ(UnmirroredTwins(), "");
+    EXPECT_EQ(Point("BUSHING CENTER AT FRONT EYE(SYM)")->Y, -520.0) << "Y is the template's lateral axis";
+}
+
 TEST_F(LeafSpringTest, SeatAngleTiltsTheClampAxesAndASecondApplyUpdatesInPlace) {
     Entries e = FullEntries();
     e.SeatAngle = "5.73";
@@ -168,7 +191,7 @@ TEST_F(LeafSpringTest, SeatAngleTiltsTheClampAxesAndASecondApplyUpdatesInPlace) 
     EXPECT_EQ(Assemblies.Count(), assemblies);
     EXPECT_EQ(Relationships.Count(), relationships);
     EXPECT_EQ(Point("FRONT CLAMP POINT")->X, -1060);
-    EXPECT_EQ(Point("FRONT CLAMP POINT(SYM)")->Y, 510) << "the twin keeps the unmirrored coordinates";
+    EXPECT_EQ(Point("FRONT CLAMP POINT(SYM)")->Y, -510) << "the twin moves to the mirror image";
     EXPECT_FLOAT_EQ(RelationshipOf("FRONT CLAMP POINT-X LOCAL").At(3, 4), 0);
     const ComponentRecord& beam = Components[modMCS::FindComponent("LEAF SPRING FRONT")];
     EXPECT_EQ(beam.Number, frontNumber);
@@ -207,8 +230,6 @@ TEST_F(LeafSpringTest, PartialEntriesMakeWhatTheirPointsAllow) {
          nullptr},
         {"front modulus blank", [](Entries& e) { e.Front.ElasticModulus = ""; }, 2, 2,
          "\r\nFront Spring Elastic Modulus\r\n"},
-        {"a zero modulus makes no beam and is not listed", [](Entries& e) { e.Rear.ShearModulus = "0"; }, 2, 2,
-         nullptr},
         {"no shackle point", [](Entries& e) { e.KeyPoints[4][0] = ""; }, 2, 2,
          "\r\nRear Clamp Point\r\nSpring at Shackle\r\n"},
     };
@@ -231,7 +252,7 @@ TEST_F(LeafSpringTest, ACellThatIsNoNumberIsRefusedByNameAndChangesNothing) {
     Entries e = FullEntries();
     e.Rear.Stations[3][4] = "6-0";
     EXPECT_FALSE(LeafSpring::Apply(e, true));
-    EXPECT_TRUE(prompt.Saw("Rear half of Leaf, row 4, Width")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("Rear half of Leaf, row 4, column \"Width\"")) << prompt.All();
     EXPECT_EQ(Points.Count(), 0);
     EXPECT_EQ(LeafSpringTables.Count(), 0);
     EXPECT_FALSE(ModelChanged);
@@ -239,7 +260,66 @@ TEST_F(LeafSpringTest, ACellThatIsNoNumberIsRefusedByNameAndChangesNothing) {
     e = FullEntries();
     e.KeyPoints[0][1] = "5..0";
     EXPECT_FALSE(LeafSpring::Apply(e, true));
-    EXPECT_TRUE(prompt.Saw("Key Point Locations, row 1, Y")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("Key Point Locations, row 1, column \"Y\"")) << prompt.All();
+}
+
+TEST_F(LeafSpringTest, EveryCellTakesANumberItsFieldHoldsOrIsRefusedByNameWithTheModelUnchanged) {
+    // Key points and the seat angle end in Singles, stations and moduli in Doubles; an empty
+    // cell leaves its row (or modulus) out as the grids always did.
+    struct Cell {
+        const char* name;
+        std::string& (*text)(Entries&);
+        bool single, modulus;
+    } cells[] = {
+        {"Key Point Locations, row 2, column \"X\"", [](Entries& e) -> std::string& { return e.KeyPoints[1][0]; }, true, false},
+        {"Key Point Locations, Seat Angle", [](Entries& e) -> std::string& { return e.SeatAngle; }, true, false},
+        {"Front half of Leaf, row 3, column \"Z\"", [](Entries& e) -> std::string& { return e.Front.Stations[2][2]; }, false, false},
+        {"Rear half of Leaf, row 1, column \"Effective Thickness\"",
+         [](Entries& e) -> std::string& { return e.Rear.Stations[0][3]; }, false, false},
+        {"Front half of Leaf, Spring Elastic Modulus", [](Entries& e) -> std::string& { return e.Front.ElasticModulus; }, false, true},
+        {"Rear half of Leaf, Spring Shear Modulus", [](Entries& e) -> std::string& { return e.Rear.ShearModulus; }, false, true},
+    };
+    ASSERT_TRUE(LeafSpring::Apply(FullEntries(), true)) << prompt.All();
+    SavedModel();
+    const std::string start = LastSaved();
+    Open(start);
+    const std::string before = SavedModel();
+    for (const Cell& cell : cells) {
+        for (const std::string& typed : std::vector<std::string>{"abc", "12,5", "1,2345", "", "1e309", std::string(400, '9'), "1e308", "0",
+                                        "1,234.5", "\"", "-0"}) {
+            SCOPED_TRACE(std::string(cell.name) + " <- [" + typed.substr(0, 12) + "]");
+            Open(start);
+            ModelChanged = false;
+            prompt.Clear();
+            Entries e = FullEntries();
+            cell.text(e) = typed;
+            const bool zero = typed == "0" || typed == "-0";
+            const bool accepted = typed.empty() || typed == "1,234.5" || (zero && !cell.modulus) ||
+                                  (typed == "1e308" && !cell.single);
+            ASSERT_EQ(LeafSpring::Apply(e, false), accepted) << prompt.All();
+            if (!accepted) {
+                ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+                EXPECT_TRUE(prompt.Saw(cell.name)) << prompt.All();
+                EXPECT_TRUE(prompt.Saw(modSafeFunctions::QuoteItem(typed))) << prompt.All();
+                if (zero) {
+                    EXPECT_TRUE(prompt.Saw("a modulus or section property is 0 at leaf station 1")) << prompt.All();
+                }
+                EXPECT_FALSE(ModelChanged);
+                EXPECT_TRUE(SavedModel() == before) << "the model changed";
+                continue;
+            }
+            const std::string saved = SavedModel();
+            ASSERT_EQ(saved.rfind("Save failed", 0), std::string::npos) << saved;
+            if (typed.empty()) continue;
+            Open(LastSaved());
+            Entries back = LeafSpring::LoadEntries();
+            double want = 0, got = 0;
+            ASSERT_TRUE(GridText::ReadNumber(typed, want));
+            ASSERT_TRUE(GridText::ReadNumber(cell.text(back), got)) << cell.text(back);
+            // Key points come back in two decimals, the seat angle through its Single slope.
+            EXPECT_NEAR(got, want, 1e-6 * std::fabs(want) + 0.01);
+        }
+    }
 }
 
 TEST_F(LeafSpringTest, StationTablesStopAtTheFirstIncompleteRowAndReadBackIntoTheGrids) {

@@ -127,6 +127,38 @@ TEST_F(ProjectInfoApplyTest, ApplyWritesTheHeaderPositionLogUnitsAndAxes) {
     EXPECT_FALSE(ModelChanged) << "the window marks the model changed when it closes";
 }
 
+TEST_F(ProjectInfoApplyTest, ATextTheModelFileCannotCarryIsRefusedByItsBoxAndNothingIsStored) {
+    using Edit = void (*)(ProjectInfo::Entries&, std::vector<LogRow>&, std::array<std::string, 3>&);
+    const std::pair<Edit, const char*> cases[] = {
+        {[](auto& e, auto&, auto&) { e.CompanyName = "The \"Works\""; }, "Company Name"},
+        {[](auto& e, auto&, auto&) { e.EngineerName = "Ann \"A\""; }, "Engineer's Name"},
+        {[](auto& e, auto&, auto&) { e.SuspensionType = "12\" arm"; }, "Suspension Type"},
+        {[](auto& e, auto&, auto&) { e.StartDate = "\""; }, "Start Date"},
+        {[](auto&, auto& log, auto&) { log[1][2] = "bump stop 2\" shorter"; }, "the log book, row 2, column \"Comment\""},
+        {[](auto&, auto& log, auto&) { log[0][1] = "\"Ann\""; }, "the log book, row 1, column \"Engineer\""},
+        {[](auto&, auto&, auto& labels) { labels[2] = "W\""; }, "Custom Letter Mapping Z"},
+    };
+    const std::string before = SavedModel();
+    for (const auto& [edit, box] : cases) {
+        SCOPED_TRACE(box);
+        prompt.Clear();
+        ProjectInfo::Entries e = ProjectInfo::Load();
+        e.CompanyName = "Works";
+        std::vector<LogRow> log{{"01/02/2026", "Ann", "first"}, {"01/03/2026", "Ann", "second"}};
+        std::array<std::string, 3> labels{"U", "V", "W"};
+        edit(e, log, labels);
+        EXPECT_FALSE(ProjectInfo::Apply(e, log, {"", "", "X", "Y", "Z", ""}, labels));
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_TRUE(prompt.Saw(std::string(" in ") + box + " holds a double quote")) << prompt.All();
+        EXPECT_TRUE(SavedModel() == before) << "the model changed";
+    }
+    // Without the quote the same entries are stored and the model saves.
+    ProjectInfo::Entries e = ProjectInfo::Load();
+    e.CompanyName = "The 'Works'";
+    EXPECT_TRUE(ProjectInfo::Apply(e, {{"01/02/2026", "Ann", "12 in. arm"}}, {"", "", "X", "Y", "Z", ""}, {"U", "V", "W"}));
+    EXPECT_EQ(SavedModel().rfind("Save failed", 0), std::string::npos);
+}
+
 TEST_F(ProjectInfoApplyTest, AUnitWhoseListHasNoSelectionKeepsTheStoredUnit) {
     ModelUnits.ForceLabel = "daN";  // in no list
     ModelUnits.ForceFactor = 0.1;

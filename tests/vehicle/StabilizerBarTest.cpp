@@ -10,18 +10,21 @@
 #include "app/SdfTables.h"
 #include "editors/vehicle/StabilizerBar.h"
 #include "solver/LoadCases.h"
+#include "util/NumberFormat.h"
+#include "util/modSafeFunctions.h"
 #include "solver/ResultTables.h"
 #include "solver/Run.h"
 #include "solver/SolverState.h"
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/FileIoFixture.h"
+#include "tests/vehicle/VehicleFixture.h"
 #include "tools/ExampleModels.h"
 
 namespace {
 
 using StabilizerBar::Entries;
 
-class StabilizerBarTest : public FileIoTest {
+class StabilizerBarTest : public WithSavedModel<FileIoTest> {
 protected:
     void SetUp() override {
         FileIoTest::SetUp();
@@ -185,11 +188,27 @@ TEST_F(StabilizerBarTest, TheCheckRefusesMissingOrImpossibleEntries) {
         std::vector<std::string> red;
         const char* message;
     } cases[] = {
-        {"letters in a coordinate", [](Entries& e) { e.P1[1] = "abc"; }, {"P1Y"}, StabilizerBar::kMissingMessage},
+        {"letters in a coordinate", [](Entries& e) { e.P1[1] = "abc"; }, {"P1Y"},
+         "The entry \"abc\" in P1 Y is not a number."},
+        {"a blank coordinate and letters in the outer diameter",
+         [](Entries& e) {
+             e.P2[0] = "  ";
+             e.OuterDiameter = "2S";
+         },
+         {"P2X", "OuterDiameter"},
+         "Missing Information is marked by red entries\r\n\r\nThe entry \"2S\" in O.D. is not a number."},
         {"a zero modulus", [](Entries& e) { e.Modulus = "0"; }, {"Modulus"}, StabilizerBar::kMissingMessage},
         {"a negative inner diameter", [](Entries& e) { e.InnerDiameter = "-1"; }, {"InnerDiameter"},
          StabilizerBar::kMissingMessage},
         {"no body", [](Entries& e) { e.ArmBody = modMCS::kNoBody; }, {"ArmBody"}, StabilizerBar::kMissingMessage},
+        {"a bend beyond what a point can hold",
+         [](Entries& e) {
+             e.P2[static_cast<size_t>(modMCS::LongitudinalAxis(false) - 1)] = "3.4e38";
+             e.Length = "3.4e38";
+         },
+         {"Length"},
+         "The entry \"3.4e38\" in Length puts the bend beyond the range of a point coordinate "
+         "(-3.402823E+38 to 3.402823E+38)."},
         {"inner not below outer", [](Entries& e) { e.InnerDiameter = "25"; }, {"InnerDiameter"},
          StabilizerBar::kDiameterMessage},
     };
@@ -214,6 +233,58 @@ TEST_F(StabilizerBarTest, TheCheckRefusesMissingOrImpossibleEntries) {
     EXPECT_TRUE(newBar);
     EXPECT_TRUE(Count() == before);
     EXPECT_EQ(prompt.messages.back().title, "Error");
+}
+
+TEST_F(StabilizerBarTest, EveryBoxTakesANumberItsFieldHoldsOrIsRefusedByNameWithTheModelUnchanged) {
+    struct Box {
+        const char* caption;
+        std::string& (*text)(Entries&);
+        bool single;  // stored as a Single (coordinates, diameters, effectiveness)
+    } boxes[] = {
+        {"P1 X", [](Entries& e) -> std::string& { return e.P1[0]; }, true},
+        {"P2 Z", [](Entries& e) -> std::string& { return e.P2[2]; }, true},
+        {"Length", [](Entries& e) -> std::string& { return e.Length; }, true},
+        {"Modulus of Elasticity", [](Entries& e) -> std::string& { return e.Modulus; }, false},
+        {"Poisson's Ratio", [](Entries& e) -> std::string& { return e.Poisson; }, false},
+        {"Effectiveness", [](Entries& e) -> std::string& { return e.Effectiveness; }, true},
+        {"O.D.", [](Entries& e) -> std::string& { return e.OuterDiameter; }, true},
+        {"I.D.", [](Entries& e) -> std::string& { return e.InnerDiameter; }, true},
+    };
+    const std::string start = dir.Path("start.kvm");
+    ASSERT_TRUE(Save(start)) << prompt.All();
+    Open(start);
+    const std::string before = SavedModel();
+    for (const Box& box : boxes) {
+        for (const std::string& typed : std::vector<std::string>{"abc", "12,5", "", "1e309", std::string(400, '9'), "1e308", "\"25\""}) {
+            SCOPED_TRACE(std::string(box.caption) + " <- [" + typed.substr(0, 12) + "]");
+            Open(start);
+            StabarEffectiveness = 100.0f;
+            prompt.Clear();
+            Entries e = Bar();
+            box.text(e) = typed;
+            bool newBar = true;
+            // The only typed text a box may keep is a Double field's 1e308; the diameters must
+            // still be in order.
+            const bool accepted = typed == "1e308" && !box.single;
+            ASSERT_EQ(StabilizerBar::Apply(e, newBar), accepted) << prompt.All();
+            if (!accepted) {
+                ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+                const std::string& m = prompt.messages[0].text;
+                EXPECT_NE(m.find(typed.empty() ? StabilizerBar::kMissingMessage : box.caption), std::string::npos) << m;
+                if (!typed.empty()) {
+                    EXPECT_NE(m.find(modSafeFunctions::QuoteItem(typed)), std::string::npos) << m;
+                }
+                EXPECT_TRUE(newBar);
+                EXPECT_TRUE(SavedModel() == before) << "the model changed";
+                continue;
+            }
+            const std::string saved = SavedModel();
+            ASSERT_EQ(saved.rfind("Save failed", 0), std::string::npos) << saved;
+            Open(LastSaved());
+            Entries back = StabilizerBar::LoadEntries();
+            EXPECT_EQ(Val(box.text(back)), 1e308);
+        }
+    }
 }
 
 TEST_F(StabilizerBarTest, ABuildThatCannotBeCompletedIsRefusedAndLeavesTheModelAsItWas) {

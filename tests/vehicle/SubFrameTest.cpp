@@ -16,6 +16,8 @@
 #include "tests/vehicle/SubFrameFixture.h"
 #include "tests/vehicle/VehicleFixture.h"
 #include "tools/ExampleModels.h"
+#include "util/NumberFormat.h"
+#include "util/modSafeFunctions.h"
 
 namespace {
 
@@ -85,6 +87,23 @@ TEST_F(SubFrameTest, FirstOKWithTwoRowsOfWhichTheFirstIsSymmetric) {
     EXPECT_FALSE(back.Symmetric[1]);
     EXPECT_EQ(back.RateRows[1][5], "200");
     EXPECT_EQ(back.LoadedBushingCount, 2);
+}
+
+TEST_F(SubFrameTest, TwinsAreMirroredWhenWrittenAndTheFileRoundTripsUnchanged) {
+    ASSERT_TRUE(SubFrame::Generate(Rows({{"100", "300", "200"}, {"600", "320", "210"}}, {100, 200}, {true, true})));
+    EXPECT_EQ(UnmirroredTwins(), "") << "before any save or run";
+    ASSERT_TRUE(Has("SubFrame Bushing 1(GND)(SYM)"));
+    EXPECT_EQ(Points[modPoints::FindPointIndex(std::string("SubFrame Bushing 1(SYM)"))].Y, -300.0);
+    const std::string first = SavedModel();
+    Open(LastSaved());
+    EXPECT_TRUE(SavedModel() == first) << "save, reopen and save again differ";
+
+    // Moving a bushing moves its twins with it.
+    Entries e = Reloaded();
+    e.Locations[1] = {"650", "330", "210"};
+    ASSERT_TRUE(SubFrame::Generate(e));
+    EXPECT_EQ(UnmirroredTwins(), "");
+    EXPECT_EQ(Points[modPoints::FindPointIndex(std::string("SubFrame Bushing 2(GND)(SYM)"))].Y, -330.0);
 }
 
 TEST_F(SubFrameTest, UntickingTheOnlySymmetricBoxRemovesTheMirroredItems) {
@@ -177,12 +196,56 @@ TEST_F(SubFrameTest, ARateThatIsNoNumberIsRefusedByNameAndNothingIsWritten) {
     Entries e = Rows({{"100", "300", "200"}, {"300", "300", "200"}}, {1, 2}, {true, false});
     e.RateRows[1][3] = "";
     EXPECT_FALSE(SubFrame::Generate(e));
-    EXPECT_TRUE(prompt.Saw("TT of SF2")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("Bushing Rate, row 2, column \"TT\"")) << prompt.All();
     EXPECT_EQ(Points.Count(), 0);
     EXPECT_EQ(Components.Count(), 0);
     EXPECT_FALSE(ModelChanged);
     EXPECT_FALSE(modMCS::SubFrameState());
     EXPECT_TRUE(SubFrame::OpensGrounded()) << "a model without a sub-frame opens grounded";
+}
+
+TEST_F(SubFrameTest, EveryCellTakesANumberItsFieldHoldsOrIsRefusedByNameWithTheModelUnchanged) {
+    // Locations are point coordinates (Singles, empty is 0); rates are component parameters
+    // (Doubles) and must be there.
+    struct Cell {
+        const char* name;
+        std::string& (*text)(Entries&);
+        bool location;
+    } cells[] = {
+        {"Location, row 1, column \"T\"", [](Entries& e) -> std::string& { return e.Locations[0][0]; }, true},
+        {"Location, row 2, column \"H\"", [](Entries& e) -> std::string& { return e.Locations[1][2]; }, true},
+        {"Bushing Rate, row 2, column \"TT\"", [](Entries& e) -> std::string& { return e.RateRows[1][3]; }, false},
+    };
+    const std::string before = SavedModel(), start = LastSaved();
+    for (const Cell& cell : cells) {
+        for (const std::string& typed : std::vector<std::string>{"abc", "12,5", "", "1e309", std::string(400, '9'), "1e308", "3.4e38", "\""}) {
+            SCOPED_TRACE(std::string(cell.name) + " <- [" + typed.substr(0, 12) + "]");
+            Open(start);
+            prompt.Clear();
+            Entries e = Rows({{"100", "300", "200"}, {"300", "300", "200"}}, {1, 2}, {true, false});
+            cell.text(e) = typed;
+            const bool accepted = typed == "3.4e38" || (typed.empty() && cell.location) || (typed == "1e308" && !cell.location);
+            ASSERT_EQ(SubFrame::Generate(e), accepted) << prompt.All();
+            if (!accepted) {
+                ASSERT_EQ(prompt.messages.size(), 1u);
+                EXPECT_TRUE(prompt.Saw(cell.name)) << prompt.All();
+                if (!typed.empty()) {
+                    EXPECT_TRUE(prompt.Saw(modSafeFunctions::QuoteItem(typed))) << prompt.All();
+                }
+                EXPECT_FALSE(ModelChanged);
+                EXPECT_TRUE(SavedModel() == before) << "the model changed";
+                continue;
+            }
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+            const std::string saved = SavedModel();
+            ASSERT_EQ(saved.rfind("Save failed", 0), std::string::npos) << saved;
+            Open(LastSaved());
+            Entries back = SubFrame::Load();
+            ASSERT_EQ(back.Locations.size(), 2u);
+            ASSERT_EQ(back.RateRows.size(), 2u);
+            EXPECT_EQ(static_cast<float>(Val(cell.text(back))), static_cast<float>(Val(typed)));
+        }
+    }
 }
 
 // Grounding stiffens the sub-frame bushings for the solver exactly as multiplying their rates.

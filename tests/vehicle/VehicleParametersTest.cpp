@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/modFileIO.h"
+#include "app/modMCSLookups.h"
+#include "util/NumberFormat.h"
 #include "editors/vehicle/VehicleParameters.h"
 #include "tests/vehicle/VehicleFixture.h"
 
@@ -94,7 +96,7 @@ TEST_F(VehicleParametersTest, ApplyStoresEachFieldByItsRule) {
              EXPECT_EQ(VehicleValues[11], 0.0f);
              EXPECT_EQ(VehicleValues[6], 0.0f);
          }},
-        {"the gear field takes its leading number", [](Entries& e) { e = Typed({{kGearRatio, "3.1 to 1"}}); },
+        {"the gear field takes its number, blanks aside", [](Entries& e) { e = Typed({{kGearRatio, " 3.1 "}}); },
          [] { EXPECT_FLOAT_EQ(VehicleValues[11], 3.1f); }},
         {"empty CFactor, camber and toe take their defaults",
          [](Entries& e) { e = Typed({{kCFactor, ""}, {kInitialCamber, ""}, {kInitialToe, ""}}); },
@@ -117,14 +119,63 @@ TEST_F(VehicleParametersTest, ApplyStoresEachFieldByItsRule) {
     }
 }
 
-TEST_F(VehicleParametersTest, AFieldThatIsNoNumberKeepsItsValueAndTheOthersAreStored) {
-    Apply(Typed({{kInitialToe, "   "}, {kWheelbase, "27oo"}, {kCGHeight, "600"}}));
-    ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
-    EXPECT_TRUE(prompt.Saw("in Kinevra.frmVehicle.cmdApply_Click at line 122")) << prompt.All();
-    EXPECT_EQ(InitialToe, 0.25);
-    EXPECT_EQ(VehicleValues[2], 2700.0f);
-    EXPECT_EQ(VehicleValues[1], 600.0f);
-    EXPECT_TRUE(ModelChanged);
+TEST_F(VehicleParametersTest, EveryTypedFieldIsReadAsANumberItsCellHoldsOrRefusedByItsCaption) {
+    // Slots are Singles; toe, camber and CFactor Doubles. Empty means 10 for CFactor, 0 for toe,
+    // camber and gear reduction, and no number elsewhere.
+    const std::pair<Field, const char*> fields[] = {
+        {kCGHeight, "Vehicle C.G. Height"}, {kWheelbase, "Vehicle Wheelbase"}, {kTireSLR, "Tire SLR"},
+        {kTireRate, "Tire Radial Spring Rate"}, {kFrontBraking, "% Front Braking"},
+        {kFrontAxleMass, "Front Axle Weight"}, {kRearAxleMass, "Rear Axle Weight"},
+        {kFrontDrivingTorque, "% Front Driving Torque"}, {kGearRatio, "Gear Reduction At Hub"},
+        {kAxleRatio, "Axle Ratio"}, {kInitialToe, "Tie Rod Adjustment"}, {kInitialCamber, "Camber Adjustment"},
+        {kCFactor, "CFactor"}};
+    auto isDouble = [](Field f) { return f == kInitialToe || f == kInitialCamber || f == kCFactor; };
+    auto emptyValue = [](Field f) -> const char* {
+        switch (f) {
+        case kCFactor: return "10";
+        case kInitialToe:
+        case kInitialCamber:
+        case kGearRatio: return "0";
+        default: return nullptr;
+        }
+    };
+    SuspensionPosition = kFront;
+    Load();  // as the window does when it opens
+    const std::string before = SavedModel(), start = LastSaved();
+    for (const auto& [field, caption] : fields) {
+        for (const char* typed : {"abc", "12,5", "", "   ", "1e309", "1e308", "3.4e38", "\"", "-0"}) {
+            SCOPED_TRACE(std::string(caption) + " <- [" + typed + "]");
+            const std::string t = typed;
+            const bool accepted =
+                t == "3.4e38" || t == "-0" || (t == "1e308" && isDouble(field)) || (t.empty() && emptyValue(field));
+            Open(start);
+            ModelChanged = false;
+            prompt.Clear();
+            std::string refusal;
+            const bool applied = Apply(Typed({{field, typed}}), &refusal);
+            ASSERT_EQ(applied, accepted) << prompt.All();
+            if (!applied) {
+                EXPECT_EQ(prompt.Last(), refusal);
+                EXPECT_NE(refusal.find(caption), std::string::npos) << refusal;
+                if (!modMCS::TrimBlanks(t).empty()) {
+                    EXPECT_NE(refusal.find("\"" + t + "\""), std::string::npos) << refusal;
+                }
+                EXPECT_FALSE(ModelChanged);
+                EXPECT_TRUE(SavedModel() == before) << "the model changed";
+                continue;
+            }
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+            if (t.empty()) {
+                EXPECT_EQ(Val(ShownText(field)), Val(emptyValue(field)));
+            }
+            // What was stored saves, and reopens to the same digits.
+            const std::string shown = ShownText(field);
+            const std::string saved = SavedModel();
+            ASSERT_EQ(saved.rfind("Save failed", 0), std::string::npos) << saved;
+            Open(LastSaved());
+            EXPECT_EQ(ShownText(field), shown);
+        }
+    }
 }
 
 TEST_F(VehicleParametersTest, CaptionsFollowThePosition) {

@@ -1,5 +1,6 @@
 #include "view3d/viewer/GraphicsEditor.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "util/KvError.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
+#include "util/modSafeFunctions.h"
 
 namespace {
 
@@ -102,13 +104,43 @@ bool GraphicsPanel::ChoosePoint(ListTarget& list, int pointNumber) {
     return false;
 }
 
-float GraphicsPanel::BoxNumber(const std::string& text) {
-    std::string digits;
+namespace {
+
+// The text without blanks and without the commas that group its integer part in thousands
+// ("-1,234.50" gives "-1234.50"); a comma anywhere else is left for the reading to refuse.
+std::string WithoutGrouping(const std::string& text) {
+    std::string s;
     for (char ch : text)
+        if (ch != ' ' && ch != '\t') s += ch;
+    const size_t begin = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    const size_t end = std::min(s.find_first_of(".eE", begin), s.size());
+    const std::string whole = s.substr(begin, end - begin);
+    if (whole.find(',') == std::string::npos) return s;
+    size_t group = whole.find(',');
+    if (group == 0 || group > 3) return s;
+    for (size_t at = group; at < whole.size(); at += 4)
+        if (whole[at] != ',' || whole.size() < at + 4 ||
+            whole.substr(at + 1, 3).find_first_not_of("0123456789") != std::string::npos)
+            return s;
+    std::string digits;
+    for (char ch : whole)
         if (ch != ',') digits += ch;
-    const double v = Val(digits);
-    if (std::fabs(v) > FLT_MAX) throw Overflow();
-    return static_cast<float>(v);
+    return s.substr(0, begin) + digits + s.substr(end);
+}
+
+}  // namespace
+
+::BoxNumber GraphicsPanel::ReadParameter(int k) const {
+    std::string box = modMCS::TrimBlanks(ParamCaption[static_cast<size_t>(k)]);
+    if (box.empty()) box = "Parameter " + std::to_string(k + 1);
+    const std::string& text = param_[static_cast<size_t>(k)];
+    const std::string digits = WithoutGrouping(text);
+    ::BoxNumber r = ReadBoxNumber(digits, box, BoxField::Single);
+    // The refusal quotes the box as the user sees it.
+    const std::string quoted = modSafeFunctions::QuoteItem(digits);
+    if (!r.ok && r.message.find(quoted) != std::string::npos)
+        r.message.replace(r.message.find(quoted), quoted.size(), modSafeFunctions::QuoteItem(text));
+    return r;
 }
 
 void GraphicsPanel::cboGraphicElementTypes_Click() {
@@ -302,20 +334,36 @@ void GraphicsEditor::FillGraphicInfromation() {
     }
 }
 
-void GraphicsEditor::cmdApply_Click() {
+bool GraphicsEditor::cmdApply_Click() {
     ApplyEnabled = false;
-    if (!Panel.CheckEntries()) return;
+    if (!Panel.CheckEntries()) return false;
     GraphicsPanel& p = Panel;
+    // The comment is the element's name in the file, which cannot carry a double quote.
+    if (const std::string why = BoxTextRefusal(p.Text(GraphicsPanel::kComment), "Graphic Comment"); !why.empty()) {
+        p.Paints[GraphicsPanel::kComment] = Paint::Missing;
+        MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     const float alpha = p.KindText() == "Tire" ? 0.5f : 1.0f;
     const int t = p.KindNumber();
     const int p1 = p.Point1.ItemData(p.Point1.ListIndex());
     const int p2 = t == 6 || p.Point2.ListIndex() < 0 ? 0 : p.Point2.ItemData(p.Point2.ListIndex());
     if (CopiesFirstDiameter(t)) p.SetText(GraphicsPanel::kParam2, p.Text(GraphicsPanel::kParam1));
 
-    float v1 = 0, v2 = 0, v3 = 0, v3Twin = 0;
+    float v[3] = {};
+    for (int k = 0; k < 3; ++k) {
+        // The third box of a kind that takes an orientation point holds no number of its own.
+        if (k == 2 && TakesOrientationPoint(t)) break;
+        const ::BoxNumber typed = p.ReadParameter(k);
+        if (!typed.ok) {
+            p.Paints[GraphicsPanel::kParam1 + k] = Paint::Missing;
+            MsgBox(typed.message, MsgButtons::OK, MsgIcon::Exclamation);
+            return false;
+        }
+        v[k] = static_cast<float>(typed.value);
+    }
+    float v1 = v[0], v2 = v[1], v3 = v[2], v3Twin = v[2];
     try {
-        v1 = GraphicsPanel::BoxNumber(p.Text(GraphicsPanel::kParam1));
-        v2 = GraphicsPanel::BoxNumber(p.Text(GraphicsPanel::kParam2));
         if (TakesOrientationPoint(t)) {
             // The orientation point's number; 0 when none is chosen (kinds 13 and 18 allow that).
             int number = 0;
@@ -325,13 +373,10 @@ void GraphicsEditor::cmdApply_Click() {
             }
             v3 = static_cast<float>(number);
             v3Twin = static_cast<float>(modPoints::SymmetricNumber(number));
-        } else {
-            v3 = v3Twin = GraphicsPanel::BoxNumber(p.Text(GraphicsPanel::kParam3));
         }
     } catch (const KvError& e) {
-        // A box too large for the model file: said, and nothing is written.
         ReportError(e.what(), "frmGraphics", "cmdApply_Click", 110);
-        return;
+        return false;
     }
     const int color = p.Colors.ListIndex() + 1;
     const std::string comment = p.Text(GraphicsPanel::kComment);
@@ -341,7 +386,7 @@ void GraphicsEditor::cmdApply_Click() {
     if (AddingGraphic) {
         const int before = Graphics.Count();
         modCreateDelete::CreateGraphicsStatement(p1, p2, v1, v2, v3, t, color, alpha, comment, kKeep);
-        if (Graphics.Count() == before) return;  // the table refused the append (reported)
+        if (Graphics.Count() == before) return false;  // the table refused the append (reported)
         const int m = Graphics.Count();
         if (!p.NonSymmetric)
             modCreateDelete::CreateGraphicsStatement(p1Twin, p2Twin, v1, v2, v3Twin, t, color, alpha,
@@ -351,7 +396,7 @@ void GraphicsEditor::cmdApply_Click() {
         lvwGraphics_ItemClick(static_cast<int>(Rows.size()));
     } else {
         const int i = CurrentGraphic;
-        if (!Graphics.Valid(i)) return;
+        if (!Graphics.Valid(i)) return false;
         const std::string storedName = Graphics[i].Name;
         modCreateDelete::CreateGraphicsStatement(p1, p2, v1, v2, v3, t, color, alpha, comment, i);
         if (CurrentListRow >= 1 && CurrentListRow <= static_cast<int>(Rows.size()))
@@ -374,6 +419,7 @@ void GraphicsEditor::cmdApply_Click() {
     }
     if (AddRemoveEnabled) AddEnabled = DeleteEnabled = true;
     ModelChanged = true;
+    return true;
 }
 
 void GraphicsEditor::cmdAddGraphicElement_Click() {
@@ -414,6 +460,6 @@ void GraphicsEditor::cmdDeleteGraphicElement_Click() {
 bool GraphicsEditor::cmdOK_Click() {
     if (Rows.empty()) return true;
     if (!Panel.CheckEntries()) return false;
-    cmdApply_Click();
-    return true;
+    // A refused entry keeps the window open with its box red.
+    return cmdApply_Click();
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "util/BoxEntry.h"
 #include "util/ListTarget.h"
 
 // A list of the entry panel. Selecting an entry, from code as well as by the user, runs the
@@ -67,10 +68,11 @@ public:
     // the list has none.
     static bool ChoosePoint(ListTarget& list, int pointNumber);
 
-    // The number a parameter box holds: the leading number once the digit-grouping commas are
-    // taken out ("1,500" gives 1500), 0 when there is none. Raises KvError "Overflow" beyond the
-    // range of a Single.
-    static float BoxNumber(const std::string& text);
+    // The number parameter box k (0..2) holds as typed, or why it is refused, naming the box by
+    // its caption: the digit-grouping commas the box shows ("1,500", "-2,500.00") are taken out
+    // where they group thousands; any other text that is no number, or a number beyond a Single
+    // (the file's field), is refused. An empty box is 0.
+    ::BoxNumber ReadParameter(int k) const;
 
     PanelList Kinds, Point1, Point2, Orientation, Colors;
     bool NonSymmetric = false;  // chkSymmetric: ticked means no mirror twin
@@ -116,7 +118,8 @@ public:
     // Shows the element of list row `row` (1-based) in the panel and selects the row.
     void lvwGraphics_ItemClick(int row);
     void FillGraphicInfromation();
-    void cmdApply_Click();
+    // False when nothing was stored: an entry missing or refused (its box red, with its message).
+    bool cmdApply_Click();
     void cmdAddGraphicElement_Click();
     void cmdDeleteGraphicElement_Click();
     // True when the window is to be unloaded.

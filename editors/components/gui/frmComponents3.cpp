@@ -190,6 +190,7 @@ void frmComponents3::Refresh() {
         SetText(txtParam_[i], r.text);
         txtParam_[i]->setVisible(r.boxVisible);
         txtParam_[i]->setEnabled(r.boxEnabled);
+        SetBackground(txtParam_[i], r.red ? QColor(255, 0, 0) : QColor(255, 255, 255));
         lblUnits_[i]->setText(ToQt(r.units));
         lblUnits_[i]->setVisible(r.unitsVisible);
         const ComponentEditor::CheckBox& d = ed_.dof[i];
@@ -218,7 +219,7 @@ void frmComponents3::Refresh() {
             SetText(pg.coef[j], p.coef[j]);
             pg.coef[j]->setVisible(p.coefVisible[j]);
             pg.coef[j]->setEnabled(p.coefEnabled[j]);
-            SetBackground(pg.coef[j], p.coefGreyed[j] ? face : QColor(255, 255, 255));
+            SetBackground(pg.coef[j], p.coefRed[j] ? QColor(255, 0, 0) : p.coefGreyed[j] ? face : QColor(255, 255, 255));
             pg.caption[j]->setText(ToQt(p.captions[j]));
             pg.caption[j]->setVisible(p.coefVisible[j]);
             pg.caption[j]->setEnabled(p.captionEnabled[j]);

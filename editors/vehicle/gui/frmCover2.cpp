@@ -455,7 +455,7 @@ void frmCover2::FillUnitCombos() {
     for (QComboBox* c : {cmbForce, cmbDistance, cmbAngle}) c->setEnabled(enabled);
 }
 
-void frmCover2::cmdApply_Click() {
+bool frmCover2::cmdApply_Click() {
     ProjectInfo::Entries e;
     e.EngineerName = FromQt(txtEngineerName->text());
     e.CompanyName = FromQt(txtCompanyName->text());
@@ -469,7 +469,7 @@ void frmCover2::cmdApply_Click() {
     const std::array<std::string, 3> labels = {FromQt(txtXReletter->text()), FromQt(txtYReletter->text()),
                                                FromQt(txtZReletter->text())};
     try {
-        ProjectInfo::Apply(e, LogGridRows(), letters_.Texts(), labels);
+        if (!ProjectInfo::Apply(e, LogGridRows(), letters_.Texts(), labels)) return false;
     } catch (const std::exception& ex) {
         ReportError(ex.what(), "frmCover2", "cmdApply_Click", 0);
     }
@@ -480,11 +480,12 @@ void frmCover2::cmdApply_Click() {
     }
     changesApplied_ = true;
     cmdApply->setEnabled(false);
+    return true;
 }
 
 void frmCover2::cmdOK_Click() {
-    cmdApply_Click();
-    close();
+    // A refused text keeps the window open on it.
+    if (cmdApply_Click()) close();
 }
 
 void frmCover2::cmdCancel_Click() { close(); }

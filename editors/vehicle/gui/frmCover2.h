@@ -46,7 +46,7 @@ public:
     explicit frmCover2(QWidget* parent = nullptr);
     ~frmCover2() override;
 
-    void cmdApply_Click();
+    bool cmdApply_Click();  // false when a text was refused
     void cmdOK_Click();
     void cmdCancel_Click() override;
     void cmdFileOpen_Click();

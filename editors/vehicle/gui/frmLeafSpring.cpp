@@ -13,6 +13,7 @@
 #include "app/modMCS.h"
 #include "app/gui/FormFactory.h"
 #include "editors/vehicle/gui/VehiclePictures.h"
+#include "ui_frmLeafSpring.h"
 #include "util/gui/QtUserPrompt.h"
 
 namespace {
@@ -33,8 +34,10 @@ void SetCell(QTableWidget* g, int r, int c, const std::string& text) {
     item->setText(ToQt(text));
 }
 
-QTableWidget* NewGrid(QWidget* parent, int rows, const QStringList& columns, const QStringList& captions) {
-    auto* g = new QTableWidget(rows, static_cast<int>(columns.size()), parent);
+// The designed grid given its rows, columns and captions, every cell an item of its own.
+void SetUpGrid(QTableWidget* g, int rows, const QStringList& columns, const QStringList& captions) {
+    g->setRowCount(rows);
+    g->setColumnCount(static_cast<int>(columns.size()));
     g->setHorizontalHeaderLabels(columns);
     g->setVerticalHeaderLabels(captions);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -46,54 +49,44 @@ QTableWidget* NewGrid(QWidget* parent, int rows, const QStringList& columns, con
             item->setTextAlignment(Qt::AlignCenter);
             g->setItem(r, c, item);
         }
-    return g;
 }
 
 }  // namespace
 
-frmLeafSpring::frmLeafSpring(QWidget* parent) : VehicleWindow(parent) {
-    setWindowTitle("Leaf Spring");
-    resize(720, 600);
-    imgSpringPoints = new QLabel(this);
-    imgSpringPoints->setGeometry(28, 8, 515, 213);
+frmLeafSpring::frmLeafSpring(QWidget* parent) : VehicleWindow(parent), ui_(std::make_unique<Ui::frmLeafSpring>()) {
+    ui_->setupUi(this);
+    imgSpringPoints = ui_->imgSpringPoints;
+    imgSpring = ui_->imgSpring;
+    lblStationFrame = ui_->lblStationFrame;
+    tabLeafSpring = ui_->tabLeafSpring;
+    grdPointLocation = ui_->grdPointLocation;
+    grdFrontHalf = ui_->grdFrontHalf;
+    grdRearHalf = ui_->grdRearHalf;
+    txtParam = {ui_->txtParam1, ui_->txtParam2, ui_->txtParam3, ui_->txtParam4, ui_->txtParam5};
+    cmdOK = ui_->cmdOK;
+    cmdApply = ui_->cmdApply;
+    cmdCancel = ui_->cmdCancel;
     imgSpringPoints->setPixmap(VehiclePictures::LeafSpringKeyPoints(515, 213));
-    imgSpringPoints->setScaledContents(true);
-    imgSpring = new QLabel(this);
-    imgSpring->setGeometry(8, 16, 600, 185);
     imgSpring->setPixmap(VehiclePictures::LeafSpringStations(600, 185));
-    imgSpring->setScaledContents(true);
-    tabLeafSpring = new QTabWidget(this);
-    tabLeafSpring->setGeometry(8, 232, 561, 321);
+    lblStationFrame->setText(kStationFrameNote);
     const QStringList keyCaptions = {LeafSpring::kKeyPointCaptions[0], LeafSpring::kKeyPointCaptions[1],
                                      LeafSpring::kKeyPointCaptions[2], LeafSpring::kKeyPointCaptions[3],
                                      LeafSpring::kKeyPointCaptions[4], "", "Seat Angle"};
-    grdPointLocation = NewGrid(nullptr, kKeyGridRows, {"X", "Y", "Z"}, keyCaptions);
+    SetUpGrid(grdPointLocation, kKeyGridRows, {"X", "Y", "Z"}, keyCaptions);
     QStringList stations;
     for (int i = 1; i <= LeafSpring::kStationRows; ++i) stations << QString::number(i);
     stations << "" << "Spring Elastic Modulus" << "Spring Shear Modulus";
-    const QStringList stationColumns = {"X", "Y", "Z", "Effective Thickness", "Width"};
-    grdFrontHalf = NewGrid(nullptr, kStationGridRows, stationColumns, stations);
-    grdRearHalf = NewGrid(nullptr, kStationGridRows, stationColumns, stations);
-    tabLeafSpring->addTab(grdPointLocation, "&Key Point Locations");
-    tabLeafSpring->addTab(grdFrontHalf, "Front half of Leaf");
-    tabLeafSpring->addTab(grdRearHalf, "Rear half of Leaf");
-    for (int i = 0; i < 5; ++i) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString("txtParam%1").arg(i + 1));
-        e->resize(73, 24);
-        e->hide();
+    // The solver takes stations from the clamp point in the frame of the half's clamp assembly,
+    // not in model axes; the headings and the note say so.
+    const QStringList stationColumns = {"X\n(clamp)", "Y\n(clamp)", "Z\n(clamp)", "Effective Thickness", "Width"};
+    SetUpGrid(grdFrontHalf, kStationGridRows, stationColumns, stations);
+    SetUpGrid(grdRearHalf, kStationGridRows, stationColumns, stations);
+    for (QLineEdit* e : txtParam) {
         e->installEventFilter(this);
-        txtParam[static_cast<size_t>(i)] = e;
         connect(e, &QLineEdit::textEdited, this, [this](const QString& text) {
             if (editedGrid() && editedGrid()->currentRow() >= 0) embed_->FormatData(text, "#,##0.00");
         });
     }
-    cmdOK = new QPushButton("&OK", this);
-    cmdApply = new QPushButton("&Apply", this);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdOK->setGeometry(584, 240, 72, 33);
-    cmdApply->setGeometry(584, 280, 72, 33);
-    cmdCancel->setGeometry(584, 320, 72, 33);
     cmdApply->setEnabled(false);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
@@ -203,6 +196,7 @@ void frmLeafSpring::tabLeafSpring_Click(int tab) {
     embed_->setColEmbedControls(&colEditors_);
     imgSpringPoints->setVisible(tab == 0);
     imgSpring->setVisible(tab != 0);
+    lblStationFrame->setVisible(tab != 0);
     embed_->HideEmbedControls(&colEditors_, editedGrid());
 }
 
@@ -231,6 +225,12 @@ void frmLeafSpring::stationScroll(QTableWidget* grid) {
         if (r < 0 || r >= grid->rowCount()) return false;
         return grid->visualRect(grid->model()->index(r, 0)).intersects(grid->viewport()->rect());
     };
+    // A key or click that put the edit on a row in view scrolled the grid to show it: the edit
+    // stays on the row asked for. Only an edit scrolled out of view follows the scroll.
+    if (visible(row)) {
+        gridEnterCell(grid);
+        return;
+    }
     int target = row;
     if (row == 0 || !visible(row - 1)) target = row + 1;
     else if (row == grid->rowCount() - 1) target = row - 1;
@@ -239,17 +239,18 @@ void frmLeafSpring::stationScroll(QTableWidget* grid) {
     gridEnterCell(grid);
 }
 
-void frmLeafSpring::cmdApply_Click() {
+bool frmLeafSpring::cmdApply_Click() {
     try {
-        LeafSpring::Apply(GridEntries(), newLeafSpring_);
+        return LeafSpring::Apply(GridEntries(), newLeafSpring_);
     } catch (const std::exception& ex) {
         ReportError(ex.what(), "frmLeafSpring", "cmdApply_Click", 0);
     }
+    return true;
 }
 
 void frmLeafSpring::cmdOK_Click() {
-    cmdApply_Click();
-    close();
+    // A refused cell keeps the window open on it.
+    if (cmdApply_Click()) close();
 }
 
 bool frmLeafSpring::eventFilter(QObject* watched, QEvent* event) {

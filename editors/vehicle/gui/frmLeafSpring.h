@@ -13,6 +13,9 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
+namespace Ui {
+class frmLeafSpring;
+}
 
 class frmLeafSpring : public VehicleWindow {
     Q_OBJECT
@@ -20,7 +23,7 @@ public:
     explicit frmLeafSpring(QWidget* parent = nullptr);
     ~frmLeafSpring() override;
 
-    void cmdApply_Click();
+    bool cmdApply_Click();  // false when a cell was refused
     void cmdOK_Click();
     void tabLeafSpring_Click(int tab);
 
@@ -33,6 +36,11 @@ public:
     std::array<QLineEdit*, 5> txtParam;
     QPushButton *cmdOK, *cmdApply, *cmdCancel;
     QLabel *imgSpringPoints, *imgSpring;
+    QLabel* lblStationFrame;  // which frame the stations are in, shown with the station grids
+
+    static constexpr const char* kStationFrameNote =
+        "Stations X, Y, Z are taken from the clamp point in the frame of the half's clamp (X toward the eye "
+        "or shackle end), not in model axes.";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,4 +57,5 @@ private:
     bool pointLocationClicked_ = false, frontHalfClicked_ = false, rearHalfClicked_ = false;
     clsEmbedControls::Collection colEditors_;
     std::unique_ptr<clsEmbedControls> embed_;
+    std::unique_ptr<Ui::frmLeafSpring> ui_;
 };

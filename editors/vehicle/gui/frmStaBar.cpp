@@ -16,6 +16,7 @@
 #include "app/gui/FormFactory.h"
 #include "app/modMCSLists.h"
 #include "app/modMCSStabar.h"
+#include "ui_frmStaBar.h"
 #include "util/gui/QtListTarget.h"
 #include "util/gui/QtUserPrompt.h"
 
@@ -72,116 +73,49 @@ QPixmap TubeSection() {
 }
 }  // namespace
 
-frmStaBar::frmStaBar(QWidget* parent) : VehicleWindow(parent) {
-    setWindowTitle("Stabilizer Bar");
-    resize(780, 520);
-    tabStaBar = new QTabWidget(this);
-    tabStaBar->setGeometry(8, 8, 600, 460);
-    auto* basic = new QWidget;
-    tabStaBar->addTab(basic, "Basic Stabilizer");
-    tabStaBar->addTab(new QWidget, "Advance Stabilizer");
+frmStaBar::frmStaBar(QWidget* parent) : VehicleWindow(parent), ui_(std::make_unique<Ui::frmStaBar>()) {
+    ui_->setupUi(this);
+    tabStaBar = ui_->tabStaBar;
     tabStaBar->setTabEnabled(1, false);  // the Basic layout is the only one
-
-    auto* points = new QGroupBox("Stabilizer Bar Points", basic);
-    points->setGeometry(8, 8, 300, 170);
-    auto* pg = new QGridLayout(points);
-    lblX = new QLabel;
-    lblY = new QLabel;
-    lblZ = new QLabel;
-    pg->addWidget(lblX, 0, 1);
-    pg->addWidget(lblY, 0, 2);
-    pg->addWidget(lblZ, 0, 3);
-    auto* p1 = new QLabel("P1");
-    p1->setToolTip("Stabilizer Link Attachment Point to Vehicle");
-    auto* p2 = new QLabel("P2");
-    p2->setToolTip("Stabilizer Link Attachment Point to Stabilizer Bar");
-    lblP3 = new QLabel("Length");
-    lblP3->setToolTip("Bushing Attachment Point");
-    pg->addWidget(p1, 1, 0);
-    pg->addWidget(p2, 2, 0);
-    pg->addWidget(lblP3, 3, 0);
-    for (int k = 0; k < 3; ++k) {
-        txtP1[static_cast<size_t>(k)] = new QLineEdit;
-        txtP2[static_cast<size_t>(k)] = new QLineEdit;
-        pg->addWidget(txtP1[static_cast<size_t>(k)], 1, k + 1);
-        pg->addWidget(txtP2[static_cast<size_t>(k)], 2, k + 1);
-    }
-    txtP3Y = new QLineEdit;
-    pg->addWidget(txtP3Y, 3, 2);
-    auto* bodies = new QGroupBox("", basic);
-    bodies->setGeometry(8, 184, 300, 100);
-    auto* bg = new QGridLayout(bodies);
-    bg->addWidget(new QLabel("Body to Attach Link"), 0, 0);
-    bg->addWidget(new QLabel("Body to Attach Bushings"), 1, 0);
-    cboBodies = new QComboBox;
-    cboBushingBody = new QComboBox;
-    bg->addWidget(cboBodies, 0, 1);
-    bg->addWidget(cboBushingBody, 1, 1);
-
-    auto* props = new QGroupBox("Stabilizer Bar Properties", basic);
-    props->setGeometry(8, 290, 300, 130);
-    auto* rg = new QGridLayout(props);
-    txtModulus = new QLineEdit;
-    txtPoissonRatio = new QLineEdit;
-    txtEffectiveness = new QLineEdit;
-    lblModulusUnits = new QLabel;
-    rg->addWidget(new QLabel("Modulus of Elasticity:"), 0, 0);
-    rg->addWidget(txtModulus, 0, 1);
-    rg->addWidget(lblModulusUnits, 0, 2);
-    rg->addWidget(new QLabel("Poisson's Ratio:"), 1, 0);
-    rg->addWidget(txtPoissonRatio, 1, 1);
-    rg->addWidget(new QLabel("Units"), 1, 2);
-    rg->addWidget(new QLabel("Effectiveness:"), 2, 0);
-    rg->addWidget(txtEffectiveness, 2, 1);
-    rg->addWidget(new QLabel("%"), 2, 2);
-
-    auto* drawing = new QLabel(basic);
-    drawing->setPixmap(BasicDrawing());
-    drawing->setGeometry(316, 8, 300, 180);
-    auto* diameters = new QGroupBox("Inner and Outer Bar Diameter", basic);
-    diameters->setGeometry(316, 200, 270, 130);
-    auto* dg = new QGridLayout(diameters);
-    auto* section = new QLabel;
-    section->setPixmap(TubeSection());
-    dg->addWidget(section, 0, 0, 2, 1);
-    txtOutDiameter = new QLineEdit;
-    txtInDiameter = new QLineEdit;
-    lblOutDiaUnits = new QLabel("mm");
-    lblInDiaUnits = new QLabel("mm");
-    dg->addWidget(new QLabel("O.D."), 0, 1);
-    dg->addWidget(txtOutDiameter, 0, 2);
-    dg->addWidget(lblOutDiaUnits, 0, 3);
-    dg->addWidget(new QLabel("I.D."), 1, 1);
-    dg->addWidget(txtInDiameter, 1, 2);
-    dg->addWidget(lblInDiaUnits, 1, 3);
-
-    optBasicAdv = new QPushButton("Basic", basic);
-    optBasicAdv->setCheckable(true);
-    optBasicAdv->setChecked(true);
-    optBasicAdv->setGeometry(316, 340, 80, 28);
-    chkStabar = new QCheckBox("Connect Stabar", this);
-    chkStabar->setGeometry(616, 40, 150, 24);
-    cmdRemoveStabilizerBar = new QPushButton("Remove Stabilizer Bar", this);
-    cmdRemoveStabilizerBar->setGeometry(616, 70, 156, 34);
+    chkStabar = ui_->chkStabar;
+    cmdRemoveStabilizerBar = ui_->cmdRemoveStabilizerBar;
     cmdRemoveStabilizerBar->setStyleSheet("text-align: center;");
-    cmdOK = new QPushButton("&OK", this);
-    cmdApply = new QPushButton("&Apply", this);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdOK->setDefault(true);
-    cmdOK->setGeometry(616, 360, 80, 30);
-    cmdApply->setGeometry(616, 396, 80, 30);
-    cmdCancel->setGeometry(616, 432, 80, 30);
+    cmdOK = ui_->cmdOK;
+    cmdApply = ui_->cmdApply;
+    cmdCancel = ui_->cmdCancel;
+    optBasicAdv = ui_->optBasicAdv0;
+    lblX = ui_->lblX;
+    lblY = ui_->lblY;
+    lblZ = ui_->lblZ;
+    lblP3 = ui_->lblP3;
+    lblModulusUnits = ui_->lblModulusUnits;
+    lblOutDiaUnits = ui_->lblOutDiaUnits;
+    lblInDiaUnits = ui_->lblInDiaUnits;
+    txtP1 = {ui_->txtP1X, ui_->txtP1Y, ui_->txtP1Z};
+    txtP2 = {ui_->txtP2X, ui_->txtP2Y, ui_->txtP2Z};
+    txtP3Y = ui_->txtP3Y;
+    txtModulus = ui_->txtModulus;
+    txtPoissonRatio = ui_->txtPoissonRatio;
+    txtEffectiveness = ui_->txtEffectiveness;
+    txtOutDiameter = ui_->txtOutDiameter;
+    txtInDiameter = ui_->txtInDiameter;
+    cboBodies = ui_->cboBodies;
+    cboBushingBody = ui_->cboBushingBody;
+    ui_->fraBasicStabar->setPixmap(BasicDrawing());
+    ui_->imgTubeSection->setPixmap(TubeSection());
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdApply, &QPushButton::clicked, this, [this] { cmdApply_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     connect(cmdRemoveStabilizerBar, &QPushButton::clicked, this, [this] { cmdRemoveStabilizerBar_Click(); });
     connect(chkStabar, &QCheckBox::toggled, this, [this] { chkStabar_Click(); });
 
-    for (QWidget* w : basic->findChildren<QWidget*>())
+    for (QWidget* w : ui_->tabBasic->findChildren<QWidget*>())
         if (!qobject_cast<QPushButton*>(w) || w == optBasicAdv) entryControls_.push_back(w);
-    for (QLineEdit* box : basic->findChildren<QLineEdit*>()) box->installEventFilter(this);
+    for (QLineEdit* box : ui_->tabBasic->findChildren<QLineEdit*>()) box->installEventFilter(this);
     Form_Load();
 }
+
+frmStaBar::~frmStaBar() = default;
 
 void frmStaBar::Form_Load() {
     chkStabar->setChecked(modMCS::HasStabarCenter());

@@ -4,6 +4,7 @@
 // bar at once.
 #include "editors/vehicle/gui/VehicleWindow.h"
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "editors/vehicle/StabilizerBar.h"
@@ -15,11 +16,15 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+namespace Ui {
+class frmStaBar;
+}
 
 class frmStaBar : public VehicleWindow {
     Q_OBJECT
 public:
     explicit frmStaBar(QWidget* parent = nullptr);
+    ~frmStaBar() override;
 
     bool CheckEntries();
     void cmdApply_Click();
@@ -45,4 +50,5 @@ private:
     void EnableControls(bool enabled);
     std::vector<QWidget*> entryControls_;
     bool newBar_ = true;
+    std::unique_ptr<Ui::frmStaBar> ui_;
 };

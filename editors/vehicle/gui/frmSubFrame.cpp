@@ -16,6 +16,7 @@
 #include "app/gui/frmMain.h"
 #include "util/UserPrompt.h"
 #include "util/gui/QtGridView.h"
+#include "ui_frmSubFrame.h"
 #include "util/gui/QtUserPrompt.h"
 
 namespace {
@@ -73,17 +74,19 @@ QPixmap GroundingPicture(bool grounded) {
     return pm;
 }
 
-QTableWidget* NewGrid(QWidget* parent, const QStringList& columns) {
-    auto* g = new QTableWidget(0, static_cast<int>(columns.size()) + 1, parent);
+// The designed grid with its columns and, last, a hidden one: the number read at load, which
+// nothing reads back.
+void SetUpGrid(QTableWidget* g, const QStringList& columns) {
+    g->setRowCount(0);
+    g->setColumnCount(static_cast<int>(columns.size()) + 1);
     QStringList all = columns;
     all << "";
     g->setHorizontalHeaderLabels(all);
-    g->setColumnHidden(g->columnCount() - 1, true);  // the number read at load; nothing reads it back
+    g->setColumnHidden(g->columnCount() - 1, true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setDefaultSectionSize(kRowHeight);
     for (int c = 0; c < columns.size(); ++c) g->setColumnWidth(c, 64);
-    return g;
 }
 
 void AddRow(QTableWidget* g) {
@@ -117,60 +120,42 @@ void ShowSubFrameGrounding() {
     label->setToolTip(SubFrameGrounded ? "Sub-frame grounded" : "Sub-frame free");
 }
 
-frmSubFrame::frmSubFrame(QWidget* parent) : QWidget(parent) {
-    setWindowTitle("Sub-Frame");
-    resize(820, 420);
-    auto* locTitle = new QLabel("Location (mm)", this);
-    locTitle->setGeometry(16, 8, 200, 20);
-    grdSubframeLocation = NewGrid(this, {"T", "B", "H"});
-    grdSubframeLocation->setGeometry(16, 30, 3 * 64 + 50, 2260 / 15);
-    auto* symTitle = new QLabel("Symmetric", this);
-    symTitle->setGeometry(3 * 64 + 72, 8, 80, 20);
-    for (int r = 0; r < SubFrame::kMaxBushings; ++r) {
-        chkSymPoint[static_cast<size_t>(r)] = new QCheckBox(this);
-        chkSymPoint[static_cast<size_t>(r)]->hide();
-    }
-    auto* rateTitle = new QLabel("Bushing Rate (kg/mm)          Bushing Conical (kg-mm/deg)", this);
-    rateTitle->setGeometry(16, 190, 420, 20);
-    grdBushingRates = NewGrid(this, {"T", "B", "H", "TT", "BB", "HH"});
-    grdBushingRates->setGeometry(16, 212, 6 * 64 + 50, 2260 / 15);
-    Image1 = new QLabel(this);
+frmSubFrame::frmSubFrame(QWidget* parent) : QWidget(parent), ui_(std::make_unique<Ui::frmSubFrame>()) {
+    ui_->setupUi(this);
+    grdSubframeLocation = ui_->grdSubframeLocation;
+    grdBushingRates = ui_->grdBushingRates;
+    chkSymPoint = {ui_->chkSymPoint0, ui_->chkSymPoint1, ui_->chkSymPoint2,
+                   ui_->chkSymPoint3, ui_->chkSymPoint4, ui_->chkSymPoint5};
+    chkSubFrameOnOff = ui_->chkSubFrameOnOff;
+    cmdAddBushing = ui_->cmdAddBushing;
+    cmdDeleteBushing = ui_->cmdDeleteBushing;
+    cmdOk = ui_->cmdOk;
+    cmdCancel = ui_->cmdCancel;
+    Image1 = ui_->Image1;
+    SetUpGrid(grdSubframeLocation, {"T", "B", "H"});
+    SetUpGrid(grdBushingRates, {"T", "B", "H", "TT", "BB", "HH"});
     Image1->setPixmap(SubFrameDrawing());
-    Image1->setGeometry(470, 8, 220, 260);
-    cmdAddBushing = new QPushButton("&Add Bushing", this);
-    cmdDeleteBushing = new QPushButton("&Delete Bushing", this);
-    chkSubFrameOnOff = new QCheckBox("Ground Subframe", this);
-    cmdOk = new QPushButton("&OK", this);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdAddBushing->setGeometry(700, 20, 110, 30);
-    cmdDeleteBushing->setGeometry(700, 56, 110, 30);
-    chkSubFrameOnOff->setGeometry(700, 100, 120, 24);
-    cmdOk->setGeometry(700, 330, 110, 30);
-    cmdCancel->setGeometry(700, 366, 110, 30);
     connect(cmdAddBushing, &QPushButton::clicked, this, [this] { cmdAddBushing_Click(); });
     connect(cmdDeleteBushing, &QPushButton::clicked, this, [this] { cmdDeleteBushing_Click(); });
     connect(chkSubFrameOnOff, &QCheckBox::toggled, this, [this] { chkSubFrameOnOff_Click(); });
     connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
-    const char* locNames[3] = {"txtX", "txtY", "txtZ"};
-    const char* rateNames[6] = {"txtBushX", "txtBushY", "txtBushZ", "txtBushXX", "txtBushYY", "txtBushZZ"};
-    auto makeEditors = [this](QTableWidget* grid, const char* const* names, int count, clsEmbedControls::Collection& c) {
-        for (int i = 0; i < count; ++i) {
-            auto* e = new QLineEdit(this);
-            e->setObjectName(names[i]);
-            e->setAlignment(Qt::AlignRight);
-            e->hide();
+    auto makeEditors = [this](QTableWidget* grid, std::initializer_list<QLineEdit*> editors, clsEmbedControls::Collection& c) {
+        int i = 0;
+        for (QLineEdit* e : editors) {
             e->installEventFilter(this);
-            c[clsEmbedControls::Key(i)] = e;
+            c[clsEmbedControls::Key(i++)] = e;
             // Typing goes into the cell as typed; the generator reads the cells.
             connect(e, &QLineEdit::textEdited, this, [grid](const QString& text) {
                 if (QTableWidgetItem* item = grid->currentItem()) item->setText(text);
             });
         }
     };
-    makeEditors(grdSubframeLocation, locNames, 3, locationEditors_);
-    makeEditors(grdBushingRates, rateNames, 6, rateEditors_);
+    makeEditors(grdSubframeLocation, {ui_->txtX, ui_->txtY, ui_->txtZ}, locationEditors_);
+    makeEditors(grdBushingRates,
+                {ui_->txtBushX, ui_->txtBushY, ui_->txtBushZ, ui_->txtBushXX, ui_->txtBushYY, ui_->txtBushZZ},
+                rateEditors_);
     locationEmbed_ = std::make_unique<clsEmbedControls>();
     rateEmbed_ = std::make_unique<clsEmbedControls>();
     connect(grdSubframeLocation, &QTableWidget::currentCellChanged, this,

@@ -14,6 +14,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+namespace Ui {
+class frmSubFrame;
+}
 
 class frmSubFrame : public QWidget {
     Q_OBJECT
@@ -46,6 +49,7 @@ private:
     int loadedBushingCount_ = 0;
     clsEmbedControls::Collection locationEditors_, rateEditors_;
     std::unique_ptr<clsEmbedControls> locationEmbed_, rateEmbed_;
+    std::unique_ptr<Ui::frmSubFrame> ui_;
 };
 
 // The grounding state as a small picture in the main window's status bar.

@@ -164,7 +164,7 @@ void frmVehicle::chkLiveAxle_Click() {
     cmdApply->setEnabled(true);
 }
 
-void frmVehicle::cmdApply_Click() {
+bool frmVehicle::cmdApply_Click() {
     Entries e;
     for (int f = 0; f < kFieldCount; ++f) {
         e.Text[static_cast<size_t>(f)] = FromQt(fields_[static_cast<size_t>(f)]->text());
@@ -175,13 +175,14 @@ void frmVehicle::cmdApply_Click() {
     e.LiveAxle = chkLiveAxle->isChecked();
     e.TireRateInModel = chkTireRateInModel->isChecked();
     for (int i = 0; i < 9; ++i) e.KeyPoints[static_cast<size_t>(i)] = FromQt(txtSindex[static_cast<size_t>(i)]->text());
-    Apply(e);
+    if (!Apply(e)) return false;
     cmdApply->setEnabled(false);
+    return true;
 }
 
 void frmVehicle::cmdOK_Click() {
-    cmdApply_Click();
-    close();
+    // A refused entry keeps the window open on it.
+    if (cmdApply_Click()) close();
 }
 
 void frmVehicle::resizeEvent(QResizeEvent* e) {

@@ -17,7 +17,7 @@ class frmVehicle : public VehicleWindow {
 public:
     explicit frmVehicle(QWidget* parent = nullptr);
 
-    void cmdApply_Click();
+    bool cmdApply_Click();  // false when an entry was refused
     void cmdOK_Click();
     void chkVirtualKingpin_Click();
     void chkBrakes_Click();

@@ -1,0 +1,200 @@
+// The manual as the build makes it: it lies where Help > Contents looks for it, Help > Contents
+// hands it to the desktop's viewer, and its text names every design factor, every window
+// caption and every message its messages chapter lists, as the program spells them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/SdfTables.h"
+#include "app/gui/FormFactory.h"
+#include "app/gui/WindowRegistry.h"
+#include "app/gui/frmMain.h"
+#include "solver/Run.h"
+#include "solver/RunCsv.h"
+#include "tests/support/ExampleModelFile.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/gui/WindowTestHelpers.h"
+#include "ui_frmMain.h"
+#include "util/RegistryStore.h"
+#include "util/gui/QtUserPrompt.h"
+#include "util/gui/clsPDFHelp.h"
+#include "util/gui/clsFileOpenSaveDialog.h"
+#include "util/modSafeFunctions.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs of white space become one space; typographic apostrophes and quotes become plain ones.
+std::string Normalise(QString text) {
+    text.replace(QChar(0x2019), '\'').replace(QChar(0x2018), '\'');
+    text.replace(QChar(0x201C), '"').replace(QChar(0x201D), '"');
+    text.replace(QChar(0x00A0), ' ');
+    return text.simplified().toStdString();
+}
+
+// The manual's text as poppler reads it, in the order the pages draw it.
+const std::string& ManualText() {
+    static const std::string text = [] {
+        QProcess p;
+        p.start("pdftotext", {"-raw", "-enc", "UTF-8", KINEVRA_MANUAL_FILE, "-"});
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) return std::string();
+        return Normalise(QString::fromUtf8(p.readAllStandardOutput()));
+    }();
+    return text;
+}
+
+// The messages the messages chapter lists: its terms written as `+text+`::.
+std::vector<std::string> ListedMessages() {
+    std::vector<std::string> out;
+    std::istringstream in(ReadFile(fs::path(KINEVRA_SOURCE_DIR) / "doc" / "messages.adoc"));
+    static const QRegularExpression term(QStringLiteral("^`\\+(.+)\\+`::"));
+    for (std::string line; std::getline(in, line);) {
+        const auto m = term.match(QString::fromStdString(line));
+        if (m.hasMatch()) out.push_back(Normalise(m.captured(1)));
+    }
+    return out;
+}
+
+// Every message text of the program's sources, with the line breaks it shows as spaces, so a
+// listed message can be looked up as the user reads it.
+const std::string& ProgramTexts() {
+    static const std::string all = [] {
+        std::string s;
+        for (const char* dir : {"app", "solver", "sdf", "util", "results", "editors", "view3d", "translator", "design"})
+            for (const auto& e : fs::recursive_directory_iterator(fs::path(KINEVRA_SOURCE_DIR) / dir))
+                if (e.path().extension() == ".cpp" || e.path().extension() == ".h") s += ReadFile(e.path());
+        QString q = QString::fromStdString(s);
+        q.replace("\\r\\n", " ").replace("\\n", " ").replace("\" kCrLf \"", " ");
+        q.replace(QRegularExpression("\"\\s*\\+\\s*kCrLf\\s*\\+\\s*\""), " ");
+        return q.simplified().toStdString();
+    }();
+    return all;
+}
+
+TEST(ManualTest, LiesBesideTheProgramUnderTheNameHelpLooksFor) {
+    const QFileInfo program(KINEVRA_PROGRAM_FILE);
+    const fs::path manual = fs::path(program.absolutePath().toStdString()) / (program.completeBaseName().toStdString() + ".PDF");
+    EXPECT_EQ(fs::path(KINEVRA_MANUAL_FILE), manual);
+    ASSERT_TRUE(fs::exists(manual));
+    EXPECT_EQ(ReadFile(manual).substr(0, 5), "%PDF-");
+}
+
+TEST(ManualTest, HasAnOutlineAndNumberedPages) {
+    QProcess p;
+    p.start("pdfinfo", {KINEVRA_MANUAL_FILE});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const auto pages = QRegularExpression("Pages:\\s+(\\d+)").match(info);
+    ASSERT_TRUE(pages.hasMatch()) << info.toStdString();
+    EXPECT_GE(pages.captured(1).toInt(), 20);
+    // The outline (bookmarks) is an /Outlines dictionary of the document catalogue.
+    EXPECT_NE(ReadFile(KINEVRA_MANUAL_FILE).find("/Outlines"), std::string::npos);
+    EXPECT_NE(ManualText().find("Table of Contents"), std::string::npos);
+}
+
+TEST(ManualTest, NamesEveryDesignFactorAsTheProgramSpellsIt) {
+    ASSERT_FALSE(ManualText().empty()) << "pdftotext could not read " << KINEVRA_MANUAL_FILE;
+    BuildSdfDefinitionTables();
+    for (int n = 1; n <= kSdfCount; ++n)
+        EXPECT_NE(ManualText().find(Normalise(QString::fromStdString(SdfNames[n]))), std::string::npos)
+            << "factor " << n << " \"" << SdfNames[n] << "\"";
+}
+
+TEST(ManualTest, NamesEveryWindowCaption) {
+    // The result windows open only over a solved model, as after the user's first run.
+    TempFolder dir;
+    ScriptedPrompt prompt;
+    OpenExampleInProgramFolder(dir, ExampleModels::kFrontDoubleWishbone);
+    modRun::RunHooks hooks;
+    ASSERT_TRUE(modRun::WriteStandardLoadCases("Ride"));
+    ASSERT_EQ(modRun::SolveModelReporting(hooks, "ManualTest"), modRun::RunOutcome::Completed) << prompt.All();
+    prompt.Clear();
+    // The plot window asks for a cross-plot file when there are no results: Cancel.
+    const auto savedAnswer = clsFileOpenSaveDialog::testAnswer;
+    clsFileOpenSaveDialog::testAnswer = [](const clsFileOpenSaveDialog&, long) {
+        return std::optional<std::vector<std::string>>();
+    };
+    const std::vector<std::string> names = FormFactory::Names();
+    ASSERT_GE(names.size(), 20u);
+    for (const std::string& name : names) {
+        std::unique_ptr<QWidget> w(FormFactory::Create(name));
+        ASSERT_TRUE(w) << name;
+        const std::string caption = Normalise(w->windowTitle());
+        w.reset();
+        WindowTest::Settle();
+        EXPECT_FALSE(caption.empty()) << name;
+        EXPECT_NE(ManualText().find(caption), std::string::npos) << name << " \"" << caption << "\"";
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    clsFileOpenSaveDialog::testAnswer = savedAnswer;
+}
+
+TEST(ManualTest, ListsMessagesThatTheProgramShows) {
+    const std::vector<std::string> messages = ListedMessages();
+    ASSERT_GE(messages.size(), 15u);
+    for (const char* named : {":ZERO PIVOT IN MATINV", "Solution Failed", "Model not Complete. Missing Wheel Center",
+                              "File Formatted Incorrectly", "Can't find Help File."}) {
+        bool listed = false;
+        for (const std::string& m : messages) listed = listed || m.find(named) != std::string::npos;
+        EXPECT_TRUE(listed) << named;
+    }
+    for (const std::string& m : messages) {
+        EXPECT_NE(ManualText().find(m), std::string::npos) << "not in the manual: " << m;
+        // A message the program no longer shows must not stay in the manual.
+        EXPECT_NE(ProgramTexts().find(m), std::string::npos) << "not a message of the program: " << m;
+    }
+}
+
+// Help > Contents of the main window: the desktop's viewer is started with the manual's path.
+TEST(ManualTest, HelpContentsOpensTheManualInTheDesktopViewer) {
+    TempFolder dir;  // the program folder, with the built manual under this program's name
+    const std::string manual =
+        dir.Path(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString() + ".PDF");
+    fs::copy_file(KINEVRA_MANUAL_FILE, manual);
+    modSafeFunctions::SetAppDirectory(dir.Path(""));
+    RegistryStore::SetFile(dir.Path("Registry.dat"));
+    const std::string viewer = dir.Write("evince", "");
+    std::vector<std::string> started;
+    const auto savedLauncher = clsPDFHelp::launcher;
+    const auto savedViewer = clsPDFHelp::desktopViewer;
+    clsPDFHelp::launcher = [&](const std::string& program, const std::vector<std::string>& args) {
+        started.push_back(program);
+        started.insert(started.end(), args.begin(), args.end());
+        return true;
+    };
+    clsPDFHelp::desktopViewer = [&] { return viewer; };
+    ScriptedPrompt prompt;
+    {
+        frmMain win;
+        win.ui()->mnuHelpContents->trigger();
+    }
+    clsPDFHelp::launcher = savedLauncher;
+    clsPDFHelp::desktopViewer = savedViewer;
+    modSafeFunctions::SetAppDirectory("");
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_EQ(started[0], viewer);
+    EXPECT_EQ(fs::canonical(started[1]), fs::canonical(manual));
+    EXPECT_EQ(ReadFile(started[1]), ReadFile(KINEVRA_MANUAL_FILE));
+}
+
+}  // namespace

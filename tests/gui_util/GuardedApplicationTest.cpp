@@ -1,0 +1,102 @@
+// An error raised inside a window's handler ends at the application's guard: the standard error
+// box names the window and the handler, and the program goes on.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/gui/WindowTestHelpers.h"
+#include "util/KvError.h"
+#include "util/gui/GuardedApplication.h"
+
+namespace {
+
+// A form with a handler that raises what it is told to, and one that works.
+struct ProbeForm {
+    QWidget form;
+    QPushButton* raising = new QPushButton("Apply", &form);
+    QPushButton* working = new QPushButton("Other", &form);
+    QLineEdit* box = new QLineEdit(&form);
+    std::function<void()> raise;
+    int worked = 0;
+
+    ProbeForm() {
+        form.setObjectName("frmProbe");
+        raising->setObjectName("cmdApply");
+        working->setObjectName("cmdOther");
+        box->setObjectName("txtValue");
+        auto* layout = new QVBoxLayout(&form);
+        for (QWidget* w : {static_cast<QWidget*>(raising), static_cast<QWidget*>(working), static_cast<QWidget*>(box)})
+            layout->addWidget(w);
+        QObject::connect(raising, &QPushButton::clicked, [this] { raise(); });
+        QObject::connect(working, &QPushButton::clicked, [this] { ++worked; });
+        form.show();
+        WindowTest::Settle();
+    }
+};
+
+TEST(GuardedApplicationTest, TestsRunUnderTheProgramsGuard) {
+    EXPECT_NE(dynamic_cast<GuardedApplication*>(QCoreApplication::instance()), nullptr);
+}
+
+TEST(GuardedApplicationTest, RaisedErrorShowsTheStandardBoxAndTheProgramGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void()> raise;
+        const char* shown;
+    } cases[] = {
+        {"program error", [] { throw Overflow(); }, "Overflow\r\nin Kinevra.frmProbe.cmdApply_Click at line 0"},
+        {"library error", [] { throw std::out_of_range("vector::at"); },
+         "vector::at\r\nin Kinevra.frmProbe.cmdApply_Click at line 0"},
+        {"memory", [] { throw std::bad_alloc(); }, "std::bad_alloc\r\nin Kinevra.frmProbe.cmdApply_Click at line 0"},
+        {"anything else", [] { throw 42; }, "Unknown error\r\nin Kinevra.frmProbe.cmdApply_Click at line 0"},
+    };
+    for (const Case& c : cases) {
+        ProbeForm probe;
+        probe.raise = c.raise;
+        ScriptedPrompt prompt;
+        QTest::mouseClick(probe.raising, Qt::LeftButton);
+        ASSERT_EQ(prompt.messages.size(), 1u) << c.what << "\n" << prompt.All();
+        EXPECT_EQ(prompt.Last(), c.shown) << c.what;
+        EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Critical) << c.what;
+        // The window is still there and its other handlers still answer.
+        EXPECT_TRUE(probe.form.isVisible()) << c.what;
+        QTest::mouseClick(probe.working, Qt::LeftButton);
+        EXPECT_EQ(probe.worked, 1) << c.what;
+        // The same handler raises again the next time: each time is one box.
+        QTest::mouseClick(probe.raising, Qt::LeftButton);
+        EXPECT_EQ(prompt.messages.size(), 2u) << c.what;
+    }
+}
+
+TEST(GuardedApplicationTest, HandlerIsNamedByHowItWasReached) {
+    ProbeForm probe;
+    probe.raise = [] { throw KvError("Type mismatch", 13); };
+    int typed = 0;
+    QObject::connect(probe.box, &QLineEdit::textEdited, [&typed](const QString&) {
+        ++typed;
+        throw KvError("Type mismatch", 13);
+    });
+    ScriptedPrompt prompt;
+    probe.raising->setFocus();
+    QTest::keyClick(probe.raising, Qt::Key_Space);
+    QTest::keyClick(probe.box, Qt::Key_A);
+    QMetaObject::invokeMethod(&probe.form, [] { throw KvError("Invalid procedure call or argument", 5); },
+                              Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(typed, 1);
+    ASSERT_EQ(prompt.messages.size(), 3u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0].text, "Type mismatch\r\nin Kinevra.frmProbe.cmdApply_Click at line 0");
+    EXPECT_EQ(prompt.messages[1].text, "Type mismatch\r\nin Kinevra.frmProbe.txtValue_KeyPress at line 0");
+    EXPECT_EQ(prompt.messages[2].text,
+              "Invalid procedure call or argument\r\nin Kinevra.frmProbe.Form_QueuedCall at line 0");
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+// manual_figures: the parts of the user manual that come from the program itself. It starts the
+// program as the user does (offscreen), opens an example, solves it, and writes into OUTDIR:
+//   images/<window>.png  pictures of the main window, the editors, the load-case dialog, the
+//                        result windows and the viewer;
+//   factors.adoc         the design-factor table: number, name and unit from the program's SDF
+//                        tables, the run types whose factory selection shows it, and the
+//                        hand-written meaning from DOCDIR/factors.txt;
+//   windows.adoc         every window the program registers, with its caption as the window
+//                        shows it and the hand-written text of DOCDIR/windows.txt.
+// A factor or a window without its hand-written line, or a line for one the program does not
+// have, is an error: the manual must not drift from the program.
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <QAbstractButton>
+#include <QDialog>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "app/ModelTables.h"
+#include "app/ProgramState.h"
+#include "app/SdfTables.h"
+#include "app/clsModel.h"
+#include "app/gui/FormFactory.h"
+#include "app/gui/Module1Main.h"
+#include "app/gui/WindowRegistry.h"
+#include "app/gui/frmMain.h"
+#include "app/modFileIO.h"
+#include "app/modVariables.h"
+#include "results/gui/frmPlot.h"
+#include "solver/Run.h"
+#include "solver/RunCsv.h"
+#include "ui_frmPlot.h"
+#include "util/RegistryStore.h"
+#include "util/UserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
+#include "util/gui/clsFileOpenSaveDialog.h"
+
+namespace {
+
+// Answers every question without a window: No to "save changes?", so the example is never
+// written; the default button otherwise. Every message is echoed, so a figure that shows a
+// refusal instead of its window is noticed in the build log.
+class SilentPrompt : public UserPrompt {
+public:
+    MsgResult Message(const std::string& text, MsgButtons buttons, MsgIcon, const std::string&) override {
+        std::cerr << "manual_figures: message: " << text << "\n";
+        switch (buttons) {
+            case MsgButtons::YesNo:
+            case MsgButtons::YesNoCancel: return MsgResult::No;
+            case MsgButtons::OKCancel:
+            case MsgButtons::RetryCancel: return MsgResult::Cancel;
+            case MsgButtons::AbortRetryIgnore: return MsgResult::Abort;
+            default: return MsgResult::OK;
+        }
+    }
+    void Status(const std::string&) override {}
+    void DoEvents() override { QApplication::processEvents(); }
+};
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<std::string> SplitBar(const std::string& line) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto bar = line.find('|', start);
+        std::string part = line.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        const auto a = part.find_first_not_of(' ');
+        const auto b = part.find_last_not_of(' ');
+        parts.push_back(a == std::string::npos ? std::string() : part.substr(a, b - a + 1));
+        if (bar == std::string::npos) return parts;
+        start = bar + 1;
+    }
+}
+
+// Lines "key | field | field ..." of a hand-written file; '#' lines and blank lines are skipped.
+std::map<std::string, std::vector<std::string>> ReadKeyed(const std::filesystem::path& file, size_t fields) {
+    std::ifstream in(file);
+    if (!in) throw Failure("cannot read " + file.string());
+    std::map<std::string, std::vector<std::string>> rows;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> parts = SplitBar(line);
+        if (parts.size() != fields + 1)
+            throw Failure(file.string() + ":" + std::to_string(n) + ": expected " + std::to_string(fields + 1) +
+                          " fields separated by |");
+        const std::string key = parts[0];
+        parts.erase(parts.begin());
+        if (!rows.emplace(key, parts).second) throw Failure(file.string() + ":" + std::to_string(n) + ": " + key + " twice");
+    }
+    return rows;
+}
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (!out) throw Failure("cannot write " + file.string());
+}
+
+// A unit template in words: "$" distance, "#" force, "~" angle.
+std::string UnitKind(const std::string& tmpl) {
+    if (tmpl.empty()) return "none";
+    std::string out;
+    for (char c : tmpl) {
+        if (c == '$') out += "distance";
+        else if (c == '#') out += "force";
+        else if (c == '~') out += "angle";
+        else if (c == '*') out += " x ";
+        else if (c == '/') out += " / ";
+        else out += c;
+    }
+    return out;
+}
+
+// Table text: a bar would end the cell.
+std::string Cell(const std::string& s) {
+    std::string out;
+    for (char c : s) out += c == '|' ? std::string("{vbar}") : std::string(1, c);
+    return out;
+}
+
+// Passthrough of a name the program spells: no typographic quotes or replacements.
+std::string Literal(const std::string& s) { return "+" + s + "+"; }
+
+void WriteFactors(const std::filesystem::path& docDir, const std::filesystem::path& out) {
+    const auto hand = ReadKeyed(docDir / "factors.txt", 2);
+    static const char* kGroups[kSdfRunTypeGroups] = {"ride", "roll", "lateral", "longitudinal", "aligning torque",
+                                                     "steering", "custom"};
+    std::ostringstream a;
+    a << "// Written by manual_figures from the program's SDF tables and doc/factors.txt.\n";
+    a << "[cols=\"4,17,10,14,55\",options=\"header\",stripes=even]\n|===\n"
+      << "|No. |Name |Unit |Shown for |Meaning, sign and when not defined\n";
+    for (int n = 1; n <= kSdfCount; ++n) {
+        auto it = hand.find(std::to_string(n));
+        if (it == hand.end()) throw Failure("doc/factors.txt has no line for factor " + std::to_string(n));
+        if (it->second[0] != SdfNames[n])
+            throw Failure("doc/factors.txt names factor " + std::to_string(n) + " \"" + it->second[0] +
+                          "\"; the program calls it \"" + SdfNames[n] + "\"");
+        std::string shown;
+        const int row = SdfDisplayRow(n);
+        if (row == 0) {
+            shown = "not in the tables";
+        } else {
+            for (int g = 1; g <= kSdfRunTypeGroups; ++g)
+                if (FactorySdfDefaults[g][row] == 1) shown += (shown.empty() ? "" : ", ") + std::string(kGroups[g - 1]);
+            if (shown.empty()) shown = "chosen in SDF Setup";
+        }
+        a << "|" << n << " |" << Literal(SdfNames[n]) << " |" << Cell(UnitKind(SdfUnitTemplates[SdfUnitTemplateIndex[n]]))
+          << " |" << shown << " |" << Cell(it->second[1]) << "\n";
+    }
+    a << "|===\n";
+    for (const auto& [key, fields] : hand) {
+        int n = 0;
+        try {
+            n = std::stoi(key);
+        } catch (const std::exception&) {
+        }
+        if (n < 1 || n > kSdfCount) throw Failure("doc/factors.txt has a line for factor " + key + ", which the program lacks");
+    }
+    WriteText(out / "factors.adoc", a.str());
+}
+
+QString Caption(const std::string& name) {
+    std::unique_ptr<QWidget> w(FormFactory::Create(name));
+    return w ? w->windowTitle().simplified() : QString();  // one caption has leading blanks
+}
+
+using Keyed = std::map<std::string, std::vector<std::string>>;
+
+// Every registered window has its line, and every line its window.
+Keyed ReadWindowLines(const std::filesystem::path& docDir) {
+    Keyed hand = ReadKeyed(docDir / "windows.txt", 2);
+    for (const std::string& name : FormFactory::Names())
+        if (!hand.count(name)) throw Failure("doc/windows.txt has no line for the window " + name);
+    for (const auto& [key, fields] : hand)
+        if (!FormFactory::Has(key)) throw Failure("doc/windows.txt has a line for " + key + ", which the program lacks");
+    return hand;
+}
+
+void WriteWindows(const Keyed& hand, const std::filesystem::path& out) {
+    std::ostringstream a;
+    a << "// Written by manual_figures from the program's windows and doc/windows.txt.\n";
+    a << "[cols=\"22,30,48\",options=\"header\",stripes=even]\n|===\n|Caption |Opened from |What it is for\n";
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const std::string& name : FormFactory::Names()) {
+        const std::vector<std::string>& text = hand.at(name);
+        const std::string caption = FromQt(Caption(name));
+        Settle();
+        if (caption.empty()) throw Failure("the window " + name + " has no caption");
+        rows.push_back({caption, "|" + Cell(text[0]) + " |" + Cell(text[1])});
+    }
+    std::sort(rows.begin(), rows.end());
+    for (const auto& [caption, rest] : rows) a << "|" << Literal(caption) << " " << rest << "\n";
+    a << "|===\n";
+    WriteText(out / "windows.adoc", a.str());
+}
+
+// The window's top: its MDI frame when it has one, so the picture shows its caption.
+QWidget* Frame(QWidget* w) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    return sub ? static_cast<QWidget*>(sub) : w;
+}
+
+class Figures {
+public:
+    explicit Figures(std::filesystem::path dir) : dir_(std::move(dir)) { std::filesystem::create_directories(dir_); }
+
+    void Save(QWidget* w, const std::string& name) {
+        Settle();
+        const QPixmap pic = w->grab();
+        if (pic.isNull() || !pic.save(QString::fromStdString((dir_ / (name + ".png")).string())))
+            throw Failure("cannot save the picture of " + name);
+    }
+
+    // Opens the window by its name as the commands do, saves its picture and closes it.
+    void Window(const std::string& name, QSize size = QSize(), const std::function<void(QWidget*)>& prepare = {}) {
+        QWidget* w = FormFactory::Show(name);
+        if (!w) throw Failure("the window " + name + " did not open");
+        QWidget* top = Frame(w);
+        if (size.isValid()) top->resize(size);
+        Settle();
+        if (prepare) prepare(w);
+        Save(top, name);
+        FormFactory::Unload(name);
+        Settle();
+    }
+
+    // A modal dialog, shown without waiting for it.
+    void Dialog(const std::string& name) {
+        std::unique_ptr<QWidget> w(FormFactory::Create(name));
+        if (!w) throw Failure("the window " + name + " is not registered");
+        w->show();
+        Save(w.get(), name);
+        w->close();
+    }
+
+private:
+    std::filesystem::path dir_;
+};
+
+void Select(QListWidget* list, const QString& text) {
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    if (items.isEmpty()) throw Failure("the plot window has no entry " + FromQt(text));
+    list->setCurrentItem(items.first());
+}
+
+void MakeFigures(const std::filesystem::path& out, const std::string& example) {
+    Figures fig(out / "images");
+    frmMain* main = MainWindow;
+    main->resize(1100, 720);
+    CurrentModel.SetModelFile(example);
+    modFileIO::OpenModelFile();
+    if (CurrentModel.ModelFile() != example) throw Failure("cannot open " + example);
+    main->setWindowTitle(PathToQt(CurrentModel.ModelFile()));
+    Settle();
+
+    fig.Window("frmPoint", QSize(900, 520));
+    fig.Window("frmPart", QSize(640, 420));
+    fig.Window("frmComponents3", QSize(900, 560));
+    fig.Window("frmAssembly3", QSize(900, 560));
+    fig.Window("frmVehicle", QSize(900, 600));
+    fig.Window("frmCover2", QSize(800, 560));
+    fig.Window("frmGraphics", QSize(900, 560));
+    fig.Window("frmStaBar", QSize(800, 560));
+    fig.Window("frmLeafSpring", QSize(900, 600));
+    fig.Window("frmSubFrame");
+    fig.Dialog("frmLoads");
+
+    modRun::RunHooks hooks;
+    if (!modRun::WriteStandardLoadCases("Ride") ||
+        modRun::SolveModelReporting(hooks, "manual_figures") != modRun::RunOutcome::Completed)
+        throw Failure("the ride run of " + example + " did not complete");
+    Settle();
+    // The main window with an editor open in it.
+    FormFactory::Show("frmPoint");
+    Settle();
+    fig.Save(main, "frmMain");
+    FormFactory::Unload("frmPoint");
+    Settle();
+    fig.Window("frmSDFOutPut", QSize(900, 620));
+    fig.Window("frmLoadDisOutput", QSize(900, 560));
+    fig.Window("frmSDFSetup2");
+    fig.Window("frmPlot", QSize(900, 620), [](QWidget* w) {
+        auto* plot = qobject_cast<frmPlot*>(w);
+        if (!plot) throw Failure("the plot window is not a plot window");
+        Select(plot->ui()->lstXAxis, "Camber");
+        Select(plot->ui()->lstYAxis, "Wheel Bounce Travel");
+        plot->PlotData();
+        Settle();
+    });
+    // Draw, as the toolbar runs it: the viewer gets the model and the solved cases.
+    main->tbToolBar_ButtonClick("Draw");
+    QWidget* viewer = WindowRegistry::Find("frmViewer");
+    if (!viewer) throw Failure("Draw opened no viewer");
+    viewer->resize(900, 640);
+    // The view ports draw on their first frames.
+    for (int i = 0; i < 10; ++i) {
+        QEventLoop wait;
+        QTimer::singleShot(50, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    fig.Save(viewer, "frmViewer");
+    FormFactory::Unload("frmViewer");
+    Settle();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 4) {
+        std::cerr << "usage: manual_figures OUTDIR DOCDIR EXAMPLE.kvm\n";
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Kinevra");
+    QApplication::setOrganizationName("Kinevra");
+    // Window positions of these runs stay out of the user's settings.
+    QTemporaryDir settings;
+    RegistryStore::SetFile(settings.filePath("Registry.dat").toStdString());
+    const std::filesystem::path out = std::filesystem::absolute(argv[1]);
+    const std::filesystem::path doc = std::filesystem::absolute(argv[2]);
+    try {
+        std::filesystem::create_directories(out);
+        // The example is opened from a copy: nothing the windows do can touch the shipped file.
+        const std::filesystem::path example = out / std::filesystem::path(argv[3]).filename();
+        std::filesystem::copy_file(argv[3], example, std::filesystem::copy_options::overwrite_existing);
+        Module1::Main();
+        SilentPrompt prompt;
+        InstallPrompt(&prompt);
+        // A window that asks for a file on opening (the plot window without a solved model)
+        // is told Cancel; any other dialog that would wait for a user is closed and named.
+        clsFileOpenSaveDialog::testAnswer = [](const clsFileOpenSaveDialog&, long) {
+            return std::optional<std::vector<std::string>>();
+        };
+        QTimer modalCloser;
+        QObject::connect(&modalCloser, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                std::cerr << "manual_figures: closed the dialog " << FromQt(d->windowTitle()) << "\n";
+                d->reject();
+            }
+        });
+        modalCloser.start(200);
+        Settle();
+        WriteFactors(doc, out);
+        const Keyed windows = ReadWindowLines(doc);
+        MakeFigures(out, example.string());
+        // After the run: the result windows open only over a solved model.
+        WriteWindows(windows, out);
+        InstallPrompt(nullptr);
+        WindowRegistry::CloseAll();
+        Settle();
+        delete MainWindow.data();
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "manual_figures: " << e.what() << "\n";
+        return 1;
+    }
+}
