@@ -122,6 +122,9 @@ TEST_F(ViewerWindowTest, DrawOpensOneViewerOverTheSolvedModelAndStepsThroughItsC
     v->cmdAnimation_Click();
     EXPECT_EQ(v->ui()->cmdAnimation->text(), "Stop");
     EXPECT_EQ(v->tmrAnimation().interval(), 62);
+    EXPECT_TRUE(v->tmrAnimation().isActive());
+    // The test steps the frames itself: a paint slower than the interval would let the timer in.
+    v->tmrAnimation().stop();
     v->tmrAnimation_Timer();
     EXPECT_EQ(s.CurrentFrame, s.FirstReportedCase);
     v->cmdAnimation_Click();
