@@ -1,5 +1,6 @@
 #include "app/ModelFileText.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -43,6 +44,12 @@ void ItemReader::SkipToItem() {
 bool ItemReader::AtEnd() {
     SkipToItem();
     return pos_ >= data_.size();
+}
+
+int ItemReader::Line() {
+    SkipToItem();
+    const size_t end = std::min(pos_, data_.size());
+    return 1 + int(std::count(data_.begin(), data_.begin() + std::ptrdiff_t(end), '\n'));
 }
 
 Item ItemReader::Peek() {

@@ -37,6 +37,8 @@ public:
     Item Next();
     // The next item without taking it.
     Item Peek();
+    // The line (from 1) the next item stands on; at the end, the line after the last line end.
+    int Line();
 
     std::string Text() { return Next().text; }
     int16_t Integer();

@@ -30,21 +30,10 @@
 // Allocations of this program, to see what a case allocates once the first case has run.
 #include "tests/support/CountingAllocator.h"
 
+#include "bench/CountingPrompt.h"
+
 namespace {
 
-// Counts the messages a run shows; a benchmark with any is reported as an error.
-class CountingPrompt : public UserPrompt {
-public:
-    MsgResult Message(const std::string& text, MsgButtons, MsgIcon, const std::string&) override {
-        ++messages;
-        last = text;
-        return MsgResult::OK;
-    }
-    void Status(const std::string&) override {}
-    void DoEvents() override {}
-    int messages = 0;
-    std::string last;
-};
 CountingPrompt Prompt_;
 
 // The allocation count and the additional design factors' record at the start of case 2.

@@ -262,3 +262,83 @@ TEST_F(PixelTest, DemoScene) {
 }
 
 }  // namespace
+
+namespace {
+
+// One GPU copy of each mesh for all the ports: made once, kept while only the placement changes,
+// replaced with the mesh, gone with it.
+TEST_F(PixelTest, MeshesAreUploadedOnceForAllPortsAndLeaveWithTheirMesh) {
+    L().QEL_port_Shown(4);
+    for (int i = 1; i <= 4; ++i) L().QEL_port_View(i, 0, 0, -10, 0, 0, 0, 45, 100, 1);
+    int id = L().QEL_object_Block(0, 2, 2, 2, 0, 0, 0, 0, 0, 0, 3);
+    Glow(id, 1, 0, 0);
+    QImage before = Port(1);
+    for (int i = 2; i <= 4; ++i) EXPECT_GT(At(Port(i), 0.5, 0.5).red(), 200) << "port " << i;
+    EXPECT_EQ(ctl.GpuMeshCount(), 1u) << "the ports share their copies";
+    GlMeshStore& store = ctl.StoreOf(ctl.Picture(1)->context());
+    const int uploads = store.Uploads();
+    EXPECT_EQ(uploads, 1);
+
+    L().QEL_object_PositionThing(id, 3, 0, 0, 0, 0, 0);
+    QImage moved = Port(1);
+    EXPECT_NE(moved, before);
+    EXPECT_EQ(store.Uploads(), uploads) << "a move is no upload";
+
+    // A rebuilt slot: the new mesh replaces the old one's copy.
+    id = L().QEL_object_sphere(id, 1, 16, 16, 0, 0, 0, 0, 0, 0, 3);
+    Glow(id, 0, 1, 0);
+    QColor c = At(Port(1), 0.5, 0.5);
+    EXPECT_GT(c.green(), 200);
+    EXPECT_LT(c.red(), 30);
+    EXPECT_EQ(ctl.GpuMeshCount(), 1u);
+    EXPECT_EQ(store.Uploads(), uploads + 1);
+
+    L().QEL_object_DeleteObject(id);
+    EXPECT_LT(At(Port(1), 0.5, 0.5).value(), 5) << "a destroyed mesh is not drawn";
+    EXPECT_EQ(ctl.GpuMeshCount(), 0u);
+    EXPECT_TRUE(ctl.Engine().meshes.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The viewer puts a style sheet over the control; the panels' captions keep their own colours.
+TEST(ControlPanelTest, CaptionsKeepTheirColoursUnderAStyleSheet) {
+    QWidget host;
+    host.setObjectName("centralwidget");
+    host.setStyleSheet("#centralwidget { background: rgb(89, 89, 89); }");
+    auto* ctl = new VelkControl(&host);
+    host.resize(640, 480);
+    ctl->resize(640, 480);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    struct Case {
+        QFrame* panel;
+        const char* caption;
+        QColor text;
+    };
+    for (const Case& c : {Case{ctl->Frame1, "Options", QColor(0, 255, 0)},
+                          Case{ctl->Frame2, "Frame Layout", QColor(255, 128, 128)},
+                          Case{ctl->Frame4, "Background Colors", QColor(128, 128, 255)}}) {
+        SCOPED_TRACE(c.caption);
+        c.panel->show();
+        QLabel* cap = nullptr;
+        for (QLabel* l : c.panel->findChildren<QLabel*>())
+            if (l->text() == c.caption) cap = l;
+        ASSERT_NE(cap, nullptr);
+        const QImage img = cap->grab().toImage();
+        int inText = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                QColor p = img.pixelColor(x, y);
+                inText += std::abs(p.red() - c.text.red()) + std::abs(p.green() - c.text.green()) +
+                              std::abs(p.blue() - c.text.blue()) <
+                          60;
+            }
+        EXPECT_GT(inText, 10) << "the caption is drawn in its colour";
+        c.panel->hide();
+    }
+}
+
+}  // namespace

@@ -122,9 +122,9 @@ TEST_F(ViewerWindowTest, DrawOpensOneViewerOverTheSolvedModelAndStepsThroughItsC
     v->cmdAnimation_Click();
     EXPECT_EQ(v->ui()->cmdAnimation->text(), "Stop");
     EXPECT_EQ(v->tmrAnimation().interval(), 62);
-    // A tick lets events through; on a loaded machine the real timer would come due inside it
-    // and step a second frame, so it is pushed far out while one tick is taken by hand.
-    v->tmrAnimation().setInterval(3600 * 1000);
+    EXPECT_TRUE(v->tmrAnimation().isActive());
+    // The test steps the frames itself: a paint slower than the interval would let the timer in.
+    v->tmrAnimation().stop();
     v->tmrAnimation_Timer();
     EXPECT_EQ(s.CurrentFrame, s.FirstReportedCase);
     v->cmdAnimation_Click();
@@ -135,6 +135,16 @@ TEST_F(ViewerWindowTest, DrawOpensOneViewerOverTheSolvedModelAndStepsThroughItsC
         v->QEL()->Logic().QEL_port_Shown(4);
         v->lstPickLoad_Click(v->ui()->lstPickLoad->row(last));
         WindowTest::Shot(v, "frmViewer");
+        VelkControl* qel = v->QEL();
+        qel->Command1_Click();
+        WindowTest::Shot(v, "frmViewer-options");
+        qel->Command2_Click();
+        WindowTest::Shot(v, "frmViewer-layout");
+        qel->Frame3_Click(3);
+        qel->Command1_Click();
+        qel->Command3_Click();
+        WindowTest::Shot(v, "frmViewer-backgrounds");
+        qel->Command4_Click();
     }
 
     // Draw again only brings it forward; closing clears the flag.
@@ -240,3 +250,65 @@ TEST_F(ViewerWindowTest, ThePartEditorIsBuiltThoughNothingShowsIt) {
 }
 
 }  // namespace
+
+// Meshes rebuilt every frame (leaf springs, coils drawn in full) leave the engine and the GPU as
+// their replacements come: a long animation holds as many meshes as one frame.
+TEST(ViewerAnimationTest, RebuiltMeshesLeaveTheEngineAndTheGpuInEveryPort) {
+    struct Case {
+        const char* example;
+        bool fastCoils;
+        int ports;
+    };
+    for (const Case& c : {Case{ExampleModels::kRearLeafSpringAxle, true, 4},
+                          Case{ExampleModels::kFrontDoubleWishbone, false, 2}}) {
+        SCOPED_TRACE(c.example);
+        TempFolder dir;
+        ScriptedPrompt prompt;
+        ModelSolved = false;
+        OpenExampleInProgramFolder(dir, c.example);
+        ASSERT_TRUE(modRun::WriteStandardLoadCases("Ride")) << prompt.All();
+        modRun::RunHooks hooks;
+        modRun::SolveModel(hooks);
+        ASSERT_TRUE(ModelSolved) << prompt.All();
+        auto* win = new frmMain();
+        MainWindow = win;
+        win->MDIForm_Load();
+        win->tbToolBar_ButtonClick("Draw");
+        WindowTest::Settle();
+        auto* v = qobject_cast<frmViewer*>(WindowRegistry::Find("frmViewer"));
+        ASSERT_NE(v, nullptr);
+        v->resize(480, 360);
+        v->ui()->chkFastCoils->setChecked(c.fastCoils);
+        v->chkFastCoils_Click();
+        VelkControl& qel = *v->QEL();
+        qel.Logic().QEL_port_Shown(c.ports);
+        WindowTest::Settle();
+        ViewerScene& s = v->Scene();
+        s.StartAnimation();
+        auto frame = [&] {
+            s.NextFrame();
+            for (int p = 1; p <= c.ports; ++p) qel.Picture(p)->repaint();
+        };
+        // A whole sweep there and back first: some meshes get their vertices only in later cases.
+        for (int f = 0; f < 2 * s.CaseCount + 2; ++f) frame();
+        auto drawable = [&] {
+            size_t n = 0;
+            for (auto& m : qel.Engine().meshes) n += m->vertices.size() >= 3;
+            return n;
+        };
+        const size_t meshes = qel.Engine().meshes.size(), gpu = qel.GpuMeshCount();
+        const int made = qel.Engine().nextMesh;
+        EXPECT_EQ(gpu, drawable()) << "one GPU copy for all the ports";
+        for (int f = 0; f < 300; ++f) {
+            frame();
+            ASSERT_EQ(qel.Engine().meshes.size(), meshes) << "frame " << f;
+            ASSERT_EQ(qel.GpuMeshCount(), gpu) << "frame " << f;
+        }
+        EXPECT_GE(qel.Engine().nextMesh - made, 300) << "meshes were rebuilt every frame";
+        for (auto& m : qel.Engine().meshes) EXPECT_TRUE(m->alive);
+        WindowRegistry::CloseAll();
+        WindowTest::Settle();
+        MainWindow = nullptr;
+        delete win;
+    }
+}

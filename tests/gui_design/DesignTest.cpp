@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
@@ -74,6 +76,11 @@ TEST_F(DesignWindowTest, AVariableAndAGoalThroughThePanel) {
     ASSERT_TRUE(addsShown());
     EXPECT_EQ(ui()->Adds->title(), "Add");
     EXPECT_FALSE(ui()->Text1->isVisible());
+    // The light green captions stand on a dark panel.
+    const QImage panel = ui()->Adds->grab().toImage();
+    const QColor back = panel.pixelColor(ui()->Lab_0->geometry().left() + 2, ui()->Lab_0->geometry().center().y());
+    EXPECT_LT(back.lightness(), QColor(144, 238, 144).lightness() - 80) << back.name().toStdString();
+    WindowTest::Shot(w.get(), "Design-Add");
     pick(ui()->Lis_0, "Y");
     type(ui()->Lis_2, "upper ball");
     ASSERT_TRUE(ui()->Sugg->isVisible());

@@ -71,6 +71,19 @@ TEST_F(ProjectInfoWindowTest, OpensOnTheStoredHeaderWithTheEdgeCasesOfItsFields)
     EXPECT_TRUE(ModelChanged);
 }
 
+TEST_F(ProjectInfoWindowTest, TheStatusCaptionsShowWhole) {
+    auto w = OpenWindow();
+    for (const char* caption : {"Stabilizer Bar:", "Model Force Units:", "Model Distance Units:", "Model Angle Units:",
+                                "Model Coordinates:"}) {
+        SCOPED_TRACE(caption);
+        QLabel* found = nullptr;
+        for (QLabel* l : w->findChildren<QLabel*>())
+            if (l->text() == caption) found = l;
+        ASSERT_NE(found, nullptr);
+        EXPECT_GE(found->width(), found->fontMetrics().horizontalAdvance(caption));
+    }
+}
+
 TEST_F(ProjectInfoWindowTest, TheModelIsMarkedChangedOnlyWhenClosedAfterAnApply) {
     auto w = OpenWindow();
     w->txtCompanyName->setText("Works");

@@ -2,6 +2,7 @@
 // grids filled again from the model.
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +65,14 @@ TEST_F(LeafSpringWindowTest, OpensEmptyOnAModelWithoutTablesAndShowsItsLayout) {
     EXPECT_EQ(Cell(w->grdPointLocation, 6, 1), "DEG");
     EXPECT_EQ(w->grdFrontHalf->rowCount(), 13);
     EXPECT_EQ(w->grdFrontHalf->horizontalHeaderItem(3)->text(), "Effective Thickness");
+    // "Effective Thickness" shows whole, a word a line.
+    for (QTableWidget* g : {w->grdFrontHalf, w->grdRearHalf}) {
+        const QFontMetrics fm = g->horizontalHeader()->fontMetrics();
+        EXPECT_TRUE(g->horizontalHeader()->defaultAlignment().toInt() & Qt::TextWordWrap);
+        EXPECT_GE(g->columnWidth(3), fm.horizontalAdvance("Effective") + 4);
+        EXPECT_GE(g->columnWidth(3), fm.horizontalAdvance("Thickness") + 4);
+        EXPECT_GE(g->horizontalHeader()->height(), 2 * fm.height());
+    }
     EXPECT_EQ(Cell(w->grdFrontHalf, 11, 1), "N mm^2");
     EXPECT_TRUE(w->imgSpringPoints->isVisible());
     EXPECT_FALSE(w->imgSpring->isVisible());

@@ -1,9 +1,11 @@
 // The suspension picture window: where its picture comes from, its size and its push-pin.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -86,7 +88,21 @@ TEST_F(PictureWindowTest, ThePushPinKeepsTheWindowOnTopUntilReleased) {
     frmSuspensionPic w;
     w.show();
     const QImage released = w.chkPushPin->icon().pixmap(24, 24).toImage();
-    w.chkPushPin->click();
+    // The whole pin shows on the button, not a sliver at its edge: its red head stands upright.
+    const QImage face = w.grab(w.chkPushPin->geometry()).toImage();
+    int left = face.width(), right = -1, top = face.height(), bottom = -1;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x) {
+            QColor c = face.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90)
+                left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    EXPECT_GE(right - left, 5);
+    EXPECT_GE(bottom - top, 10);
+    // A click in the middle of the pin reaches it.
+    EXPECT_EQ(w.childAt(w.chkPushPin->geometry().center()), w.chkPushPin);
+    QTest::mouseClick(w.chkPushPin, Qt::LeftButton, {}, w.chkPushPin->rect().center());
+    EXPECT_TRUE(w.chkPushPin->isChecked());
     EXPECT_TRUE(w.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(w.isVisible());
     EXPECT_NE(w.chkPushPin->icon().pixmap(24, 24).toImage(), released) << "the pressed image";

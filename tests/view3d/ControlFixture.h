@@ -1,6 +1,8 @@
 #pragma once
 // The control's logic over the recording engine, with a host that lends window numbers only.
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 #include "../support/ScriptedPrompt.h"
 #include "util/KvError.h"
@@ -27,7 +29,11 @@ protected:
     }
     // The mesh engine serial behind object id.
     int Serial(int objectId) const { return objectIds.at(objectId); }
-    MemMesh& MeshOf(int serial) { return *engine.meshes.at(serial - 1); }
+    MemMesh& MeshOf(int serial) {
+        MemMesh* m = engine.Mesh(serial);
+        if (!m) throw std::runtime_error("no live mesh " + std::to_string(serial));
+        return *m;
+    }
     // The last call named name on mesh serial (or any target when serial is 0).
     MemoryEngine::Call Last(const std::string& name, int serial = 0) const {
         for (auto it = engine.log.rbegin(); it != engine.log.rend(); ++it)

@@ -14,7 +14,7 @@ TEST_F(ControlTest, ObjectSlotsAppendReplaceAndReuse) {
     int firstMesh = CreatorSerial(engine);
     EXPECT_EQ(ctl.QEL_object_Block(0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 3), 2);
     EXPECT_EQ(ctl.QEL_object_cylinder(1, 1, 2, 8, true, 0, 0, 0, 0, 0, 0, 1), 1);
-    EXPECT_FALSE(MeshOf(firstMesh).alive) << "the replaced mesh leaves the scene";
+    EXPECT_EQ(engine.Mesh(firstMesh), nullptr) << "the replaced mesh leaves the scene";
     EXPECT_EQ(ctl.QEL_object_Tire(7, 600, 400, 200, 8, 0, 0, 0, 0, 0, 0, 3), 3);
     EXPECT_EQ(ctl.QEL_object_Teapot(-2, 1, 0, 0, 0, 0, 0, 0), 4);
     EXPECT_EQ(Last("EngineMesh.SetCullMode").args[0], 1) << "the teapot's default cull code";
@@ -182,18 +182,36 @@ TEST_F(ControlTest, LibraryColoursGiveShininessTimes128AndResolveNumbersNamesAnd
     EXPECT_EQ(Last("MaterialFactory.CreateQuickMaterial").args, (std::vector<double>{0.5, 0, 0, 0.5, 0}));
 }
 
-TEST_F(ControlTest, ALibraryFileShortOfRecordsKeepsWhatItReadAndClosesTheFile) {
+TEST_F(ControlTest, ADamagedLibraryFileSaysWhereAndKeepsTheWholeRecordsBeforeIt) {
     TempFolder dir(false);
-    std::string bad = dir.Write("Bad.Mat",
-                                "3\r\n1,0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,0.25,\"One\"\r\n"
-                                "2,1,1,1,1,1,1,1,1,1,0.5,\"Two, with comma\"\r\n");
-    EXPECT_EQ(ctl.QEL_material_LoadMaterialFile(bad), std::nullopt);
-    EXPECT_EQ(prompt.Last(), "Material File not found");
-    EXPECT_EQ(ctl.MaterialCount(), 3);
+    const std::string two = "1,0.1,0.2,0.3,0.4,0.5,0.6,0.7,0.8,0.9,0.25,\"One\"\r\n"
+                            "2,1,1,1,1,1,1,1,1,1,0.5,\"Two, with comma\"\r\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int count;            // what the load returns: the materials in use
+        const char* message;  // what the message says after the file's name
+    };
+    const Case cases[] = {
+        {"Short", "3\r\n" + two, 2, " is damaged at line 4: material 3 of 3 is incomplete; 2 materials"},
+        {"Cut", "3\r\n" + two + "3,1,1,1,1,1\r\n", 2, " is damaged at line 4: material 3 of 3 is incomplete"},
+        {"Negative", "-1\r\n" + two, 0, " is damaged at line 1: the count of materials is -1; 0 materials"},
+        {"Blank", "\r\n\r\n", 0, " is damaged at line 3: the count of materials is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctl.QEL_material_LoadMaterialFile("Internal");
+        prompt.Clear();
+        std::string file = dir.Write(std::string(c.name) + ".Mat", c.bytes);
+        EXPECT_EQ(ctl.QEL_material_LoadMaterialFile(file), c.count);
+        EXPECT_EQ(ctl.MaterialCount(), c.count) << "no blank or made-up entries";
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_NE(prompt.Last().find("Material File " + file + c.message), std::string::npos) << prompt.Last();
+    }
+    std::string bad = dir.Write("Bad.Mat", "3\r\n" + two);
+    ctl.QEL_material_LoadMaterialFile(bad);
     EXPECT_EQ(ctl.LibraryEntry(2).name, "Two, with comma");
     EXPECT_FLOAT_EQ(ctl.LibraryEntry(1).v[10], 0.25f);
-    EXPECT_EQ(ctl.LibraryEntry(3).name, "");
-    EXPECT_FLOAT_EQ(ctl.LibraryEntry(3).v[4], 0.0f);
     // A record may stand over several lines; nothing after the n-th record is read.
     std::string good = dir.Write("Good.Mat", "1\n7,\n0,0,0,1,0,0,0,0,0,0.5,\"Red\"\nrubbish");
     EXPECT_EQ(ctl.QEL_material_LoadMaterialFile(good), 1);
@@ -213,7 +231,7 @@ TEST_F(ControlTest, HighlightShowsOneObjectAtATimeAndEditsGoToItsOwnMaterial) {
         ctl.QEL_object_Block(0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 3);
         mats.push_back(ctl.QEL_material_FullColor_Lib(i, i, "", 1, 1, 1, 0, 0, 0, 1));
     }
-    auto matOf = [&](int id) { return engine.meshes.at(id - 1)->material; };
+    auto matOf = [&](int id) { return engine.meshes.at(size_t(id - 1))->material; };  // no slot was rebuilt
     ctl.QEL_Object_HighLight(5);
     EXPECT_EQ(matOf(5), ctl.DefaultMaterial());
     ctl.QEL_Material_DoColor(0, 12, 0.3f, 0.3f, 0.3f, 0, 0, 0, 1);

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 
 #include "../support/LookupFixture.h"
 #include "../support/ScriptedPrompt.h"
@@ -97,8 +99,7 @@ protected:
 // The live mesh of the object in slot id: meshes are made in slot order unless a slot is rebuilt,
 // so follow the control's own table through the engine's Destroy/Create pairs.
 MemMesh& SlotMesh(MemoryEngine& e, int id) {
-    std::vector<MemMesh*> slot;  // slot -> mesh, replayed from the log
-    std::vector<int> pendingDestroy;
+    std::vector<int> slot;  // slot -> mesh serial, replayed from the log
     for (size_t k = 0; k < e.log.size(); ++k) {
         const auto& c = e.log[k];
         if (c.name != "SceneBuilder.CreateMesh") continue;
@@ -106,14 +107,15 @@ MemMesh& SlotMesh(MemoryEngine& e, int id) {
         int target = -1;
         if (k > 0 && e.log[k - 1].name == "EngineMesh.Destroy")
             for (size_t s = 0; s < slot.size(); ++s)
-                if (slot[s]->serial == e.log[k - 1].target) target = int(s);
-        MemMesh* m = e.meshes.at(c.target - 1).get();
+                if (slot[s] == e.log[k - 1].target) target = int(s);
         if (target >= 0)
-            slot[target] = m;
+            slot[target] = c.target;
         else
-            slot.push_back(m);
+            slot.push_back(c.target);
     }
-    return *slot.at(id - 1);
+    MemMesh* m = e.Mesh(slot.at(id - 1));
+    if (!m) throw std::runtime_error("slot " + std::to_string(id) + " holds no live mesh");
+    return *m;
 }
 
 TEST_F(ViewerTest, SetUpFramesTheDesignPositionAndMakesOneObjectPerElement) {

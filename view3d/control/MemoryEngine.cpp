@@ -153,7 +153,7 @@ public:
     }
     void Destroy() override {
         rec("Destroy", {});
-        m_->alive = false;
+        e_.Forget(*m_);
     }
 
 private:
@@ -502,6 +502,23 @@ Mat4 MemCamera::ProjectionMatrix(float aspect) const {
 
 MemoryEngine::MemoryEngine() = default;
 MemoryEngine::~MemoryEngine() = default;
+
+void MemoryEngine::Forget(MemMesh& m) {
+    if (!m.alive) return;
+    m.alive = false;
+    // The handle may outlive the mesh; its vertices go now.
+    std::vector<MeshVertex>().swap(m.vertices);
+    ++m.version;
+    auto it = std::lower_bound(meshes.begin(), meshes.end(), m.serial,
+                               [](const std::shared_ptr<MemMesh>& a, int s) { return a->serial < s; });
+    if (it != meshes.end() && it->get() == &m) meshes.erase(it);
+}
+
+MemMesh* MemoryEngine::Mesh(int serial) const {
+    auto it = std::lower_bound(meshes.begin(), meshes.end(), serial,
+                               [](const std::shared_ptr<MemMesh>& a, int s) { return a->serial < s; });
+    return it != meshes.end() && (*it)->serial == serial ? it->get() : nullptr;
+}
 
 void MemoryEngine::Record(std::string name, std::vector<double> args, std::string text, int target) {
     if (!logging) return;

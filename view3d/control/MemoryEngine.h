@@ -107,7 +107,8 @@ public:
         textMesher;
 
     // The scene.
-    std::vector<std::shared_ptr<MemMesh>> meshes;  // every mesh made, alive or not
+    // The live meshes in creation order; a destroyed one leaves at once.
+    std::vector<std::shared_ptr<MemMesh>> meshes;
     std::map<int32_t, MemMaterial> materials;
     std::map<int, MemLight> lights;
     std::map<int32_t, std::string> textures;
@@ -121,6 +122,10 @@ public:
     // The material a mesh shows (the engine's default for an unknown id).
     const MemMaterial& MaterialOf(int32_t id) const;
     MemViewport* ViewportOf(EngineWindow window) const;
+    // The live mesh of that serial, or null.
+    MemMesh* Mesh(int serial) const;
+    // Takes a destroyed mesh out of the scene and frees its vertices.
+    void Forget(MemMesh& m);
 
     int32_t nextMaterial = 1, nextTexture = 1;
     int nextLight = 1, nextMesh = 1;

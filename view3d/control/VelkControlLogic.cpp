@@ -534,24 +534,36 @@ std::optional<int> VelkControlLogic::QEL_material_LoadMaterialFile(const std::st
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
     ModelFileText::ItemReader r(bytes);
+    auto damaged = [&](int line, const std::string& what) {
+        MsgBox("Material File " + inFile + " is damaged at line " + std::to_string(line) + ": " + what + "; " +
+               std::to_string(library_.size()) + " materials read before it are used.");
+    };
+    library_.clear();
     int n = 0;
+    int line = r.Line();
     try {
         n = r.Integer();
     } catch (const KvError&) {
-        MsgBox(kFileNotFound);
-        return std::nullopt;
+        damaged(line, "the count of materials is missing");
+        return 0;
     }
-    library_.assign(n > 0 ? size_t(n) : 0, LibraryMaterial{});
-    try {
-        for (int e = 1; e <= n; ++e) {
-            LibraryMaterial& m = library_[e - 1];
+    if (n < 0) {
+        damaged(line, "the count of materials is " + std::to_string(n));
+        return 0;
+    }
+    // A record cut short ends the library at the last whole one.
+    for (int e = 1; e <= n; ++e) {
+        line = r.Line();
+        LibraryMaterial m;
+        try {
             (void)r.Integer();
             for (int k = 1; k <= 10; ++k) m.v[k] = r.Single();
             m.name = r.Text();
+        } catch (const KvError&) {
+            damaged(line, "material " + std::to_string(e) + " of " + std::to_string(n) + " is incomplete");
+            return int(library_.size());
         }
-    } catch (const KvError&) {
-        MsgBox(kFileNotFound);
-        return std::nullopt;
+        library_.push_back(m);
     }
     return n;
 }

@@ -30,45 +30,63 @@ QPixmap Car() {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(QColor(70, 70, 70), 1.5));
     // Far-side wheels, seen past the body.
-    Wheel(p, {108, 98}, 15, 20);
-    Wheel(p, {268, 98}, 15, 20);
-    // Body: the left side toward the viewer, the front to the left, the roof set back.
+    Wheel(p, {96, 98}, 14, 19);
+    Wheel(p, {274, 98}, 14, 19);
+    // Body, the left side toward the viewer and the front to the left: a long low bonnet, the
+    // raked windscreen, the roof, the rear window and a short boot.
     QPainterPath side;
-    side.moveTo(22, 92);
-    side.lineTo(30, 70);
-    side.lineTo(92, 60);
-    side.lineTo(134, 34);
-    side.lineTo(236, 30);
-    side.lineTo(282, 58);
-    side.lineTo(332, 64);
-    side.lineTo(340, 96);
-    side.lineTo(22, 104);
+    side.moveTo(12, 98);
+    side.lineTo(14, 76);
+    side.lineTo(26, 68);
+    side.lineTo(104, 60);
+    side.lineTo(150, 32);
+    side.lineTo(246, 30);
+    side.lineTo(296, 56);
+    side.lineTo(340, 60);
+    side.lineTo(346, 98);
     side.closeSubpath();
     p.setBrush(QColor(150, 150, 150));
     p.drawPath(side);
-    // Front face in perspective.
-    QPainterPath front;
-    front.moveTo(22, 92);
-    front.lineTo(30, 70);
-    front.lineTo(48, 58);
-    front.lineTo(42, 84);
-    front.closeSubpath();
-    p.setBrush(QColor(120, 120, 120));
-    p.drawPath(front);
-    // Windows.
+    // The windscreen seen slanting back from the bonnet.
+    QPainterPath screen;
+    screen.moveTo(98, 62);
+    screen.lineTo(144, 33);
+    screen.lineTo(156, 34);
+    screen.lineTo(112, 61);
+    screen.closeSubpath();
+    p.setBrush(QColor(150, 185, 215));
+    p.drawPath(screen);
+    // Side windows.
     QPainterPath glass;
-    glass.moveTo(104, 60);
-    glass.lineTo(140, 38);
-    glass.lineTo(230, 35);
-    glass.lineTo(266, 60);
+    glass.moveTo(118, 60);
+    glass.lineTo(158, 37);
+    glass.lineTo(240, 35);
+    glass.lineTo(282, 58);
     glass.closeSubpath();
     p.setBrush(QColor(190, 200, 210));
     p.drawPath(glass);
-    p.drawLine(QPointF(184, 37), QPointF(186, 60));
-    p.drawLine(QPointF(186, 62), QPointF(188, 100));
+    p.drawLine(QPointF(196, 36), QPointF(198, 60));
+    p.drawLine(QPointF(198, 62), QPointF(200, 98));
+    // Head lamp at the front, tail lamp at the back.
+    p.setBrush(QColor(255, 245, 170));
+    p.drawEllipse(QPointF(20, 76), 5, 4);
+    p.setBrush(QColor(200, 30, 30));
+    p.drawRect(QRectF(338, 63, 6, 9));
     // Near-side wheels.
-    Wheel(p, {84, 106}, 22, 26);
-    Wheel(p, {290, 106}, 22, 26);
+    Wheel(p, {72, 104}, 22, 26);
+    Wheel(p, {292, 104}, 22, 26);
+    // The direction of travel.
+    p.setPen(QPen(QColor(20, 20, 20), 2));
+    p.drawLine(QPointF(10, 14), QPointF(62, 14));
+    p.setBrush(QColor(20, 20, 20));
+    QPolygonF head;
+    head << QPointF(4, 14) << QPointF(14, 8) << QPointF(14, 20);
+    p.drawPolygon(head);
+    QFont f = p.font();
+    f.setPixelSize(13);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QPointF(12, 36), QStringLiteral("Front"));
     return pm;
 }
 

@@ -114,8 +114,9 @@ frmCover2::frmCover2(QWidget* parent) : VehicleWindow(parent) {
     setFont(f);
     chooseFile = [this] {
         INI ini;
+        QString jpg = "JPG (*.jpg)";  // preselected
         return QFileDialog::getOpenFileName(this, "Open", ToQt(ini.KeyGet("General", "ModelDirectory", "")),
-                                            "All Files (*.*);;JPG (*.jpg)", nullptr);
+                                            "All Files (*.*);;" + jpg, &jpg);
     };
 
     tabProjectInfo = new QTabWidget(this);
@@ -183,7 +184,7 @@ void frmCover2::buildGeneralPage(QWidget* page) {
     const int rows[5] = {360, 1080, 1440, 1800, 2160};
     QLabel* values[5];
     for (int i = 0; i < 5; ++i) {
-        Label(status, captions[i], T(555, rows[i], 2040, 300));
+        Label(status, captions[i], T(240, rows[i], 2380, 300));
         values[i] = Label(status, "", T(2640, rows[i], 1600, 300));
     }
     lblStabarOnOff = values[0];

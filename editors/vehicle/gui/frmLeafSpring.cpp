@@ -131,6 +131,8 @@ void frmLeafSpring::SetUpLeafSpringGrids() {
     for (QTableWidget* g : {grdFrontHalf, grdRearHalf}) {
         g->verticalHeader()->setMinimumWidth(152);
         g->horizontalHeader()->setMinimumHeight(2 * txtParam[0]->height());
+        // A long heading takes the second line the header has room for.
+        g->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(int(Qt::AlignCenter) | Qt::TextWordWrap));
         g->setWordWrap(true);
         for (int c = 0; c < 5; ++c) g->setColumnWidth(c, 74);
         for (int r = 0; r < kStationGridRows; ++r) g->setRowHeight(r, txtParam[0]->height());

@@ -1,8 +1,8 @@
 #include "editors/vehicle/gui/frmSuspensionPic.h"
 
-#include <QCheckBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QToolButton>
 
 #include "app/ModelTables.h"
 #include "app/clsModel.h"
@@ -43,13 +43,17 @@ frmSuspensionPic::frmSuspensionPic(QWidget* parent) : QWidget(parent) {
     setWindowTitle("Suspension Picture");
     setAttribute(Qt::WA_ShowWithoutActivating);
     resize(Px(6405), Px(5730));
-    chkPushPin = new QCheckBox(this);
+    // A button that stays pressed: its whole face shows the pin and takes the click.
+    chkPushPin = new QToolButton(this);
+    chkPushPin->setCheckable(true);
+    chkPushPin->setAutoRaise(true);
     chkPushPin->setGeometry(0, 0, Px(425), Px(425));
-    chkPushPin->setStyleSheet("QCheckBox::indicator { width: 0; height: 0; }");
     chkPushPin->setIconSize(QSize(24, 24));
     imgSuspension = new QLabel(this);
     imgSuspension->setGeometry(Px(120), Px(120), Px(6015), Px(4815));
-    connect(chkPushPin, &QCheckBox::clicked, this, [this] { chkPushPin_Click(); });
+    // The picture overlaps the pin's corner: the pin stays above it.
+    chkPushPin->raise();
+    connect(chkPushPin, &QToolButton::clicked, this, [this] { chkPushPin_Click(); });
     Form_Load();
 }
 

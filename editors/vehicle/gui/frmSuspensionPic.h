@@ -4,8 +4,8 @@
 // every other window while its push-pin is pressed.
 #include <QWidget>
 
-class QCheckBox;
 class QLabel;
+class QToolButton;
 
 class frmSuspensionPic : public QWidget {
     Q_OBJECT
@@ -15,7 +15,7 @@ public:
     // True once the window has been sized to its picture.
     bool PictureLoaded() const { return !loading_; }
 
-    QCheckBox* chkPushPin;
+    QToolButton* chkPushPin;
     QLabel* imgSuspension;
 
 protected:

@@ -4,6 +4,8 @@
 #include <QOpenGLFunctions_2_1>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "view3d/control/MemoryEngine.h"
@@ -78,26 +80,57 @@ void SetLights(QOpenGLFunctions_2_1& gl, const MemoryEngine& e) {
     }
 }
 
+struct VertexKey {
+    float v[6];
+    bool operator==(const VertexKey& o) const { return std::memcmp(v, o.v, sizeof v) == 0; }
+};
+struct VertexKeyHash {
+    size_t operator()(const VertexKey& k) const {
+        uint32_t w[6];
+        std::memcpy(w, k.v, sizeof w);
+        size_t h = 1469598103934665603ull;
+        for (uint32_t x : w) h = (h ^ x) * 1099511628211ull;
+        return h;
+    }
+};
+
 }  // namespace
 
-unsigned GlSceneRenderer::meshList(QOpenGLFunctions_2_1& gl, const MemMesh& m) {
-    CachedList& c = lists_[m.serial];
-    if (c.list && c.version == m.version) return c.list;
-    if (!c.list) c.list = gl.glGenLists(1);
-    c.version = m.version;
-    gl.glNewList(c.list, GL_COMPILE);
-    gl.glBegin(GL_TRIANGLES);
-    for (size_t i = 0; i < (m.vertices.size() / 3) * 3; ++i) {
-        const MeshVertex& v = m.vertices[i];
-        gl.glNormal3f(v.n.x, v.n.y, v.n.z);
-        gl.glVertex3f(v.p.x, v.p.y, v.p.z);
+const GlMeshStore::Buffers& GlMeshStore::Of(QOpenGLFunctions_2_1& gl, const MemMesh& m) {
+    Buffers& b = meshes_[m.serial];
+    if (b.vertices && b.version == m.version) return b;
+    if (!b.vertices) {
+        gl.glGenBuffers(1, &b.vertices);
+        gl.glGenBuffers(1, &b.indices);
     }
-    gl.glEnd();
-    gl.glEndList();
-    return c.list;
+    b.version = m.version;
+    ++uploads_;
+    // Equal corners are drawn once: most of the meshes are smooth surfaces whose triangles
+    // share their corners, and each distinct corner is lit once.
+    const size_t n = (m.vertices.size() / 3) * 3;
+    std::vector<float> corners;
+    std::vector<uint32_t> index;
+    corners.reserve(n * 6);
+    index.reserve(n);
+    std::unordered_map<VertexKey, uint32_t, VertexKeyHash> seen;
+    seen.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        const MeshVertex& v = m.vertices[i];
+        VertexKey k{{v.p.x, v.p.y, v.p.z, v.n.x, v.n.y, v.n.z}};
+        auto [it, fresh] = seen.try_emplace(k, uint32_t(corners.size() / 6));
+        if (fresh) corners.insert(corners.end(), k.v, k.v + 6);
+        index.push_back(it->second);
+    }
+    b.count = int(index.size());
+    gl.glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+    gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+    gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(index.size() * sizeof(uint32_t)), index.data(),
+                    GL_STATIC_DRAW);
+    return b;
 }
 
-unsigned GlSceneRenderer::texture(QOpenGLFunctions_2_1& gl, const std::string& file) {
+unsigned GlMeshStore::Texture(QOpenGLFunctions_2_1& gl, const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
     unsigned id = 0;
@@ -115,16 +148,35 @@ unsigned GlSceneRenderer::texture(QOpenGLFunctions_2_1& gl, const std::string& f
     return id;
 }
 
-void GlSceneRenderer::Release(QOpenGLFunctions_2_1& gl) {
-    for (auto& [s, c] : lists_)
-        if (c.list) gl.glDeleteLists(c.list, 1);
-    lists_.clear();
+void GlMeshStore::Prune(QOpenGLFunctions_2_1& gl, const MemoryEngine& e) {
+    // Both are in serial order.
+    auto live = e.meshes.begin();
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        while (live != e.meshes.end() && (*live)->serial < it->first) ++live;
+        if (live != e.meshes.end() && (*live)->serial == it->first) {
+            ++it;
+            continue;
+        }
+        gl.glDeleteBuffers(1, &it->second.vertices);
+        gl.glDeleteBuffers(1, &it->second.indices);
+        it = meshes_.erase(it);
+    }
+}
+
+void GlMeshStore::Release(QOpenGLFunctions_2_1& gl) {
+    for (auto& [s, b] : meshes_) {
+        gl.glDeleteBuffers(1, &b.vertices);
+        gl.glDeleteBuffers(1, &b.indices);
+    }
+    meshes_.clear();
     for (auto& [f, t] : textures_)
         if (t) gl.glDeleteTextures(1, &t);
     textures_.clear();
 }
 
-void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, const MemoryEngine& e, int window, int w, int h) {
+void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, GlMeshStore& store, const MemoryEngine& e, int window, int w,
+                           int h) {
+    store.Prune(gl, e);
     const MemViewport* vp = e.ViewportOf(window);
     gl.glViewport(0, 0, w, h);
     EngineColor bg = vp ? UnpackEngineColor(vp->rendered ? vp->frameBackground : vp->background)
@@ -138,7 +190,7 @@ void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, const MemoryEngine& e, int 
     gl.glMatrixMode(GL_MODELVIEW);
     gl.glLoadIdentity();
     if (e.backgroundTextureOn && !e.backgroundTexture.empty()) {
-        if (unsigned t = texture(gl, e.backgroundTexture)) {
+        if (unsigned t = store.Texture(gl, e.backgroundTexture)) {
             gl.glDisable(GL_LIGHTING);
             gl.glDisable(GL_DEPTH_TEST);
             gl.glEnable(GL_TEXTURE_2D);
@@ -190,13 +242,20 @@ void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, const MemoryEngine& e, int 
     }
     std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
+    // Only what differs from the previous object is set.
+    const MemMaterial* lastMaterial = nullptr;
+    int lastCull = -1;
     auto drawOne = [&](const MemMesh& m) {
-        SetMaterial(gl, e.MaterialOf(m.material));
-        SetCull(gl, m.cull);
+        const MemMaterial& mat = e.MaterialOf(m.material);
+        if (&mat != lastMaterial) SetMaterial(gl, mat);
+        lastMaterial = &mat;
+        int cull = (m.cull == 2 || m.cull == 3) ? m.cull : 0;
+        if (cull != lastCull) SetCull(gl, cull);
+        lastCull = cull;
         unsigned tex = 0;
         if (m.texture) {
             auto t = e.textures.find(m.texture);
-            if (t != e.textures.end()) tex = texture(gl, t->second);
+            if (t != e.textures.end()) tex = store.Texture(gl, t->second);
         }
         if (tex) {
             gl.glEnable(GL_TEXTURE_2D);
@@ -207,10 +266,15 @@ void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, const MemoryEngine& e, int 
             gl.glEnable(GL_TEXTURE_GEN_T);
             gl.glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         }
+        const GlMeshStore::Buffers& b = store.Of(gl, m);
         Mat4 world = m.WorldMatrix();
         gl.glPushMatrix();
         gl.glMultMatrixf(&world.m[0][0]);
-        gl.glCallList(meshList(gl, m));
+        gl.glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+        gl.glVertexPointer(3, GL_FLOAT, 6 * sizeof(float), nullptr);
+        gl.glNormalPointer(GL_FLOAT, 6 * sizeof(float), reinterpret_cast<const void*>(3 * sizeof(float)));
+        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+        gl.glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
         gl.glPopMatrix();
         if (tex) {
             gl.glDisable(GL_TEXTURE_GEN_S);
@@ -218,6 +282,8 @@ void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, const MemoryEngine& e, int 
             gl.glDisable(GL_TEXTURE_2D);
         }
     };
+    gl.glEnableClientState(GL_VERTEX_ARRAY);
+    gl.glEnableClientState(GL_NORMAL_ARRAY);
     gl.glDisable(GL_BLEND);
     gl.glDepthMask(GL_TRUE);
     for (auto& i : opaque) drawOne(*i.mesh);
@@ -229,6 +295,10 @@ void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, const MemoryEngine& e, int 
         gl.glDepthMask(GL_TRUE);
         gl.glDisable(GL_BLEND);
     }
+    gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    gl.glDisableClientState(GL_VERTEX_ARRAY);
+    gl.glDisableClientState(GL_NORMAL_ARRAY);
     gl.glDisable(GL_CULL_FACE);
     if (!vp->lines.empty()) {
         gl.glDisable(GL_LIGHTING);

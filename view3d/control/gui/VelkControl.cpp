@@ -22,6 +22,10 @@
 
 namespace {
 
+void TextColour(QWidget* w, QColor c) {
+    w->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
+}
+
 QFrame* Panel(QWidget* parent, const char* name, const QString& caption, QColor back, QColor text, double points) {
     auto* f = new QFrame(parent);
     f->setObjectName(name);
@@ -39,6 +43,8 @@ QFrame* Panel(QWidget* parent, const char* name, const QString& caption, QColor 
     if (points > 0) font.setPointSizeF(points);
     cap->setFont(font);
     cap->setAlignment(Qt::AlignHCenter);
+    // A style sheet over the control (the viewer has one) would override a palette's text colour.
+    TextColour(cap, text);
     lay->addWidget(cap);
     f->hide();
     return f;
@@ -55,15 +61,28 @@ VelkPort::VelkPort(VelkControl& owner, int port) : QOpenGLWidget(&owner), owner_
     setFocusPolicy(Qt::ClickFocus);
 }
 
-VelkPort::~VelkPort() {
-    if (context()) {
-        makeCurrent();
-        if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context())) renderer_.Release(*gl);
-        doneCurrent();
-    }
+VelkPort::~VelkPort() { releaseGl(); }
+
+// The last context of a group takes the group's GPU copies with it.
+void VelkPort::releaseGl() {
+    QObject::disconnect(contextGoing_);
+    QOpenGLContext* c = context();
+    if (!c) return;
+    QOpenGLContextGroup* group = c->shareGroup();
+    if (group->shares().size() > 1) return;
+    auto it = owner_.stores_.find(group);
+    if (it == owner_.stores_.end()) return;
+    makeCurrent();
+    if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(c)) it->second->Release(*gl);
+    doneCurrent();
+    owner_.stores_.erase(it);
 }
 
-void VelkPort::initializeGL() {}
+void VelkPort::initializeGL() {
+    // A port moved to another window gets a new context; the old one goes first.
+    QObject::disconnect(contextGoing_);
+    contextGoing_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseGl(); });
+}
 
 void VelkPort::paintGL() {
     auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context());
@@ -77,7 +96,8 @@ void VelkPort::paintGL() {
         owner_.painting_ = false;
     }
     qreal dpr = devicePixelRatioF();
-    renderer_.Draw(*gl, owner_.engine_, port_, int(width() * dpr), int(height() * dpr));
+    GlSceneRenderer::Draw(*gl, owner_.StoreOf(context()), owner_.engine_, port_, int(width() * dpr),
+                          int(height() * dpr));
 }
 
 void VelkPort::resizeGL(int, int) {
@@ -224,9 +244,7 @@ VelkControl::VelkControl(QWidget* parent) : QWidget(parent) {
     for (int k = 0; k < 3; ++k) {
         auto* l = new QLabel(QString::fromLatin1(labels[k]), Frame5);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QPalette lp = l->palette();
-        lp.setColor(QPalette::WindowText, textColours[k]);
-        l->setPalette(lp);
+        TextColour(l, textColours[k]);
         auto* t = new QLineEdit(QStringLiteral("0"), Frame5);
         t->setObjectName(QStringLiteral("Text1_%1").arg(k));
         t->setAlignment(Qt::AlignHCenter);
@@ -251,8 +269,25 @@ VelkControl::VelkControl(QWidget* parent) : QWidget(parent) {
 }
 
 VelkControl::~VelkControl() {
-    // The logic lets go of the engine objects before the ports and the engine go.
+    // The logic lets go of the engine objects before the ports and the engine go; the ports free
+    // their GPU copies while the stores are still here.
     logic_.reset();
+    for (VelkPort*& p : pictures_) {
+        delete p;
+        p = nullptr;
+    }
+}
+
+GlMeshStore& VelkControl::StoreOf(QOpenGLContext* context) {
+    auto& s = stores_[context->shareGroup()];
+    if (!s) s = std::make_unique<GlMeshStore>();
+    return *s;
+}
+
+size_t VelkControl::GpuMeshCount() const {
+    size_t n = 0;
+    for (auto& [g, s] : stores_) n += s->MeshCount();
+    return n;
 }
 
 void VelkControl::DoEvents() { QCoreApplication::processEvents(); }

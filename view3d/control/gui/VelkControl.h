@@ -7,6 +7,7 @@
 #include <QOpenGLWidget>
 #include <QWidget>
 #include <array>
+#include <map>
 #include <memory>
 
 #include "view3d/control/MemoryEngine.h"
@@ -14,6 +15,8 @@
 #include "view3d/control/gui/GlSceneRenderer.h"
 
 class QLabel;
+class QOpenGLContext;
+class QOpenGLContextGroup;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -36,9 +39,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void releaseGl();
     VelkControl& owner_;
     int port_;
-    GlSceneRenderer renderer_;
+    QMetaObject::Connection contextGoing_;
 };
 
 // A layout thumbnail of the Frame Layout panel.
@@ -68,6 +72,10 @@ public:
     MemoryEngine& Engine() { return engine_; }
     VelkPort* Picture(int port) const { return pictures_.at(port - 1); }
     bool Painting() const { return painting_; }
+    // The meshes held on the GPU for the ports, over every group of sharing contexts.
+    size_t GpuMeshCount() const;
+    // The GPU copies shared by the contexts of that context's group.
+    GlMeshStore& StoreOf(QOpenGLContext* context);
 
     // The panels (Frame1 Options, Frame2 Frame Layout, Frame4 Background Colors, Frame5 Colors).
     QFrame* Frame1 = nullptr;
@@ -119,6 +127,7 @@ private:
     QWidget* SetVideo = nullptr;
     std::array<PortRect, 4> rects_{};
     bool painting_ = false;
+    std::map<QOpenGLContextGroup*, std::unique_ptr<GlMeshStore>> stores_;
 };
 
 // The triangles of a text's glyph outlines, extruded by its thickness.

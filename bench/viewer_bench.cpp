@@ -1,0 +1,179 @@
+// Frame time and memory of the model viewer animating each example's solved ride run in the real
+// viewer window (an X display is needed: run it under xvfb-run). Every frame is the animation
+// timer's step (placement of the scene) and the paint of the ports it marked, the window shown
+// once; with --each-port, a synchronous repaint of each shown port, each shown on its own.
+//   viewer_bench [--frames N] [--warmup N] [--ports 1,4] [--example NAME] [--slow-coils]
+//                [--each-port] [--size WxH]
+// prints one line per example and port count: median and 90th percentile frame time, resident
+// memory after the warm-up and after the last frame, the peak, and the meshes the engine holds
+// (live and in all) and, where the renderer counts them, its GPU meshes.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/ModelTables.h"
+#include "app/clsModel.h"
+#include "app/gui/WindowRegistry.h"
+#include "app/gui/frmMain.h"
+#include "bench/CountingPrompt.h"
+#include "solver/Run.h"
+#include "solver/RunCsv.h"
+#include "tests/support/ExampleModelFile.h"
+#include "tests/support/TempFolder.h"
+#include "tools/ExampleModels.h"
+#include "ui_frmViewer.h"
+#include "util/RegistryStore.h"
+#include "view3d/control/gui/VelkControl.h"
+#include "view3d/viewer/gui/frmViewer.h"
+
+namespace {
+
+// kB of a line of /proc/self/status ("VmRSS", "VmHWM").
+long StatusKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + std::string(key).size() + 1);
+    return -1;
+}
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+struct Options {
+    int frames = 300, warmup = 20, width = 1300, height = 909;
+    std::vector<int> ports{1, 4};
+    std::string example;
+    bool slowCoils = false;
+    bool eachPort = false;  // a repaint of its own for each port, each shown on its own
+};
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+int LiveMeshes(VelkControl& c) {
+    int n = 0;
+    for (auto& m : c.Engine().meshes) n += m->alive;
+    return n;
+}
+
+// The renderer's own count where it keeps one.
+template <class C>
+long GpuMeshes(C& c) {
+    if constexpr (requires { c.GpuMeshCount(); })
+        return long(c.GpuMeshCount());
+    else
+        return -1;
+}
+
+bool Run(const Options& o, const std::string& example) {
+    TempFolder dir;
+    OpenExampleInProgramFolder(dir, example);
+    if (!modRun::WriteStandardLoadCases("Ride")) return false;
+    modRun::RunHooks hooks;
+    modRun::SolveModel(hooks);
+    if (!ModelSolved) {
+        std::printf("%s: the ride run did not solve\n", example.c_str());
+        return false;
+    }
+    auto* win = new frmMain();
+    MainWindow = win;
+    win->MDIForm_Load();
+    win->show();
+    win->tbToolBar_ButtonClick("Draw");
+    Settle();
+    auto* v = qobject_cast<frmViewer*>(WindowRegistry::Find("frmViewer"));
+    bool ok = v != nullptr;
+    if (ok) {
+        v->showNormal();
+        v->resize(o.width, o.height);
+        Settle();
+        v->ui()->chkFastCoils->setChecked(!o.slowCoils);
+        v->chkFastCoils_Click();
+        VelkControl& qel = *v->QEL();
+        ViewerScene& s = v->Scene();
+        s.StartAnimation();
+        for (int n : o.ports) {
+            qel.Logic().QEL_port_Shown(n);
+            Settle();
+            std::vector<double> ms;
+            long rssStart = 0;
+            for (int f = 0; f < o.warmup + o.frames; ++f) {
+                if (f == o.warmup) rssStart = StatusKb("VmRSS");
+                QElapsedTimer t;
+                t.start();
+                s.NextFrame();
+                if (o.eachPort)
+                    for (int p = 1; p <= n; ++p) qel.Picture(p)->repaint();
+                // The ports the frame marked are painted and the window shown once, as the
+                // animation timer's event loop does.
+                QCoreApplication::processEvents();
+                if (f >= o.warmup) ms.push_back(double(t.nsecsElapsed()) / 1e6);
+            }
+            const QWidget* p1 = qel.Picture(1);
+            std::printf("%-40s ports %d (%dx%d each)  median %7.2f ms  p90 %7.2f ms  rss %ld -> %ld kB  peak %ld kB  "
+                        "meshes live %d held %zu gpu %ld  frames %d\n",
+                        example.c_str(), n, p1->width(), p1->height(), Percentile(ms, 0.5), Percentile(ms, 0.9),
+                        rssStart, StatusKb("VmRSS"), StatusKb("VmHWM"), LiveMeshes(qel), qel.Engine().meshes.size(),
+                        GpuMeshes(qel), o.frames);
+            std::fflush(stdout);
+        }
+    }
+    WindowRegistry::CloseAll();
+    Settle();
+    MainWindow = nullptr;
+    delete win;
+    Settle();
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&] { return i + 1 < argc ? std::string(argv[++i]) : std::string(); };
+        if (a == "--frames") o.frames = std::atoi(next().c_str());
+        else if (a == "--warmup") o.warmup = std::atoi(next().c_str());
+        else if (a == "--example") o.example = next();
+        else if (a == "--slow-coils") o.slowCoils = true;
+        else if (a == "--each-port") o.eachPort = true;
+        else if (a == "--size") std::sscanf(next().c_str(), "%dx%d", &o.width, &o.height);
+        else if (a == "--ports") {
+            o.ports.clear();
+            std::string list = next();
+            for (size_t k = 0; k < list.size();) {
+                o.ports.push_back(std::atoi(list.c_str() + k));
+                size_t c = list.find(',', k);
+                k = c == std::string::npos ? list.size() : c + 1;
+            }
+        } else {
+            std::fprintf(stderr, "unknown argument %s\n", a.c_str());
+            return 2;
+        }
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Kinevra");
+    QApplication::setOrganizationName("KinevraBench");
+    QTemporaryDir settings;
+    RegistryStore::SetFile(settings.filePath("Registry.dat").toStdString());
+    CountingPrompt prompt;
+    InstallPrompt(&prompt);
+    bool ok = true;
+    for (const char* e : ExampleModels::kAll)
+        if (o.example.empty() || o.example == e) ok = Run(o, e) && ok;
+    if (prompt.messages) std::printf("messages shown: %d, last: %s\n", prompt.messages, prompt.last.c_str());
+    return ok ? 0 : 1;
+}
