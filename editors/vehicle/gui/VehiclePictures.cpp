@@ -21,6 +21,12 @@ void Numbered(QPainter& p, QPointF at, const QString& number, QPointF label) {
     p.drawText(at + label, number);
 }
 
+// A closed outline filled with one colour, drawn with the current pen.
+void Filled(QPainter& p, std::initializer_list<QPointF> corners, const QColor& colour) {
+    p.setBrush(colour);
+    p.drawPolygon(QPolygonF(QList<QPointF>(corners)));
+}
+
 }  // namespace
 
 QPixmap Car() {
@@ -34,37 +40,12 @@ QPixmap Car() {
     Wheel(p, {274, 98}, 14, 19);
     // Body, the left side toward the viewer and the front to the left: a long low bonnet, the
     // raked windscreen, the roof, the rear window and a short boot.
-    QPainterPath side;
-    side.moveTo(12, 98);
-    side.lineTo(14, 76);
-    side.lineTo(26, 68);
-    side.lineTo(104, 60);
-    side.lineTo(150, 32);
-    side.lineTo(246, 30);
-    side.lineTo(296, 56);
-    side.lineTo(340, 60);
-    side.lineTo(346, 98);
-    side.closeSubpath();
-    p.setBrush(QColor(150, 150, 150));
-    p.drawPath(side);
+    Filled(p, {{12, 98}, {14, 76}, {26, 68}, {104, 60}, {150, 32}, {246, 30}, {296, 56}, {340, 60}, {346, 98}},
+           QColor(150, 150, 150));
     // The windscreen seen slanting back from the bonnet.
-    QPainterPath screen;
-    screen.moveTo(98, 62);
-    screen.lineTo(144, 33);
-    screen.lineTo(156, 34);
-    screen.lineTo(112, 61);
-    screen.closeSubpath();
-    p.setBrush(QColor(150, 185, 215));
-    p.drawPath(screen);
+    Filled(p, {{98, 62}, {144, 33}, {156, 34}, {112, 61}}, QColor(150, 185, 215));
     // Side windows.
-    QPainterPath glass;
-    glass.moveTo(118, 60);
-    glass.lineTo(158, 37);
-    glass.lineTo(240, 35);
-    glass.lineTo(282, 58);
-    glass.closeSubpath();
-    p.setBrush(QColor(190, 200, 210));
-    p.drawPath(glass);
+    Filled(p, {{118, 60}, {158, 37}, {240, 35}, {282, 58}}, QColor(190, 200, 210));
     p.drawLine(QPointF(196, 36), QPointF(198, 60));
     p.drawLine(QPointF(198, 62), QPointF(200, 98));
     // Head lamp at the front, tail lamp at the back.
@@ -78,10 +59,7 @@ QPixmap Car() {
     // The direction of travel.
     p.setPen(QPen(QColor(20, 20, 20), 2));
     p.drawLine(QPointF(10, 14), QPointF(62, 14));
-    p.setBrush(QColor(20, 20, 20));
-    QPolygonF head;
-    head << QPointF(4, 14) << QPointF(14, 8) << QPointF(14, 20);
-    p.drawPolygon(head);
+    Filled(p, {{4, 14}, {14, 8}, {14, 20}}, QColor(20, 20, 20));
     QFont f = p.font();
     f.setPixelSize(13);
     f.setBold(true);
