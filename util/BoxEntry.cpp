@@ -1,5 +1,6 @@
 #include "util/BoxEntry.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -36,13 +37,34 @@ bool FitsField(double v, BoxField field, std::string& range) {
     return false;
 }
 
+// The packed text without the commas that group its integer part in thousands; unchanged when
+// a comma stands anywhere else, so that the reading refuses it.
+std::string WithoutGrouping(const std::string& s) {
+    const size_t begin = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    const size_t end = std::min(s.find_first_of(".eE", begin), s.size());
+    const std::string whole = s.substr(begin, end - begin);
+    const size_t group = whole.find(',');
+    if (group == std::string::npos) return s;
+    if (group == 0 || group > 3 || whole.find_first_not_of("0123456789,") != std::string::npos) return s;
+    for (size_t at = group; at < whole.size(); at += 4)
+        if (whole[at] != ',' || whole.size() < at + 4 ||
+            whole.substr(at + 1, 3).find_first_not_of("0123456789") != std::string::npos)
+            return s;
+    std::string digits;
+    for (char ch : whole)
+        if (ch != ',') digits += ch;
+    return s.substr(0, begin) + digits + s.substr(end);
+}
+
 }  // namespace
 
-BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxField field, EmptyBox empty) {
+BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxField field, EmptyBox empty,
+                        Grouping grouping) {
     BoxNumber r;
     std::string packed;
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') packed += c;
+    if (grouping == Grouping::Thousands) packed = WithoutGrouping(packed);
     if (packed.empty()) {
         if (empty == EmptyBox::Zero) {
             r.ok = true;

@@ -9,6 +9,8 @@
 enum class BoxField { Single, Double, Integer, Long };
 // What an empty box means: 0, or an entry the window needs.
 enum class EmptyBox { Zero, Required };
+// Whether the box may hold the commas its own "#,##0.00" display puts between thousands.
+enum class Grouping { None, Thousands };
 
 struct BoxNumber {
     bool ok = false;
@@ -18,9 +20,11 @@ struct BoxNumber {
 
 // Blanks anywhere are dropped first ("1 000" is 1000); then the whole text must be one number
 // with "." as its decimal point, finite and within the range of field (a Single's is
-// +-3.402823E+38; an Integer or Long is rounded as it is stored and must fit).
+// +-3.402823E+38; an Integer or Long is rounded as it is stored and must fit). With
+// Grouping::Thousands, commas standing exactly in the thousands places of the integer part
+// ("-1,234.50") are dropped; any other comma ("12,5", "1,5000") is still refused.
 BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxField field,
-                        EmptyBox empty = EmptyBox::Zero);
+                        EmptyBox empty = EmptyBox::Zero, Grouping grouping = Grouping::None);
 
 // The name of a grid cell as the messages give it: row 3, column "Z".
 std::string GridCellName(long row, const std::string& column);

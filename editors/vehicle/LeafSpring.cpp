@@ -32,31 +32,9 @@ constexpr const char* kKeyBodies[kKeyRows] = {"LEAF SPRING FRONT", "LEAF SPRING 
 
 bool Blank(const std::string& s) { return modMCS::TrimBlanks(s).empty(); }
 
-// The grids show numbers as "#,##0.00": thousands separators in their places are dropped, any
-// other comma ("12,5") stays for the reader to refuse.
-std::string WithoutGrouping(const std::string& text) {
-    const std::string t = modMCS::TrimBlanks(text);
-    size_t end = t.find_first_of(".eE");
-    if (end == std::string::npos) end = t.size();
-    const size_t first = t.find(',');
-    if (first == std::string::npos || first > end) return text;
-    size_t digitsStart = (t[0] == '+' || t[0] == '-') ? 1 : 0;
-    const size_t lead = first - digitsStart;
-    if (lead < 1 || lead > 3) return text;
-    std::string out = t.substr(0, first);
-    for (size_t i = first; i < end; i += 4) {
-        if (t[i] != ',' || i + 4 > end) return text;
-        for (size_t k = i + 1; k < i + 4; ++k)
-            if (t[k] < '0' || t[k] > '9') return text;
-        out += t.substr(i + 1, 3);
-    }
-    for (size_t k = digitsStart; k < first; ++k)
-        if (t[k] < '0' || t[k] > '9') return text;
-    return out + t.substr(end);
-}
-
+// The grids show numbers as "#,##0.00", so their thousands separators are taken.
 BoxNumber ReadCell(const std::string& text, const std::string& cell, BoxField field) {
-    return ReadBoxNumber(WithoutGrouping(text), cell, field);
+    return ReadBoxNumber(text, cell, field, EmptyBox::Zero, Grouping::Thousands);
 }
 
 // Cells are checked before any step runs, so a cell that is not blank reads as a number here.

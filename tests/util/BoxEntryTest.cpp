@@ -64,6 +64,30 @@ TEST(BoxEntryTest, LongEntryIsQuotedShortAndEmptyCanBeRequired) {
     EXPECT_EQ(e.message, "A number is required in Jounce.");
 }
 
+TEST(BoxEntryTest, ThousandsSeparatorsOnlyWhereTheyGroup) {
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"1,500", true, 1500},         {"-2,500.50", true, -2500.5}, {"+1,234,567.5", true, 1234567.5},
+        {"1,234e3", true, 1234e3},     {"12,5", false, 0},           {"1,5000", false, 0},
+        {",500", false, 0},            {"1234,567", false, 0},       {"1,23,456", false, 0},
+        {"1.5,000", false, 0},         {"a,123", false, 0},          {"1 , 500", true, 1500},
+    };
+    for (const auto& c : cases) {
+        BoxNumber r = ReadBoxNumber(c.text, "Width", BoxField::Double, EmptyBox::Zero, Grouping::Thousands);
+        EXPECT_EQ(r.ok, c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
+        } else {
+            EXPECT_EQ(r.message, std::string("The entry \"") + c.text + "\" in Width is not a number.");
+        }
+    }
+    // Without the grouping a comma is never taken.
+    EXPECT_FALSE(ReadBoxNumber("1,500", "Width", BoxField::Double).ok);
+}
+
 TEST(BoxEntryTest, TextWithDoubleQuoteRefusedByName) {
     EXPECT_EQ(BoxTextRefusal("LOWER ARM", "Name"), "");
     EXPECT_EQ(BoxTextRefusal("12\" arm", "Name"),

@@ -13,7 +13,6 @@
 #include "util/KvError.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
-#include "util/modSafeFunctions.h"
 
 namespace {
 
@@ -104,43 +103,12 @@ bool GraphicsPanel::ChoosePoint(ListTarget& list, int pointNumber) {
     return false;
 }
 
-namespace {
-
-// The text without blanks and without the commas that group its integer part in thousands
-// ("-1,234.50" gives "-1234.50"); a comma anywhere else is left for the reading to refuse.
-std::string WithoutGrouping(const std::string& text) {
-    std::string s;
-    for (char ch : text)
-        if (ch != ' ' && ch != '\t') s += ch;
-    const size_t begin = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
-    const size_t end = std::min(s.find_first_of(".eE", begin), s.size());
-    const std::string whole = s.substr(begin, end - begin);
-    if (whole.find(',') == std::string::npos) return s;
-    size_t group = whole.find(',');
-    if (group == 0 || group > 3) return s;
-    for (size_t at = group; at < whole.size(); at += 4)
-        if (whole[at] != ',' || whole.size() < at + 4 ||
-            whole.substr(at + 1, 3).find_first_not_of("0123456789") != std::string::npos)
-            return s;
-    std::string digits;
-    for (char ch : whole)
-        if (ch != ',') digits += ch;
-    return s.substr(0, begin) + digits + s.substr(end);
-}
-
-}  // namespace
-
 ::BoxNumber GraphicsPanel::ReadParameter(int k) const {
     std::string box = modMCS::TrimBlanks(ParamCaption[static_cast<size_t>(k)]);
     if (box.empty()) box = "Parameter " + std::to_string(k + 1);
     const std::string& text = param_[static_cast<size_t>(k)];
-    const std::string digits = WithoutGrouping(text);
-    ::BoxNumber r = ReadBoxNumber(digits, box, BoxField::Single);
-    // The refusal quotes the box as the user sees it.
-    const std::string quoted = modSafeFunctions::QuoteItem(digits);
-    if (!r.ok && r.message.find(quoted) != std::string::npos)
-        r.message.replace(r.message.find(quoted), quoted.size(), modSafeFunctions::QuoteItem(text));
-    return r;
+    // The boxes show their numbers with thousands separators.
+    return ReadBoxNumber(text, box, BoxField::Single, EmptyBox::Zero, Grouping::Thousands);
 }
 
 void GraphicsPanel::cboGraphicElementTypes_Click() {
