@@ -114,7 +114,7 @@ bool Run(const Options& o, const std::string& example) {
                 t.start();
                 s.NextFrame();
                 if (o.eachPort)
-                    for (int p = 1; p <= n; ++p) qel.Picture(p)->repaint();
+                    for (int p = 1; p <= n; ++p) qel.Picture(p)->Render();
                 // The ports the frame marked are painted and the window shown once, as the
                 // animation timer's event loop does.
                 QCoreApplication::processEvents();

@@ -1,11 +1,15 @@
 // The drawing control's OpenGL pictures, under a virtual display with Mesa's software renderer.
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "../support/ScriptedPrompt.h"
@@ -47,7 +51,7 @@ TEST_F(PixelTest, FourPortsShowTheirOwnBackgrounds) {
     for (int i = 0; i < 4; ++i) L().QEL_port_PortColor(i + 1, colours[i][0], colours[i][1], colours[i][2], 1);
     L().QEL_system_refresh();
     WindowTest::Settle();
-    QImage all = ctl.grab().toImage();
+    QImage all = ctl.Snapshot();
     const double spots[4][2] = {{0.25, 0.25}, {0.75, 0.25}, {0.25, 0.75}, {0.75, 0.75}};
     for (int i = 0; i < 4; ++i) {
         QColor c = At(all, spots[i][0], spots[i][1]);
@@ -245,7 +249,7 @@ TEST_F(PixelTest, DemoScene) {
     L().QEL_material_FullColor_Lib(leaf, 0, "silver", 1, 1, 1, 0, 0, 0, 1);
     L().QEL_system_refresh();
     WindowTest::Settle();
-    QImage img = ctl.grab().toImage();
+    QImage img = ctl.Snapshot();
     const QByteArray dir = qgetenv("KINEVRA_SHOTS");
     if (!dir.isEmpty()) img.save(QString::fromLocal8Bit(dir) + "/VelkControlDemo.png");
     // Not a test pattern: every port holds more than its background.
@@ -265,17 +269,18 @@ TEST_F(PixelTest, DemoScene) {
 
 namespace {
 
-// One GPU copy of each mesh for all the ports: made once, kept while only the placement changes,
+// One GPU copy of each mesh in each port: made once, kept while only the placement changes,
 // replaced with the mesh, gone with it.
-TEST_F(PixelTest, MeshesAreUploadedOnceForAllPortsAndLeaveWithTheirMesh) {
+TEST_F(PixelTest, MeshesAreUploadedOncePerPortAndLeaveWithTheirMesh) {
     L().QEL_port_Shown(4);
     for (int i = 1; i <= 4; ++i) L().QEL_port_View(i, 0, 0, -10, 0, 0, 0, 45, 100, 1);
     int id = L().QEL_object_Block(0, 2, 2, 2, 0, 0, 0, 0, 0, 0, 3);
     Glow(id, 1, 0, 0);
     QImage before = Port(1);
     for (int i = 2; i <= 4; ++i) EXPECT_GT(At(Port(i), 0.5, 0.5).red(), 200) << "port " << i;
-    EXPECT_EQ(ctl.GpuMeshCount(), 1u) << "the ports share their copies";
-    GlMeshStore& store = ctl.StoreOf(ctl.Picture(1)->context());
+    EXPECT_EQ(ctl.GpuMeshCount(), 4u) << "a copy in each port";
+    ASSERT_NE(ctl.Picture(1)->Store(), nullptr);
+    const GlMeshStore& store = *ctl.Picture(1)->Store();
     const int uploads = store.Uploads();
     EXPECT_EQ(uploads, 1);
 
@@ -290,7 +295,7 @@ TEST_F(PixelTest, MeshesAreUploadedOnceForAllPortsAndLeaveWithTheirMesh) {
     QColor c = At(Port(1), 0.5, 0.5);
     EXPECT_GT(c.green(), 200);
     EXPECT_LT(c.red(), 30);
-    EXPECT_EQ(ctl.GpuMeshCount(), 1u);
+    EXPECT_EQ(ctl.GpuMeshCount(), 4u) << "the old copies left every port";
     EXPECT_EQ(store.Uploads(), uploads + 1);
 
     L().QEL_object_DeleteObject(id);
@@ -302,6 +307,60 @@ TEST_F(PixelTest, MeshesAreUploadedOnceForAllPortsAndLeaveWithTheirMesh) {
 }  // namespace
 
 namespace {
+
+// What the screen shows: every port's picture where its port is, the panels over the pictures;
+// the ports beyond the first shown after the window, as a layout of more ports does, alone and in
+// the main window's area.
+TEST(ControlScreenTest, PortsShowOnScreenUnderThePanels) {
+    for (bool inArea : {false, true}) {
+        SCOPED_TRACE(inArea ? "in an MDI area" : "a window of its own");
+        ScriptedPrompt prompt;
+        QMdiArea area;
+        auto* ctl = new VelkControl();
+        QWidget* top = ctl;
+        if (inArea) {
+            area.resize(700, 560);
+            area.addSubWindow(ctl)->resize(660, 500);
+            top = &area;
+        }
+        ctl->resize(640, 480);
+        top->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+        VelkControlLogic& L = ctl->Logic();
+        L.QEL_material_LoadMaterialFile("Internal");
+        L.QEL_system_SetUp();
+        WindowTest::Settle();
+        L.QEL_port_Shown(4);
+        const float colours[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}};
+        for (int i = 0; i < 4; ++i) L.QEL_port_PortColor(i + 1, colours[i][0], colours[i][1], colours[i][2], 1);
+        WindowTest::Settle();
+        ctl->mPt_Click(0);  // the yellow Colors panel
+        L.QEL_system_refresh();
+        // What lies on the screen: each port's colour a quarter in from its corner (away from the
+        // panels in the middle), and the Colors panel's margin, left of its boxes.
+        auto onScreen = [&] {
+            top->raise();  // over the windows of tests that share the display
+            QCoreApplication::processEvents();
+            const QImage screen = ctl->screen()->grabWindow(0).toImage();
+            std::vector<QColor> seen;
+            for (int i = 1; i <= 4; ++i) {
+                VelkPort* p = ctl->Picture(i);
+                seen.push_back(screen.pixelColor(p->mapToGlobal(QPoint(p->width() / 4, p->height() / 4))));
+            }
+            seen.push_back(screen.pixelColor(ctl->Frame5->mapToGlobal(QPoint(3, ctl->Frame5->height() / 2))));
+            return seen;
+        };
+        const std::vector<QColor> want{QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255),
+                                       QColor(255, 0, 255), QColor(255, 255, 128)};
+        std::vector<QColor> seen;
+        // The window system shows what was drawn a moment later.
+        for (int t = 0; t < 40 && (seen = onScreen()) != want; ++t) QTest::qWait(50);
+        ASSERT_TRUE(ctl->Frame5->isVisible());
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(seen[i], want[i]) << "port " << i + 1;
+        EXPECT_EQ(seen[4], want[4]) << "the Colors panel lies over the pictures";
+        if (!inArea) delete ctl;
+    }
+}
 
 // The viewer puts a style sheet over the control; the panels' captions keep their own colours.
 TEST(ControlPanelTest, CaptionsKeepTheirColoursUnderAStyleSheet) {

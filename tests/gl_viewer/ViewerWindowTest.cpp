@@ -187,7 +187,7 @@ TEST_F(ViewerWindowTest, SavePictureWritesAnUprightJpegOfTheControl) {
     EXPECT_EQ(jpg.size(), v->QEL()->size());
     EXPECT_EQ(ProgramFolders::PictureDirectory, dir.Path("pictures/"));
     // Upright: the grey ports and the options button at the top edge are where the control has them.
-    QImage ctl = v->QEL()->grab().toImage();
+    QImage ctl = v->QEL()->Snapshot();
     auto band = [](const QImage& img, int y0, int y1) {
         double s = 0;
         for (int y = y0; y < y1; ++y)
@@ -287,7 +287,7 @@ TEST(ViewerAnimationTest, RebuiltMeshesLeaveTheEngineAndTheGpuInEveryPort) {
         s.StartAnimation();
         auto frame = [&] {
             s.NextFrame();
-            for (int p = 1; p <= c.ports; ++p) qel.Picture(p)->repaint();
+            for (int p = 1; p <= c.ports; ++p) qel.Picture(p)->Render();
         };
         // A whole sweep there and back first: some meshes get their vertices only in later cases.
         for (int f = 0; f < 2 * s.CaseCount + 2; ++f) frame();
@@ -298,7 +298,7 @@ TEST(ViewerAnimationTest, RebuiltMeshesLeaveTheEngineAndTheGpuInEveryPort) {
         };
         const size_t meshes = qel.Engine().meshes.size(), gpu = qel.GpuMeshCount();
         const int made = qel.Engine().nextMesh;
-        EXPECT_EQ(gpu, drawable()) << "one GPU copy for all the ports";
+        EXPECT_EQ(gpu, drawable() * size_t(c.ports)) << "one GPU copy in each port";
         for (int f = 0; f < 300; ++f) {
             frame();
             ASSERT_EQ(qel.Engine().meshes.size(), meshes) << "frame " << f;

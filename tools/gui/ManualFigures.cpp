@@ -48,6 +48,7 @@
 #include "util/UserPrompt.h"
 #include "util/gui/QtUserPrompt.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
+#include "view3d/control/gui/VelkControl.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ public:
 
     void Save(QWidget* w, const std::string& name) {
         Settle();
-        const QPixmap pic = w->grab();
+        const QPixmap pic = GrabWithPorts(w);
         if (pic.isNull() || !pic.save(QString::fromStdString((dir_ / (name + ".png")).string())))
             throw Failure("cannot save the picture of " + name);
     }

@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
+#include <QPlatformSurfaceEvent>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_2_1>
 #include <QOpenGLVersionFunctionsFactory>
 #include <QPainter>
@@ -16,11 +19,20 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <cstdio>
+#include <QElapsedTimer>
 
 #include "util/UserPrompt.h"
 
 namespace {
+
+const QEvent::Type kRenderPorts = QEvent::Type(QEvent::registerEventType());
 
 void TextColour(QWidget* w, QColor c) {
     w->setStyleSheet(QStringLiteral("color: %1;").arg(c.name()));
@@ -56,52 +68,293 @@ QString Number(float v) { return QString::number(double(v), 'g', 7); }
 
 // ---- port windows ----
 
-VelkPort::VelkPort(VelkControl& owner, int port) : QOpenGLWidget(&owner), owner_(owner), port_(port) {
+// The native window a port draws into; what it is told goes to its port.
+class PortSurface : public QWindow {
+public:
+    explicit PortSurface(VelkPort& port) : port_(port) {
+        setSurfaceType(QSurface::OpenGLSurface);
+        QSurfaceFormat f;
+        f.setDepthBufferSize(24);
+        f.setStencilBufferSize(8);
+        setFormat(f);
+    }
+
+protected:
+    void exposeEvent(QExposeEvent*) override {
+        if (isExposed()) port_.Render();
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() ==
+                QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            port_.surfaceGoing();
+        return QWindow::event(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override { port_.mousePressEvent(e); }
+    void mouseMoveEvent(QMouseEvent* e) override { port_.mouseMoveEvent(e); }
+    void keyPressEvent(QKeyEvent* e) override { port_.keyPressEvent(e); }
+
+private:
+    VelkPort& port_;
+};
+
+// A port's context, its GPU copies and the thread that draws with them: its jobs run one after
+// another there, or at once on the caller's thread where contexts cannot move between threads.
+// The context is made on the thread that uses it.
+class PortWorker {
+public:
+    explicit PortWorker(bool threaded) {
+        if (threaded) thread_ = std::thread([this] { loop(); });
+    }
+    ~PortWorker() {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    void Run(std::function<void()> job) {
+        if (!thread_.joinable()) {
+            job();
+            return;
+        }
+        std::lock_guard<std::mutex> lock(mutex_);
+        job_ = std::move(job);
+        busy_ = true;
+        wake_.notify_all();
+    }
+    void Wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return !busy_; });
+    }
+    // Within a job: the context current on surface, made on first use.
+    QOpenGLFunctions_2_1* MakeCurrent(QSurface* surface) {
+        if (failed_ || !surface) return nullptr;
+        if (!context_) {
+            context_ = std::make_unique<QOpenGLContext>();
+            context_->setFormat(surface->format());
+            if (!context_->create()) {
+                failed_ = true;
+                context_.reset();
+                return nullptr;
+            }
+        }
+        if (!context_->makeCurrent(surface)) return nullptr;
+        return QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context_.get());
+    }
+    // Within a job: frees the GPU copies and the context (offscreen: a surface to free them on).
+    void Release(QSurface* offscreen) {
+        if (!context_) return;
+        if (auto* gl = MakeCurrent(offscreen)) store.Release(*gl);
+        context_->doneCurrent();
+        context_.reset();
+    }
+    // Within a job: lets go of the window the context is current on.
+    void Unbind() {
+        if (context_) context_->doneCurrent();
+    }
+    QOpenGLContext* Context() const { return context_.get(); }
+    bool Threaded() const { return thread_.joinable(); }
+    GlMeshStore store;
+
+private:
+    void loop() {
+        for (;;) {
+            std::function<void()> job;
+            {
+                std::unique_lock<std::mutex> lock(mutex_);
+                wake_.wait(lock, [this] { return quit_ || job_; });
+                if (!job_) return;
+                job = std::move(job_);
+                job_ = nullptr;
+            }
+            try {
+                job();
+            } catch (...) {
+            }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                busy_ = false;
+            }
+            done_.notify_all();
+        }
+    }
+    std::unique_ptr<QOpenGLContext> context_;
+    bool failed_ = false;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::function<void()> job_;
+    bool busy_ = false, quit_ = false;
+};
+
+namespace {
+
+// Whether an OpenGL context can be had at all (not on the offscreen platform without a display).
+bool OpenGlAvailable() {
+    static const bool available = [] {
+        QOpenGLContext probe;
+        return probe.create();
+    }();
+    return available;
+}
+
+}  // namespace
+
+VelkPort::VelkPort(VelkControl& owner, int port) : QWidget(&owner), owner_(owner), port_(port) {
     setObjectName(QStringLiteral("Picture%1").arg(port));
     setFocusPolicy(Qt::ClickFocus);
+    if (!OpenGlAvailable()) return;
+    surface_ = new PortSurface(*this);
+    QWidget* box = QWidget::createWindowContainer(surface_, this);
+    box->setObjectName(QStringLiteral("PictureWindow%1").arg(port));
+    // A native box holds the picture's window inside the control's window, where the panels can
+    // lie over it (on the top window it would lie over everything).
+    box->setAttribute(Qt::WA_NativeWindow);
+    box_ = box;
+    box->setFocusPolicy(Qt::ClickFocus);
+    box->setFocusProxy(this);
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(box);
 }
 
-VelkPort::~VelkPort() { releaseGl(); }
-
-// The last context of a group takes the group's GPU copies with it.
-void VelkPort::releaseGl() {
-    QObject::disconnect(contextGoing_);
-    QOpenGLContext* c = context();
-    if (!c) return;
-    QOpenGLContextGroup* group = c->shareGroup();
-    if (group->shares().size() > 1) return;
-    auto it = owner_.stores_.find(group);
-    if (it == owner_.stores_.end()) return;
-    makeCurrent();
-    if (auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(c)) it->second->Release(*gl);
-    doneCurrent();
-    owner_.stores_.erase(it);
+VelkPort::~VelkPort() {
+    if (!worker_) return;
+    QOffscreenSurface offscreen;
+    offscreen.setFormat(surface_->format());
+    offscreen.create();
+    worker_->Wait();
+    worker_->Run([this, &offscreen] { worker_->Release(&offscreen); });
+    worker_->Wait();
+    worker_.reset();
 }
 
-void VelkPort::initializeGL() {
-    // A port moved to another window gets a new context; the old one goes first.
-    QObject::disconnect(contextGoing_);
-    contextGoing_ = connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] { releaseGl(); });
+// No context may stay current on a window the window system takes away.
+void VelkPort::surfaceGoing() {
+    if (!worker_) return;
+    worker_->Wait();
+    worker_->Run([this] { worker_->Unbind(); });
+    worker_->Wait();
 }
 
-void VelkPort::paintGL() {
-    auto* gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context());
-    if (!gl) return;
-    if (owner_.logic_->EngineReady() && !owner_.painting_) {
-        owner_.painting_ = true;  // the port's own paint renders it once, without asking again
-        try {
-            owner_.logic_->RenderPort(port_);
-        } catch (...) {
-        }
-        owner_.painting_ = false;
+PortWorker& VelkPort::worker() {
+    if (!worker_) worker_ = std::make_unique<PortWorker>(QOpenGLContext::supportsThreadedOpenGL());
+    return *worker_;
+}
+
+QWindow* VelkPort::Surface() const { return surface_; }
+
+const GlMeshStore* VelkPort::Store() const { return worker_ ? &worker_->store : nullptr; }
+
+void VelkPort::frame() {
+    if (!owner_.logic_->EngineReady() || owner_.painting_) return;
+    owner_.painting_ = true;  // the port's own drawing renders it once, without asking again
+    try {
+        owner_.logic_->RenderPort(port_);
+    } catch (...) {
     }
-    qreal dpr = devicePixelRatioF();
-    GlSceneRenderer::Draw(*gl, owner_.StoreOf(context()), owner_.engine_, port_, int(width() * dpr),
-                          int(height() * dpr));
+    owner_.painting_ = false;
 }
 
-void VelkPort::resizeGL(int, int) {
+bool VelkPort::place() {
+    pending_ = false;
+    if (!surface_ || !surface_->isExposed()) return false;
+    frame();
+    return true;
+}
+
+void VelkPort::start() {
+    const qreal dpr = surface_->devicePixelRatio();
+    const int w = int(surface_->width() * dpr), h = int(surface_->height() * dpr);
+    PortWorker& pw = worker();
+    pw.Run([this, &pw, w, h] {
+        if (auto* gl = pw.MakeCurrent(surface_)) {
+            GlSceneRenderer::Draw(*gl, pw.store, owner_.engine_, port_, w, h);
+            pw.Context()->swapBuffers(surface_);
+            // A port's own thread keeps its context current on its window: binding it again
+            // costs the window system a round trip every frame.
+            if (!pw.Threaded()) pw.Context()->doneCurrent();
+        }
+    });
+}
+
+void VelkPort::finish() {
+    if (worker_) worker_->Wait();
+}
+
+void VelkPort::Render() {
+    if (!place()) return;
+    start();
+    finish();
+}
+
+void VelkPort::RequestRender() {
+    if (pending_) return;
+    pending_ = true;
+    if (owner_.renderPosted_) return;
+    owner_.renderPosted_ = true;
+    QCoreApplication::postEvent(&owner_, new QEvent(kRenderPorts));
+}
+
+QImage VelkPort::grabFramebuffer() {
+    if (!surface_) return {};
+    frame();
+    const qreal dpr = devicePixelRatioF();
+    const QSize size(std::max(1, int(width() * dpr)), std::max(1, int(height() * dpr)));
+    QOffscreenSurface offscreen;
+    offscreen.setFormat(surface_->format());
+    offscreen.create();
+    QImage img;
+    PortWorker& pw = worker();
+    pw.Wait();
+    pw.Run([&] {
+        auto* gl = pw.MakeCurrent(&offscreen);
+        if (!gl) return;
+        QOpenGLFramebufferObjectFormat f;
+        f.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        f.setInternalTextureFormat(GL_RGB8);  // opaque, as the window on screen is
+        QOpenGLFramebufferObject fbo(size, f);
+        if (fbo.bind()) {
+            GlSceneRenderer::Draw(*gl, pw.store, owner_.engine_, port_, size.width(), size.height());
+            gl->glFlush();
+            img = fbo.toImage();
+            fbo.release();
+        }
+        pw.Context()->doneCurrent();
+    });
+    pw.Wait();
+    img.setDevicePixelRatio(dpr);
+    return img;
+}
+
+void VelkPort::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    // A port first shown after its window was (a layout of more ports) gets its box's window only
+    // now, after the box placed the picture in the top window's coordinates; shown once more, the
+    // box places it in its own.
+    if (surface_ && surface_->position() != QPoint(0, 0)) {
+        box_->hide();
+        box_->show();
+        QCoreApplication::postEvent(box_, new QEvent(QEvent::PolishRequest));
+    }
+}
+
+void VelkPort::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
     owner_.logic_->PortResized(port_);
+}
+
+void VelkPort::paintEvent(QPaintEvent*) {
+    if (surface_) return;
+    // No OpenGL: the port's background colour.
+    const MemViewport* vp = owner_.engine_.ViewportOf(port_);
+    EngineColor bg = vp ? UnpackEngineColor(vp->rendered ? vp->frameBackground : vp->background)
+                        : EngineColor{0.5f, 0.5f, 0.5f, 1};
+    QPainter p(this);
+    p.fillRect(rect(), QColor::fromRgbF(bg.r, bg.g, bg.b));
 }
 
 void VelkPort::mousePressEvent(QMouseEvent* e) {
@@ -125,7 +378,7 @@ void VelkPort::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Up: code = 38; break;
         case Qt::Key_Right: code = 39; break;
         case Qt::Key_Down: code = 40; break;
-        default: QOpenGLWidget::keyPressEvent(e); return;
+        default: QWidget::keyPressEvent(e); return;
     }
     owner_.logic_->PortKeyDown(port_, code);
 }
@@ -168,7 +421,7 @@ VelkControl::VelkControl(QWidget* parent) : QWidget(parent) {
     engine_.textMesher = TextMesh;
     engine_.onPresent = [this](EngineWindow w) {
         if (painting_ || w < 1 || w > 4) return;
-        pictures_[w - 1]->update();
+        pictures_[w - 1]->RequestRender();
     };
     logic_ = std::make_unique<VelkControlLogic>(engine_, static_cast<VelkHost&>(*this));
 
@@ -264,13 +517,17 @@ VelkControl::VelkControl(QWidget* parent) : QWidget(parent) {
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 
     for (QFrame* f : {Frame1, Frame2, Frame4, Frame5}) f->adjustSize();
+    // Over the ports' native windows only native windows show: the button and the panels get
+    // windows of their own beside the ports'.
+    if (pictures_[0]->Surface())
+        for (QWidget* w : std::initializer_list<QWidget*>{Command1, Frame1, Frame2, Frame4, Frame5})
+            w->setAttribute(Qt::WA_NativeWindow);
     resize(640, 480);
     LayOut();
 }
 
 VelkControl::~VelkControl() {
-    // The logic lets go of the engine objects before the ports and the engine go; the ports free
-    // their GPU copies while the stores are still here.
+    // The logic lets go of the engine objects before the ports and the engine go.
     logic_.reset();
     for (VelkPort*& p : pictures_) {
         delete p;
@@ -278,16 +535,53 @@ VelkControl::~VelkControl() {
     }
 }
 
-GlMeshStore& VelkControl::StoreOf(QOpenGLContext* context) {
-    auto& s = stores_[context->shareGroup()];
-    if (!s) s = std::make_unique<GlMeshStore>();
-    return *s;
+QPixmap GrabWithPorts(QWidget* window) {
+    QPixmap pic = window->grab();
+    QPainter p(&pic);
+    for (VelkControl* c : window->findChildren<VelkControl*>())
+        if (c->isVisible()) p.drawImage(c->mapTo(window, QPoint(0, 0)), c->Snapshot());
+    return pic;
 }
 
 size_t VelkControl::GpuMeshCount() const {
     size_t n = 0;
-    for (auto& [g, s] : stores_) n += s->MeshCount();
+    for (const VelkPort* p : pictures_)
+        if (const GlMeshStore* s = p->Store()) n += s->MeshCount();
     return n;
+}
+
+bool VelkControl::event(QEvent* e) {
+    if (e->type() == kRenderPorts) {
+        renderPending();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void VelkControl::renderPending() {
+    renderPosted_ = false;
+    // Every port is placed first (that changes the scene), then all of them draw at once.
+    std::array<bool, 4> placed{};
+    for (int i = 0; i < 4; ++i)
+        if (pictures_[i]->pending_) placed[i] = pictures_[i]->place();
+    for (int i = 0; i < 4; ++i)
+        if (placed[i]) pictures_[i]->start();
+    for (int i = 0; i < 4; ++i)
+        if (placed[i]) pictures_[i]->finish();
+}
+
+QImage VelkControl::Snapshot() {
+    QImage img = grab().toImage();
+    QPainter p(&img);
+    for (VelkPort* port : pictures_)
+        if (port->isVisible()) {
+            QImage picture = port->grabFramebuffer();
+            if (!picture.isNull()) p.drawImage(port->geometry().topLeft(), picture);
+        }
+    // The button and the panels lie over the pictures.
+    for (QWidget* w : std::initializer_list<QWidget*>{Command1, Frame1, Frame2, Frame4, Frame5})
+        if (w->isVisible()) w->render(&p, w->pos());
+    return img;
 }
 
 void VelkControl::DoEvents() { QCoreApplication::processEvents(); }

@@ -4,10 +4,10 @@
 // forwards paint, resize, mouse and key events to the logic; callers reach the operations
 // through Logic().
 #include <QFrame>
-#include <QOpenGLWidget>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <array>
-#include <map>
 #include <memory>
 
 #include "view3d/control/MemoryEngine.h"
@@ -15,34 +15,64 @@
 #include "view3d/control/gui/GlSceneRenderer.h"
 
 class QLabel;
-class QOpenGLContext;
-class QOpenGLContextGroup;
+class QWindow;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class VelkControl;
 
-// One view-port window.
-class VelkPort : public QOpenGLWidget {
+class PortSurface;
+class PortWorker;
+
+// One view-port window. The picture is drawn straight into a native window of its own, not into
+// a texture that the window system composes with the rest of the window (on a software renderer
+// that composition cost more than the scene), and, where OpenGL allows, on a thread of the port's
+// own, so that the ports of a frame are drawn side by side. Each port keeps its own context and
+// its own GPU copies of the meshes. Without OpenGL the port shows its background colour only.
+class VelkPort : public QWidget {
     Q_OBJECT
 public:
     VelkPort(VelkControl& owner, int port);
     ~VelkPort() override;
     int Port() const { return port_; }
+    // Draws the port on screen now.
+    void Render();
+    // Draws it once at the next pass of the event loop, with the other ports asked for by then.
+    void RequestRender();
+    // The port drawn into an image of its size in device pixels (null without OpenGL).
+    QImage grabFramebuffer();
+    // The native window drawn into (null without OpenGL).
+    QWindow* Surface() const;
+    // The port's GPU copies (read them while no drawing runs).
+    const GlMeshStore* Store() const;
 
 protected:
-    void initializeGL() override;
-    void paintGL() override;
-    void resizeGL(int w, int h) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    void releaseGl();
+    friend class PortSurface;
+    friend class VelkControl;
+    // The control's logic places the port's frame (it changes the scene).
+    void frame();
+    // frame() for a port on screen; false when it is not.
+    bool place();
+    // Starts drawing the placed frame on screen; finish waits for it. No one changes the scene
+    // in between.
+    void start();
+    void finish();
+    void surfaceGoing();
+    PortWorker& worker();
     VelkControl& owner_;
     int port_;
-    QMetaObject::Connection contextGoing_;
+    PortSurface* surface_ = nullptr;
+    QWidget* box_ = nullptr;  // the container of surface_
+    std::unique_ptr<PortWorker> worker_;
+    bool pending_ = false;
 };
 
 // A layout thumbnail of the Frame Layout panel.
@@ -72,10 +102,10 @@ public:
     MemoryEngine& Engine() { return engine_; }
     VelkPort* Picture(int port) const { return pictures_.at(port - 1); }
     bool Painting() const { return painting_; }
-    // The meshes held on the GPU for the ports, over every group of sharing contexts.
+    // The meshes held on the GPU, over all the ports.
     size_t GpuMeshCount() const;
-    // The GPU copies shared by the contexts of that context's group.
-    GlMeshStore& StoreOf(QOpenGLContext* context);
+    // The control as it shows: its panels over the ports' pictures.
+    QImage Snapshot();
 
     // The panels (Frame1 Options, Frame2 Frame Layout, Frame4 Background Colors, Frame5 Colors).
     QFrame* Frame1 = nullptr;
@@ -127,8 +157,15 @@ private:
     QWidget* SetVideo = nullptr;
     std::array<PortRect, 4> rects_{};
     bool painting_ = false;
-    std::map<QOpenGLContextGroup*, std::unique_ptr<GlMeshStore>> stores_;
+    bool event(QEvent* e) override;
+    // Draws the ports asked for, side by side.
+    void renderPending();
+    bool renderPosted_ = false;
 };
+
+// A window as it shows, with the pictures of the drawing controls in it (a widget's own grab
+// leaves out their ports' native windows).
+QPixmap GrabWithPorts(QWidget* window);
 
 // The triangles of a text's glyph outlines, extruded by its thickness.
 std::vector<MeshVertex> TextMesh(const std::string& text, const std::string& font, float size, float thick,

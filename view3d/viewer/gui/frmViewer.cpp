@@ -288,7 +288,7 @@ void frmViewer::mnuSavePicture_Click() {
     const std::string path = d.FileName();
     QCoreApplication::processEvents();
     // The control's own rendering of its ports, not the screen (no window lying over it).
-    QImage shot = ui_->QEL->grab().toImage();
+    QImage shot = ui_->QEL->Snapshot();
     ui_->Picture1->setPixmap(QPixmap::fromImage(shot));
     cDIBSection dib;
     CreateFromPicture(dib, shot);
