@@ -4,6 +4,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -199,6 +200,21 @@ TEST_F(PixelTest, MouseAndKeysMoveAPortsCamera) {
     QApplication::sendEvent(p, &move);
     EXPECT_GT(std::fabs(L().Camera(1).FromX), 1.0f);
     EXPECT_NEAR(VelkMath::Length({L().Camera(1).FromX, L().Camera(1).FromY, L().Camera(1).FromZ}), 20.5f, 1e-3);
+
+    // On screen the events reach the port's own window first.
+    QWindow* w = ctl.Picture(1)->Surface();
+    ASSERT_NE(w, nullptr);
+    const float before = VelkMath::Length({L().Camera(1).FromX, L().Camera(1).FromY, L().Camera(1).FromZ});
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_GT(VelkMath::Length({L().Camera(1).FromX, L().Camera(1).FromY, L().Camera(1).FromZ}), before + 0.4f)
+        << "a key on the window backs the camera off";
+    const float x = L().Camera(1).FromX;
+    QTest::mousePress(w, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseMove(w, QPoint(60, 100));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(60, 100), w->mapToGlobal(QPointF(60, 100)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drag);
+    EXPECT_GT(std::fabs(L().Camera(1).FromX - x), 1.0f) << "a drag on the window turns the camera";
 }
 
 TEST_F(PixelTest, TextIsExtrudedFromTheFontsOutlines) {
