@@ -174,13 +174,18 @@ void GlMeshStore::Release(QOpenGLFunctions_2_1& gl) {
     textures_.clear();
 }
 
+EngineColor GlSceneRenderer::Background(const MemoryEngine& e, int window) {
+    const MemViewport* vp = e.ViewportOf(window);
+    return vp ? UnpackEngineColor(vp->rendered ? vp->frameBackground : vp->background)
+              : EngineColor{0.5f, 0.5f, 0.5f, 1};
+}
+
 void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, GlMeshStore& store, const MemoryEngine& e, int window, int w,
                            int h) {
     store.Prune(gl, e);
     const MemViewport* vp = e.ViewportOf(window);
     gl.glViewport(0, 0, w, h);
-    EngineColor bg = vp ? UnpackEngineColor(vp->rendered ? vp->frameBackground : vp->background)
-                        : EngineColor{0.5f, 0.5f, 0.5f, 1};
+    const EngineColor bg = Background(e, window);
     gl.glClearColor(bg.r, bg.g, bg.b, 1);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!vp || !vp->rendered) return;

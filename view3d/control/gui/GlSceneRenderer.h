@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "view3d/control/EngineInterface.h"
+
 class MemoryEngine;
 class QOpenGLFunctions_2_1;
 struct MemMesh;
@@ -37,6 +39,9 @@ private:
 
 class GlSceneRenderer {
 public:
+    // The colour a port's picture is cleared to: the frame's background once the port was
+    // rendered, its set background before, grey without a viewport.
+    static EngineColor Background(const MemoryEngine& engine, int window);
     // Draws viewport window of engine into the current context of size w x h (device pixels).
     static void Draw(QOpenGLFunctions_2_1& gl, GlMeshStore& store, const MemoryEngine& engine, int window, int w,
                      int h);

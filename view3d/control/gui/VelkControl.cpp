@@ -129,6 +129,12 @@ public:
         std::unique_lock<std::mutex> lock(mutex_);
         done_.wait(lock, [this] { return !busy_; });
     }
+    // Runs job after the one running and waits for it.
+    void RunNow(std::function<void()> job) {
+        Wait();
+        Run(std::move(job));
+        Wait();
+    }
     // Within a job: the context current on surface, made on first use.
     QOpenGLFunctions_2_1* MakeCurrent(QSurface* surface) {
         if (failed_ || !surface) return nullptr;
@@ -226,18 +232,13 @@ VelkPort::~VelkPort() {
     QOffscreenSurface offscreen;
     offscreen.setFormat(surface_->format());
     offscreen.create();
-    worker_->Wait();
-    worker_->Run([this, &offscreen] { worker_->Release(&offscreen); });
-    worker_->Wait();
+    worker_->RunNow([this, &offscreen] { worker_->Release(&offscreen); });
     worker_.reset();
 }
 
 // No context may stay current on a window the window system takes away.
 void VelkPort::surfaceGoing() {
-    if (!worker_) return;
-    worker_->Wait();
-    worker_->Run([this] { worker_->Unbind(); });
-    worker_->Wait();
+    if (worker_) worker_->RunNow([this] { worker_->Unbind(); });
 }
 
 PortWorker& VelkPort::worker() {
@@ -309,8 +310,7 @@ QImage VelkPort::grabFramebuffer() {
     offscreen.create();
     QImage img;
     PortWorker& pw = worker();
-    pw.Wait();
-    pw.Run([&] {
+    pw.RunNow([&] {
         auto* gl = pw.MakeCurrent(&offscreen);
         if (!gl) return;
         QOpenGLFramebufferObjectFormat f;
@@ -325,7 +325,6 @@ QImage VelkPort::grabFramebuffer() {
         }
         pw.Context()->doneCurrent();
     });
-    pw.Wait();
     img.setDevicePixelRatio(dpr);
     return img;
 }
@@ -350,9 +349,7 @@ void VelkPort::resizeEvent(QResizeEvent* e) {
 void VelkPort::paintEvent(QPaintEvent*) {
     if (surface_) return;
     // No OpenGL: the port's background colour.
-    const MemViewport* vp = owner_.engine_.ViewportOf(port_);
-    EngineColor bg = vp ? UnpackEngineColor(vp->rendered ? vp->frameBackground : vp->background)
-                        : EngineColor{0.5f, 0.5f, 0.5f, 1};
+    const EngineColor bg = GlSceneRenderer::Background(owner_.engine_, port_);
     QPainter p(this);
     p.fillRect(rect(), QColor::fromRgbF(bg.r, bg.g, bg.b));
 }
