@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need; only those missing.
 set -euo pipefail
 PKGS=(cmake g++ make pkg-config
-      qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl1-mesa-dri libglu1-mesa-dev
+      qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev libgl1-mesa-dri libglu1-mesa-dev libx11-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       libgif-dev
       imagemagick libmagickcore-6.q16-6-extra gsfonts fonts-dejavu-core fonts-liberation2

@@ -378,6 +378,75 @@ TEST(ControlScreenTest, PortsShowOnScreenUnderThePanels) {
     }
 }
 
+// A port draws on a connection of its own to the X server, or with Qt's context where it cannot:
+// the same picture on screen and in its image either way.
+TEST(ControlScreenTest, OwnConnectionsAndQtsContextsDrawTheSamePicture) {
+    std::vector<QImage> grabs[2], shown[2];
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own ? "own connections" : "Qt's contexts");
+        VelkPort::UseOwnConnections(own);
+        ScriptedPrompt prompt;
+        VelkControl ctl;
+        ctl.resize(480, 360);
+        ctl.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctl));
+        VelkControlLogic& L = ctl.Logic();
+        L.QEL_material_LoadMaterialFile("Internal");
+        L.QEL_system_SetUp();
+        L.QEL_port_Shown(4);
+        const float views[4][3] = {{0, 0, -10}, {10, 0, 0}, {0, 10, 0}, {6, 6, -6}};
+        for (int i = 0; i < 4; ++i) {
+            L.QEL_port_View(i + 1, views[i][0], views[i][1], views[i][2], 0, 0, 0, 45, 100, 1);
+            L.QEL_port_PortColor(i + 1, 0.2f, 0.3f, 0.4f, 1);
+        }
+        L.QEL_lights_QuickDirectionalLight(-1, -0.5f, 0.5f, 1, 1, 1, 0);
+        int ball = L.QEL_object_sphere(0, 2, 24, 24, 0, 0, 0, 0, 0, 0, 3);
+        L.QEL_material_FullColor(ball, 0, 0, 0, 1, 0.8f, 0.6f, 0.2f, 1, 1, 1, 1, 1, 0, 0, 0, 1, 20);
+        int box = L.QEL_object_Block(0, 2, 3, 1, 1.5f, 0, 0, 0, 0, 0, 3);
+        L.QEL_material_FullColor(box, 0, 0, 0, 0.5f, 0.2f, 0.4f, 1, 0.5f, 0, 0, 0, 0.5f, 0, 0, 0, 0.5f, 0);
+        L.QEL_system_refresh();
+        WindowTest::Settle();
+        ctl.raise();
+        QTest::qWait(200);  // the window system shows what was drawn a moment later
+        L.QEL_system_refresh();
+        WindowTest::Settle();
+        for (int i = 1; i <= 4; ++i) {
+            VelkPort* p = ctl.Picture(i);
+            EXPECT_EQ(p->OnOwnConnection(), own) << "port " << i;
+            const QPoint at = p->mapToGlobal(QPoint(0, 0));
+            shown[own].push_back(
+                ctl.screen()->grabWindow(0, at.x(), at.y(), p->width(), p->height()).toImage().convertToFormat(
+                    QImage::Format_RGB32));
+            grabs[own].push_back(p->grabFramebuffer().convertToFormat(QImage::Format_RGB32));
+        }
+    }
+    VelkPort::UseOwnConnections(true);
+    // Below the top quarter, where the Options button lies over the first two pictures.
+    auto largestDifference = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return 255;
+        int most = 0;
+        for (int y = a.height() / 4; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                most = std::max({most, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                 std::abs(p.blue() - q.blue())});
+            }
+        return most;
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE("port " + std::to_string(i + 1));
+        EXPECT_LE(largestDifference(grabs[1][i], grabs[0][i]), 1) << "the images";
+        EXPECT_LE(largestDifference(shown[1][i], shown[0][i]), 1) << "the screen";
+        EXPECT_LE(largestDifference(shown[1][i], grabs[1][i]), 1) << "the screen and the image";
+        // Not a blank picture: the ball and the box show.
+        int lit = 0;
+        for (int y = 0; y < grabs[1][i].height(); y += 4)
+            for (int x = 0; x < grabs[1][i].width(); x += 4)
+                lit += grabs[1][i].pixelColor(x, y) != grabs[1][i].pixelColor(0, 0);
+        EXPECT_GT(lit, 100);
+    }
+}
+
 // The viewer puts a style sheet over the control; the panels' captions keep their own colours.
 TEST(ControlPanelTest, CaptionsKeepTheirColoursUnderAStyleSheet) {
     QWidget host;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "view3d/control/MemoryEngine.h"
+#include "view3d/control/gui/DirectGl.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ void Colour(float out[4], const EngineColor& c) {
     out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
 }
 
-void SetMaterial(QOpenGLFunctions_2_1& gl, const MemMaterial& m) {
+template <class Gl>
+void SetMaterial(Gl& gl, const MemMaterial& m) {
     float v[4];
     Colour(v, m.ambient);
     gl.glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, v);
@@ -29,7 +31,8 @@ void SetMaterial(QOpenGLFunctions_2_1& gl, const MemMaterial& m) {
     gl.glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(m.power, 0.0f, 128.0f));
 }
 
-void SetCull(QOpenGLFunctions_2_1& gl, int code) {
+template <class Gl>
+void SetCull(Gl& gl, int code) {
     // Clockwise faces are the front ones: code 2 culls them, code 3 culls the others.
     if (code == 2 || code == 3) {
         gl.glEnable(GL_CULL_FACE);
@@ -39,7 +42,8 @@ void SetCull(QOpenGLFunctions_2_1& gl, int code) {
     }
 }
 
-void SetLights(QOpenGLFunctions_2_1& gl, const MemoryEngine& e) {
+template <class Gl>
+void SetLights(Gl& gl, const MemoryEngine& e) {
     int n = 0;
     for (int i = 0; i < 8; ++i) gl.glDisable(GL_LIGHT0 + i);
     for (auto& [id, ml] : e.lights) {
@@ -96,7 +100,8 @@ struct VertexKeyHash {
 
 }  // namespace
 
-const GlMeshStore::Buffers& GlMeshStore::Of(QOpenGLFunctions_2_1& gl, const MemMesh& m) {
+template <class Gl>
+const GlMeshStore::Buffers& GlMeshStore::Of(Gl& gl, const MemMesh& m) {
     Buffers& b = meshes_[m.serial];
     if (b.vertices && b.version == m.version) return b;
     if (!b.vertices) {
@@ -130,7 +135,8 @@ const GlMeshStore::Buffers& GlMeshStore::Of(QOpenGLFunctions_2_1& gl, const MemM
     return b;
 }
 
-unsigned GlMeshStore::Texture(QOpenGLFunctions_2_1& gl, const std::string& file) {
+template <class Gl>
+unsigned GlMeshStore::Texture(Gl& gl, const std::string& file) {
     auto it = textures_.find(file);
     if (it != textures_.end()) return it->second;
     unsigned id = 0;
@@ -148,7 +154,8 @@ unsigned GlMeshStore::Texture(QOpenGLFunctions_2_1& gl, const std::string& file)
     return id;
 }
 
-void GlMeshStore::Prune(QOpenGLFunctions_2_1& gl, const MemoryEngine& e) {
+template <class Gl>
+void GlMeshStore::Prune(Gl& gl, const MemoryEngine& e) {
     // Both are in serial order.
     auto live = e.meshes.begin();
     for (auto it = meshes_.begin(); it != meshes_.end();) {
@@ -163,7 +170,8 @@ void GlMeshStore::Prune(QOpenGLFunctions_2_1& gl, const MemoryEngine& e) {
     }
 }
 
-void GlMeshStore::Release(QOpenGLFunctions_2_1& gl) {
+template <class Gl>
+void GlMeshStore::Release(Gl& gl) {
     for (auto& [s, b] : meshes_) {
         gl.glDeleteBuffers(1, &b.vertices);
         gl.glDeleteBuffers(1, &b.indices);
@@ -174,13 +182,19 @@ void GlMeshStore::Release(QOpenGLFunctions_2_1& gl) {
     textures_.clear();
 }
 
+void GlMeshStore::Forget() {
+    meshes_.clear();
+    textures_.clear();
+}
+
 EngineColor GlSceneRenderer::Background(const MemoryEngine& e, int window) {
     const MemViewport* vp = e.ViewportOf(window);
     return vp ? UnpackEngineColor(vp->rendered ? vp->frameBackground : vp->background)
               : EngineColor{0.5f, 0.5f, 0.5f, 1};
 }
 
-void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, GlMeshStore& store, const MemoryEngine& e, int window, int w,
+template <class Gl>
+void GlSceneRenderer::Draw(Gl& gl, GlMeshStore& store, const MemoryEngine& e, int window, int w,
                            int h) {
     store.Prune(gl, e);
     const MemViewport* vp = e.ViewportOf(window);
@@ -246,6 +260,12 @@ void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, GlMeshStore& store, const M
         (mat.diffuse.a < 0.999f ? clear : opaque).push_back({m.get(), pv.z});
     }
     std::sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    // Handed half of the frame's triangles, the renderer is told to start on them: a software
+    // renderer fills the pixels of the first half while the second half is handed over.
+    size_t triangles = 0, given = 0;
+    for (const auto* list : {&opaque, &clear})
+        for (const Item& i : *list) triangles += i.mesh->vertices.size() / 3;
+    bool flushed = false;
 
     // Only what differs from the previous object is set.
     const MemMaterial* lastMaterial = nullptr;
@@ -281,6 +301,11 @@ void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, GlMeshStore& store, const M
         gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
         gl.glDrawElements(GL_TRIANGLES, b.count, GL_UNSIGNED_INT, nullptr);
         gl.glPopMatrix();
+        given += m.vertices.size() / 3;
+        if (!flushed && 2 * given >= triangles) {
+            gl.glFlush();
+            flushed = true;
+        }
         if (tex) {
             gl.glDisable(GL_TEXTURE_GEN_S);
             gl.glDisable(GL_TEXTURE_GEN_T);
@@ -318,3 +343,8 @@ void GlSceneRenderer::Draw(QOpenGLFunctions_2_1& gl, GlMeshStore& store, const M
         gl.glEnd();
     }
 }
+
+template void GlMeshStore::Release(QOpenGLFunctions_2_1&);
+template void GlMeshStore::Release(DirectGl&);
+template void GlSceneRenderer::Draw(QOpenGLFunctions_2_1&, GlMeshStore&, const MemoryEngine&, int, int, int);
+template void GlSceneRenderer::Draw(DirectGl&, GlMeshStore&, const MemoryEngine&, int, int, int);

@@ -12,9 +12,9 @@ class MemoryEngine;
 class QOpenGLFunctions_2_1;
 struct MemMesh;
 
-// The GPU copies of the engine's meshes and of its textures, for every context that shares them
-// (the control's ports): each mesh is uploaded once as an indexed vertex buffer and again only
-// when its vertices change; the copy of a mesh that left the engine is freed at the next drawing.
+// The GPU copies of the engine's meshes and of its textures in one context: each mesh is uploaded
+// once as an indexed vertex buffer and again only when its vertices change; the copy of a mesh that
+// left the engine is freed at the next drawing. Gl is Qt's QOpenGLFunctions_2_1 or DirectGl.
 class GlMeshStore {
 public:
     struct Buffers {
@@ -22,12 +22,18 @@ public:
         int count = 0;  // indices to draw
         int version = -1;
     };
-    const Buffers& Of(QOpenGLFunctions_2_1& gl, const MemMesh& m);
-    unsigned Texture(QOpenGLFunctions_2_1& gl, const std::string& file);
+    template <class Gl>
+    const Buffers& Of(Gl& gl, const MemMesh& m);
+    template <class Gl>
+    unsigned Texture(Gl& gl, const std::string& file);
     // Frees the copies of the meshes that are no longer in the engine.
-    void Prune(QOpenGLFunctions_2_1& gl, const MemoryEngine& e);
-    // Frees everything (a context of the group must be current).
-    void Release(QOpenGLFunctions_2_1& gl);
+    template <class Gl>
+    void Prune(Gl& gl, const MemoryEngine& e);
+    // Frees everything (the context must be current).
+    template <class Gl>
+    void Release(Gl& gl);
+    // Forgets everything: the context went, and its copies with it.
+    void Forget();
     size_t MeshCount() const { return meshes_.size(); }
     int Uploads() const { return uploads_; }
 
@@ -43,6 +49,7 @@ public:
     // rendered, its set background before, grey without a viewport.
     static EngineColor Background(const MemoryEngine& engine, int window);
     // Draws viewport window of engine into the current context of size w x h (device pixels).
-    static void Draw(QOpenGLFunctions_2_1& gl, GlMeshStore& store, const MemoryEngine& engine, int window, int w,
+    template <class Gl>
+    static void Draw(Gl& gl, GlMeshStore& store, const MemoryEngine& engine, int window, int w,
                      int h);
 };

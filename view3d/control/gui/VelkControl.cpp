@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 
 #include "util/UserPrompt.h"
+#include "view3d/control/gui/PortGlx.h"
 
 namespace {
 
@@ -100,10 +101,12 @@ private:
 
 // A port's context, its GPU copies and the thread that draws with them: its jobs run one after
 // another there, or at once on the caller's thread where contexts cannot move between threads.
-// The context is made on the thread that uses it.
+// On X a threaded port draws with a context on its own connection (PortGlx), elsewhere with Qt's;
+// either context is made on the thread that uses it.
 class PortWorker {
 public:
-    explicit PortWorker(bool threaded) {
+    PortWorker(bool threaded, const QByteArray& ownDisplay) {
+        if (threaded && !ownDisplay.isEmpty()) glx_ = std::make_unique<PortGlx>(ownDisplay);
         if (threaded) thread_ = std::thread([this] { loop(); });
     }
     ~PortWorker() {
@@ -135,7 +138,97 @@ public:
         Run(std::move(job));
         Wait();
     }
-    // Within a job: the context current on surface, made on first use.
+    // Within a job: draws the port into its window (surface, native id window) and shows it.
+    void DrawWindow(QWindow* surface, unsigned long window, const MemoryEngine& e, int port, int w, int h) {
+        if (ownCurrent(window)) {
+            GlSceneRenderer::Draw(glx_->Gl(), store, e, port, w, h);
+            glx_->Swap();
+        } else if (!glx_) {
+            if (auto* gl = MakeCurrent(surface)) {
+                GlSceneRenderer::Draw(*gl, store, e, port, w, h);
+                context_->swapBuffers(surface);
+                // A port's own thread keeps its context current on its window: binding it again
+                // costs the window system a round trip every frame.
+                if (!Threaded()) context_->doneCurrent();
+            }
+        }
+    }
+    // Within a job: the port drawn into an opaque image of size (offscreen: a surface for Qt's
+    // context to draw on).
+    QImage DrawImage(QSurface* offscreen, unsigned long window, const MemoryEngine& e, int port, QSize size) {
+        QImage img;
+        if (ownCurrent(window)) {
+            DirectGl& gl = glx_->Gl();
+            GLuint fb = 0, rb[2] = {0, 0};
+            gl.glGenFramebuffers(1, &fb);
+            gl.glBindFramebuffer(GL_FRAMEBUFFER, fb);
+            gl.glGenRenderbuffers(2, rb);
+            const GLenum formats[2] = {GL_RGB8, GL_DEPTH24_STENCIL8};
+            const GLenum points[2] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_STENCIL_ATTACHMENT};
+            for (int i = 0; i < 2; ++i) {
+                gl.glBindRenderbuffer(GL_RENDERBUFFER, rb[i]);
+                gl.glRenderbufferStorage(GL_RENDERBUFFER, formats[i], size.width(), size.height());
+                gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, points[i], GL_RENDERBUFFER, rb[i]);
+            }
+            if (gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+                GlSceneRenderer::Draw(gl, store, e, port, size.width(), size.height());
+                QImage rgba(size, QImage::Format_RGBA8888);
+                gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+                gl.glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, rgba.bits());
+                img = rgba.mirrored().convertToFormat(QImage::Format_RGB32);
+            }
+            gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+            gl.glDeleteRenderbuffers(2, rb);
+            gl.glDeleteFramebuffers(1, &fb);
+            return img;
+        }
+        if (glx_) return img;
+        auto* gl = MakeCurrent(offscreen);
+        if (!gl) return img;
+        QOpenGLFramebufferObjectFormat f;
+        f.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+        f.setInternalTextureFormat(GL_RGB8);  // opaque, as the window on screen is
+        QOpenGLFramebufferObject fbo(size, f);
+        if (fbo.bind()) {
+            GlSceneRenderer::Draw(*gl, store, e, port, size.width(), size.height());
+            gl->glFlush();
+            img = fbo.toImage();
+            fbo.release();
+        }
+        context_->doneCurrent();
+        return img;
+    }
+    // Within a job: frees the GPU copies and the context (offscreen: a surface to free Qt's on).
+    void Release(QSurface* offscreen) {
+        if (glx_) {
+            glx_.reset();
+            store.Forget();
+        }
+        if (!context_) return;
+        if (auto* gl = MakeCurrent(offscreen)) store.Release(*gl);
+        context_->doneCurrent();
+        context_.reset();
+    }
+    // Within a job: lets go of the window the context is current on.
+    void Unbind() {
+        if (glx_) glx_->Unbind();
+        if (context_) context_->doneCurrent();
+    }
+    bool Threaded() const { return thread_.joinable(); }
+    bool Own() const { return glx_ && !glx_->Failed(); }
+    GlMeshStore store;
+
+private:
+    // The own connection's context current on window. Where none could be made there at all, the
+    // port goes on with Qt's context (its GPU copies are still empty then).
+    bool ownCurrent(unsigned long window) {
+        if (!glx_) return false;
+        if (glx_->MakeCurrent(window)) return true;
+        if (glx_->Failed()) glx_.reset();
+        return false;
+    }
+    // Qt's context current on surface, made on first use.
     QOpenGLFunctions_2_1* MakeCurrent(QSurface* surface) {
         if (failed_ || !surface) return nullptr;
         if (!context_) {
@@ -150,22 +243,6 @@ public:
         if (!context_->makeCurrent(surface)) return nullptr;
         return QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context_.get());
     }
-    // Within a job: frees the GPU copies and the context (offscreen: a surface to free them on).
-    void Release(QSurface* offscreen) {
-        if (!context_) return;
-        if (auto* gl = MakeCurrent(offscreen)) store.Release(*gl);
-        context_->doneCurrent();
-        context_.reset();
-    }
-    // Within a job: lets go of the window the context is current on.
-    void Unbind() {
-        if (context_) context_->doneCurrent();
-    }
-    QOpenGLContext* Context() const { return context_.get(); }
-    bool Threaded() const { return thread_.joinable(); }
-    GlMeshStore store;
-
-private:
     void loop() {
         for (;;) {
             std::function<void()> job;
@@ -187,6 +264,7 @@ private:
             done_.notify_all();
         }
     }
+    std::unique_ptr<PortGlx> glx_;
     std::unique_ptr<QOpenGLContext> context_;
     bool failed_ = false;
     std::thread thread_;
@@ -241,14 +319,24 @@ void VelkPort::surfaceGoing() {
     if (worker_) worker_->RunNow([this] { worker_->Unbind(); });
 }
 
+namespace {
+bool ownConnections = true;
+}
+
+void VelkPort::UseOwnConnections(bool on) { ownConnections = on; }
+
 PortWorker& VelkPort::worker() {
-    if (!worker_) worker_ = std::make_unique<PortWorker>(QOpenGLContext::supportsThreadedOpenGL());
+    if (!worker_)
+        worker_ = std::make_unique<PortWorker>(QOpenGLContext::supportsThreadedOpenGL(),
+                                               ownConnections ? PortGlx::DisplayName() : QByteArray());
     return *worker_;
 }
 
 QWindow* VelkPort::Surface() const { return surface_; }
 
 const GlMeshStore* VelkPort::Store() const { return worker_ ? &worker_->store : nullptr; }
+
+bool VelkPort::OnOwnConnection() const { return worker_ && worker_->Own(); }
 
 void VelkPort::frame() {
     if (!owner_.logic_->EngineReady() || owner_.painting_) return;
@@ -270,16 +358,9 @@ bool VelkPort::place() {
 void VelkPort::start() {
     const qreal dpr = surface_->devicePixelRatio();
     const int w = int(surface_->width() * dpr), h = int(surface_->height() * dpr);
+    const unsigned long window = surface_->winId();
     PortWorker& pw = worker();
-    pw.Run([this, &pw, w, h] {
-        if (auto* gl = pw.MakeCurrent(surface_)) {
-            GlSceneRenderer::Draw(*gl, pw.store, owner_.engine_, port_, w, h);
-            pw.Context()->swapBuffers(surface_);
-            // A port's own thread keeps its context current on its window: binding it again
-            // costs the window system a round trip every frame.
-            if (!pw.Threaded()) pw.Context()->doneCurrent();
-        }
-    });
+    pw.Run([this, &pw, window, w, h] { pw.DrawWindow(surface_, window, owner_.engine_, port_, w, h); });
 }
 
 void VelkPort::finish() {
@@ -308,23 +389,11 @@ QImage VelkPort::grabFramebuffer() {
     QOffscreenSurface offscreen;
     offscreen.setFormat(surface_->format());
     offscreen.create();
+    // A port without a window yet draws none (on its own connection it has nothing to draw on).
+    const unsigned long window = surface_->handle() ? surface_->winId() : 0;
     QImage img;
     PortWorker& pw = worker();
-    pw.RunNow([&] {
-        auto* gl = pw.MakeCurrent(&offscreen);
-        if (!gl) return;
-        QOpenGLFramebufferObjectFormat f;
-        f.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-        f.setInternalTextureFormat(GL_RGB8);  // opaque, as the window on screen is
-        QOpenGLFramebufferObject fbo(size, f);
-        if (fbo.bind()) {
-            GlSceneRenderer::Draw(*gl, pw.store, owner_.engine_, port_, size.width(), size.height());
-            gl->glFlush();
-            img = fbo.toImage();
-            fbo.release();
-        }
-        pw.Context()->doneCurrent();
-    });
+    pw.RunNow([&] { img = pw.DrawImage(&offscreen, window, owner_.engine_, port_, size); });
     img.setDevicePixelRatio(dpr);
     return img;
 }

@@ -45,6 +45,11 @@ public:
     QWindow* Surface() const;
     // The port's GPU copies (read them while no drawing runs).
     const GlMeshStore* Store() const;
+    // Whether ports made from now on draw on connections of their own to the X server (the
+    // default) or with Qt's contexts on the application's connection.
+    static void UseOwnConnections(bool on);
+    // Whether the port draws on a connection of its own (read it while no drawing runs).
+    bool OnOwnConnection() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
