@@ -447,6 +447,50 @@ TEST(ControlScreenTest, OwnConnectionsAndQtsContextsDrawTheSamePicture) {
     }
 }
 
+// The control moved into another window, and that window hidden and shown again: the port goes
+// on drawing where it now is.
+TEST(ControlScreenTest, AControlMovedIntoAnotherWindowDrawsThere) {
+    ScriptedPrompt prompt;
+    QWidget first, second;
+    auto* ctl = new VelkControl(&first);
+    for (QWidget* w : {&first, &second}) w->resize(400, 300);
+    ctl->resize(400, 300);
+    first.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    VelkControlLogic& L = ctl->Logic();
+    L.QEL_material_LoadMaterialFile("Internal");
+    L.QEL_system_SetUp();
+    auto shows = [&](QWidget& top, QColor want) {
+        top.raise();
+        QColor seen;
+        for (int t = 0; t < 40; ++t) {
+            L.QEL_system_refresh();
+            WindowTest::Settle();
+            VelkPort* p = ctl->Picture(1);
+            const QPoint at = p->mapToGlobal(QPoint(p->width() / 2, p->height() * 3 / 4));
+            seen = ctl->screen()->grabWindow(0).toImage().pixelColor(at);
+            if (seen == want) break;
+            QTest::qWait(50);
+        }
+        return seen;
+    };
+    L.QEL_port_PortColor(1, 1, 0, 0, 1);
+    EXPECT_EQ(shows(first, QColor(255, 0, 0)), QColor(255, 0, 0));
+    ctl->setParent(&second);
+    ctl->show();
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    first.hide();
+    L.QEL_port_PortColor(1, 0, 1, 0, 1);
+    EXPECT_EQ(shows(second, QColor(0, 255, 0)), QColor(0, 255, 0)) << "moved";
+    second.hide();
+    second.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&second));
+    L.QEL_port_PortColor(1, 0, 0, 1, 1);
+    EXPECT_EQ(shows(second, QColor(0, 0, 255)), QColor(0, 0, 255)) << "hidden and shown";
+    EXPECT_TRUE(ctl->Picture(1)->OnOwnConnection());
+}
+
 // The viewer puts a style sheet over the control; the panels' captions keep their own colours.
 TEST(ControlPanelTest, CaptionsKeepTheirColoursUnderAStyleSheet) {
     QWidget host;
