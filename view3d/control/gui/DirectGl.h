@@ -17,7 +17,7 @@ public:
     KINEVRA_GL(glClearColor) KINEVRA_GL(glColor4f) KINEVRA_GL(glCullFace) KINEVRA_GL(glDeleteTextures)
     KINEVRA_GL(glDepthFunc) KINEVRA_GL(glDepthMask) KINEVRA_GL(glDisable) KINEVRA_GL(glDisableClientState)
     KINEVRA_GL(glDrawElements) KINEVRA_GL(glEnable) KINEVRA_GL(glEnableClientState) KINEVRA_GL(glEnd)
-    KINEVRA_GL(glFinish) KINEVRA_GL(glFlush) KINEVRA_GL(glFrontFace) KINEVRA_GL(glGenTextures)
+    KINEVRA_GL(glFlush) KINEVRA_GL(glFrontFace) KINEVRA_GL(glGenTextures)
     KINEVRA_GL(glLightModelfv) KINEVRA_GL(glLightModeli) KINEVRA_GL(glLightf) KINEVRA_GL(glLightfv)
     KINEVRA_GL(glLoadIdentity) KINEVRA_GL(glLoadMatrixf) KINEVRA_GL(glMaterialf) KINEVRA_GL(glMaterialfv)
     KINEVRA_GL(glMatrixMode) KINEVRA_GL(glMultMatrixf) KINEVRA_GL(glNormalPointer) KINEVRA_GL(glPixelStorei)

@@ -291,6 +291,7 @@ VelkPort::VelkPort(VelkControl& owner, int port) : QWidget(&owner), owner_(owner
     setObjectName(QStringLiteral("Picture%1").arg(port));
     setFocusPolicy(Qt::ClickFocus);
     if (!OpenGlAvailable()) return;
+    ownDisplay_ = OwnDisplay();
     surface_ = new PortSurface(*this);
     QWidget* box = QWidget::createWindowContainer(surface_, this);
     box->setObjectName(QStringLiteral("PictureWindow%1").arg(port));
@@ -325,10 +326,10 @@ bool ownConnections = true;
 
 void VelkPort::UseOwnConnections(bool on) { ownConnections = on; }
 
+QByteArray VelkPort::OwnDisplay() { return ownConnections ? PortGlx::DisplayName() : QByteArray(); }
+
 PortWorker& VelkPort::worker() {
-    if (!worker_)
-        worker_ = std::make_unique<PortWorker>(QOpenGLContext::supportsThreadedOpenGL(),
-                                               ownConnections ? PortGlx::DisplayName() : QByteArray());
+    if (!worker_) worker_ = std::make_unique<PortWorker>(QOpenGLContext::supportsThreadedOpenGL(), ownDisplay_);
     return *worker_;
 }
 

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QPixmap>
+#include <QByteArray>
 #include <QWidget>
 #include <array>
 #include <memory>
@@ -71,12 +72,15 @@ private:
     void start();
     void finish();
     void surfaceGoing();
+    // The display a port made now draws on with connections of its own (empty: Qt's contexts).
+    static QByteArray OwnDisplay();
     PortWorker& worker();
     VelkControl& owner_;
     int port_;
     PortSurface* surface_ = nullptr;
     QWidget* box_ = nullptr;  // the container of surface_
     std::unique_ptr<PortWorker> worker_;
+    QByteArray ownDisplay_;
     bool pending_ = false;
 };
 
