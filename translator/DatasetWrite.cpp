@@ -228,9 +228,8 @@ bool ParseJournal(const std::string& text, Journal& j, std::string& why) {
     auto bad = [&](const std::string& text) {
         why = text;
         for (const std::string& line : lines) {  // the names as far as they can be read
-            const std::vector<std::string> f = Fields(line);
-            if (f.size() == 2 && f[0] == "DATASET" && j.Name.empty()) j.Name = f[1];
-            if (f.size() == 2 && f[0] == "GROUP" && j.Group.empty()) j.Group = f[1];
+            if (line.rfind("DATASET\t", 0) == 0 && j.Name.empty()) j.Name = line.substr(8);
+            if (line.rfind("GROUP\t", 0) == 0 && j.Group.empty()) j.Group = line.substr(6);
         }
         return false;
     };
@@ -249,11 +248,11 @@ bool ParseJournal(const std::string& text, Journal& j, std::string& why) {
             continue;
         }
         const std::vector<std::string> f = Fields(line);
-        if (f[0] == "DATASET" && f.size() == 2 && !named) {
-            j.Name = f[1];
+        if (f[0] == "DATASET" && f.size() >= 2 && !named) {
+            j.Name = line.substr(8);  // a name may hold a tab
             named = true;
-        } else if (f[0] == "GROUP" && f.size() == 2 && !grouped) {
-            j.Group = f[1];
+        } else if (f[0] == "GROUP" && f.size() >= 2 && !grouped) {
+            j.Group = line.substr(6);
             grouped = true;
         } else if (f[0] == "FILE" && f.size() == 4 && (f[1] == "0" || f[1] == "1") && IsSum(f[2])) {
             if (!InsideRoot(f[3])) return bad(where + " names a file outside the database");
