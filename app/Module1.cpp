@@ -9,7 +9,6 @@
 
 #include "app/ModelTables.h"
 #include "util/UserPrompt.h"
-#include "app/modPoints.h"
 
 float DegToRad = static_cast<float>(1.0 / 57.29578);
 
@@ -39,19 +38,30 @@ void MoveRowUp(GridTarget& grid, int row) {
 
 }  // namespace
 
-bool Cleanoffs() {
+Placing PlaceRelativePoints(Table<PointRecord>& points, const Table<RelationshipRecord>& relationships,
+                           int* failedPoint) {
+    auto pointAt = [&](int number) {
+        for (int i = 1; i <= points.Count(); ++i)
+            if (points[i].PointNumber == number) return i;
+        return -1;
+    };
+    auto relationshipAt = [&](int number) {
+        for (int i = 1; i <= relationships.Count(); ++i)
+            if (relationships[i].Number == number) return i;
+        return -1;
+    };
     // Every relative point is checked before any coordinate changes, so a bad control point or
     // relationship leaves the whole table as it was.
     std::vector<RelativeJob> jobs;
-    for (int j = 1; j <= Points.Count(); ++j) {
-        const PointRecord& p = Points[j];
+    for (int j = 1; j <= points.Count(); ++j) {
+        const PointRecord& p = points[j];
         if (p.RelativePoint == 0) continue;
-        const int c = FindPnt(p.RelativePoint);
-        const int r = modPoints::FindRelationshipNumber(p.RelativeType);
+        const int c = pointAt(p.RelativePoint);
+        const int r = relationshipAt(p.RelativeType);
         if (c == -1 && r == -1) continue;  // neither exists: the point stays where it is
         if (c == -1 || r == -1) {
-            MsgBox("Problem the in Cleanoffs Function\r\nMaybe related to control points");
-            return false;
+            if (failedPoint) *failedPoint = j;
+            return Placing::ControlMissing;
         }
         jobs.push_back({j, c, r});
     }
@@ -59,27 +69,39 @@ bool Cleanoffs() {
     // The pass runs on a copy of the coordinates, in table order: a control point earlier in
     // the table is already updated, one later is not. Partial sums are stored term by term, as
     // a point that is its own control point depends on it.
-    std::vector<std::array<double, 4>> xyz(static_cast<size_t>(Points.Count()) + 1);
-    for (int j = 1; j <= Points.Count(); ++j)
-        for (int k = 1; k <= 3; ++k) xyz[j][k] = Points[j].Coord(k);
+    std::vector<std::array<double, 4>> xyz(static_cast<size_t>(points.Count()) + 1);
+    for (int j = 1; j <= points.Count(); ++j)
+        for (int k = 1; k <= 3; ++k) xyz[j][k] = points[j].Coord(k);
     for (const RelativeJob& job : jobs) {
-        const RelationshipRecord& rel = Relationships[job.relationship];
+        const RelationshipRecord& rel = relationships[job.relationship];
         for (int k = 1; k <= 3; ++k) {
             xyz[job.point][k] = static_cast<double>(rel.At(k, 4));
             for (int l = 1; l <= 3; ++l) {
                 xyz[job.point][k] += static_cast<double>(rel.At(k, l)) * xyz[job.control][l];
                 if (!std::isfinite(xyz[job.point][k])) {
-                    const KvError e = Overflow();
-                    MsgBox("Error occurred in the Cleanoffs function.\r\nError Number: " +
-                           std::to_string(e.Number()) + "\r\n" + e.what());
-                    return false;
+                    if (failedPoint) *failedPoint = job.point;
+                    return Placing::Overflow;
                 }
             }
         }
     }
     for (const RelativeJob& job : jobs)
-        for (int k = 1; k <= 3; ++k) Points[job.point].Coord(k) = xyz[job.point][k];
-    return true;
+        for (int k = 1; k <= 3; ++k) points[job.point].Coord(k) = xyz[job.point][k];
+    return Placing::Placed;
+}
+
+bool Cleanoffs() {
+    switch (PlaceRelativePoints(Points, Relationships)) {
+    case Placing::Placed: return true;
+    case Placing::ControlMissing: MsgBox("Problem the in Cleanoffs Function\r\nMaybe related to control points"); break;
+    case Placing::Overflow: {
+        const KvError e = Overflow();
+        MsgBox("Error occurred in the Cleanoffs function.\r\nError Number: " + std::to_string(e.Number()) + "\r\n" +
+               e.what());
+        break;
+    }
+    }
+    return false;
 }
 
 int FindPnt(int pointNumber) {

@@ -3,6 +3,7 @@
 // number, the vector product, grid row insertion and deletion, and a plain wait.
 #include <string>
 
+#include "app/ModelTables.h"
 #include "util/GridTarget.h"
 
 // Degrees-to-radians factor of the view scales: 1 / 57.29578, divided in double precision.
@@ -17,6 +18,14 @@ namespace Module1 {
 // some relative point has only one of the two, or a coordinate would overflow, a message box
 // says so, nothing is changed, and the result is false.
 bool Cleanoffs();
+
+// The same pass on given tables, without a message: ControlMissing when some relative point
+// has only one of its control point and its relationship, Overflow when a coordinate would not
+// be finite, each with the position of the point concerned in failedPoint; the points are
+// changed only when the answer is Placed.
+enum class Placing { Placed, ControlMissing, Overflow };
+Placing PlaceRelativePoints(Table<PointRecord>& points, const Table<RelationshipRecord>& relationships,
+                           int* failedPoint = nullptr);
 
 // Position 1..count in Points of the first point with this PointNumber; -1 when none.
 int FindPnt(int pointNumber);

@@ -57,18 +57,24 @@ void SetViewSettingsDefaults() {
     v.Record9 = 0;
 }
 
-void CreateBuiltInRelationships() {
+Table<RelationshipRecord> BuiltInRelationships() {
     static const char* const kNames[kBuiltInRelationshipCount] = {"Equal", "Symmetric-1", "Symmetric-2",
                                                                   "Symmetric-3"};
-    // The table holds exactly these four, with a count that agrees with its storage, so a lookup
-    // finds them also before the first model is read.
-    Relationships.Reset();
+    Table<RelationshipRecord> out;
     for (int i = 1; i <= kBuiltInRelationshipCount; ++i) {
         RelationshipRecord r;  // every matrix entry and offset 0
         r.Name = kNames[i - 1];
         r.Number = static_cast<int16_t>(i);
         for (int k = 1; k <= 3; ++k) r.At(k, k) = 1.0f;
         if (i > 1) r.At(i - 1, i - 1) = -1.0f;  // Symmetric-n negates model axis n
-        Relationships.Append(r);
+        out.Append(r);
     }
+    return out;
+}
+
+void CreateBuiltInRelationships() {
+    // The table holds exactly these four, with a count that agrees with its storage, so a lookup
+    // finds them also before the first model is read.
+    Relationships.Reset();
+    for (const RelationshipRecord& r : BuiltInRelationships()) Relationships.Append(r);
 }

@@ -3,6 +3,8 @@
 // model file carries after "SETTINGS" (ViewSettings), and the four built-in point relationships.
 #include <cstdint>
 
+#include "app/ModelTables.h"
+
 // RelationshipNumber of the built-in relationships: "Equal" places a point on its control point,
 // "Symmetric-1", "-2", "-3" mirror it by negating model X, Y or Z.
 enum BuiltInRelationship : int16_t {
@@ -19,3 +21,5 @@ void SetViewSettingsDefaults();
 
 // Relationships = exactly the four built-in records, whatever the table held before.
 void CreateBuiltInRelationships();
+// The four built-in records.
+Table<RelationshipRecord> BuiltInRelationships();

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -135,23 +136,22 @@ int CountOf(ItemReader& r) {
     return n > 0 ? n : 0;
 }
 
-// Whether a point coordinate can be written so that it reads back: rounded to two decimals, it
-// must be a finite Single.
+// Whether a point coordinate can be written so that it reads back.
 bool CoordWritable(double v) {
-    const double r = std::nearbyint(v * 100.0) / 100.0;
-    return std::fabs(r) <= FLT_MAX;
+    float stored = 0;
+    return FileCoordinate(v, stored);
 }
 
 // The first point whose coordinates cannot be written, or 0.
-int UnwritablePoint() {
-    for (int i = 1; i <= Points.Count(); ++i)
+int UnwritablePoint(const Table<PointRecord>& points = Points) {
+    for (int i = 1; i <= points.Count(); ++i)
         for (int k = 1; k <= 3; ++k)
-            if (!CoordWritable(Points[i].Coord(k))) return i;
+            if (!CoordWritable(points[i].Coord(k))) return i;
     return 0;
 }
 
-std::string PointBeyondRange(int i) {
-    const PointRecord& pt = Points[i];
+std::string PointBeyondRange(int i, const Table<PointRecord>& points = Points) {
+    const PointRecord& pt = points[i];
     std::string at;
     for (int k = 1; k <= 3; ++k) at += (k > 1 ? ", " : "") + ShortestDouble(pt.Coord(k));
     return "Point " + std::to_string(pt.PointNumber) + " (" + pt.Name + ") lies at " + at +
@@ -211,8 +211,9 @@ public:
     void Txt(const std::string& v) { w_.Text(v); }
     // Coordinates go out rounded to two decimals and as Singles.
     void Coord(double v) {
-        if (!CoordWritable(v)) throw Overflow();
-        w_.Single(static_cast<float>(std::nearbyint(v * 100.0) / 100.0));
+        float stored = 0;
+        if (!FileCoordinate(v, stored)) throw Overflow();
+        w_.Single(stored);
     }
     void Count(int16_t v) { w_.Integer(v); }
     void End() { w_.End(); }
@@ -826,6 +827,29 @@ void Load(bool mayFallBack) {
     }
 }
 
+// What opening the file does to its relative points, on copies of its tables: a point the
+// placing takes beyond the range of the file refuses the file as the reader does; one whose
+// control point or relationship is missing, or that the placing would take past any number,
+// refuses it too (the reader would open it with an error message and the point misplaced).
+void CheckRelativePoints(const Staged& s) {
+    Table<PointRecord> points = s.points;
+    int failed = 0;
+    const Module1::Placing placing =
+        Module1::PlaceRelativePoints(points, s.relationshipsRead ? s.relationships : BuiltInRelationships(), &failed);
+    const std::string point = failed ? "Point " + std::to_string(points[failed].PointNumber) + " (" + points[failed].Name + ")" : "";
+    if (placing == Module1::Placing::ControlMissing) {
+        const PointRecord& p = points[failed];
+        const bool control = std::any_of(points.begin(), points.end(), [&](const PointRecord& q) { return q.PointNumber == p.RelativePoint; });
+        throw RecordRefused(point + " is placed from point " + std::to_string(p.RelativePoint) + " by relationship " +
+                                std::to_string(p.RelativeType) + ", but the model has no " +
+                                (control ? "relationship " + std::to_string(p.RelativeType) : "point " + std::to_string(p.RelativePoint)) + ".",
+                            "Relationships");
+    }
+    if (placing == Module1::Placing::Overflow)
+        throw RecordRefused(point + " would lie beyond the coordinates a model file can hold.", "Relationships");
+    if (int i = UnwritablePoint(points)) throw RecordRefused(PointBeyondRange(i, points) + ".", "Relationships");
+}
+
 void WriteRecords(RecordWriter& w) {
     if (int i = UnwritablePoint()) throw KvError(PointBeyondRange(i), ModelFileText::kErrOverflow);
     FieldOut out(w);
@@ -875,6 +899,13 @@ void WriteRecords(RecordWriter& w) {
 
 }  // namespace
 
+bool FileCoordinate(double value, float& stored) {
+    const double r = std::nearbyint(value * 100.0) / 100.0;
+    if (!(std::fabs(r) <= FLT_MAX)) return false;
+    stored = static_cast<float>(r);
+    return true;
+}
+
 bool CheckModelText(const std::string& bytes, std::string& message) {
     Staged s;
     Progress p;
@@ -883,6 +914,7 @@ bool CheckModelText(const std::string& bytes, std::string& message) {
             [&] {
                 ItemReader r(bytes);
                 Parse(r, s, p);
+                CheckRelativePoints(s);
             },
             f))
         return true;

@@ -19,6 +19,10 @@ void OpenModelFile();
 // show in `message`.
 bool CheckModelText(const std::string& bytes, std::string& message);
 
+// A point coordinate as a model file holds it: rounded to two decimals, as a Single (what
+// WriteModelFile writes). False when that is beyond a Single.
+bool FileCoordinate(double value, float& stored);
+
 // Writes the model to CurrentModel.ModelFile through a temporary file in the same folder that
 // replaces the old file only when the whole file was written. A failure is reported ("Error in
 // writing File", or which name holds a double quote) and leaves the old file as it was; the

@@ -2,11 +2,19 @@
 // database worse than it was: the old index files stay until the new ones are renamed into
 // place, restoring one is a rename (which needs no space), and a parameter file goes only once
 // no index names it.
+//
+// After a kill the journal is only a guide: what the recovery does is decided by what is on the
+// disk now (another program may have rewritten an index since, the journal may be damaged).
+// Each index and parameter file carries a checksum of the text the translator wrote, so an
+// index is restored or overwritten only while it holds exactly the text the translator left
+// there, and a parameter file is removed only while it holds the translator's text and no index
+// entry names its file number.
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -25,9 +33,11 @@ std::function<void(const std::string&, int)> WriteDatasetsProbe;
 namespace {
 
 const std::string kCrLf = "\r\n";
-const char* const kJournalHead = "KINEVRA TRANSLATOR JOURNAL";
+const char* const kJournalHead = "KINEVRA TRANSLATOR JOURNAL 2";
+const char* const kJournalFamily = "KINEVRA TRANSLATOR JOURNAL";
 const char* const kKeptBackSuffix = ".kvold";  // an existing parameter file while it is replaced
 const char* const kStagedSuffix = ".kvnew";    // a new index text before it is renamed into place
+const char* const kLinkInfix = ".kvlink-";     // a second name on its way to its place
 
 void Probe(const char* stage, int done) {
     if (WriteDatasetsProbe) WriteDatasetsProbe(stage, done);
@@ -38,9 +48,22 @@ bool Exists(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-void Remove(const std::string& path) {
+bool IsFolder(const std::string& path) {
     std::error_code ec;
-    fs::remove(path, ec);
+    return fs::is_directory(fs::symlink_status(path, ec));
+}
+
+// Two names of one file (hard links), so that a rename between them would do nothing.
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+// Removes a file; true when it is gone, also when it was never there.
+bool RemoveFile(const std::string& path, std::string& why) {
+    if (!Exists(path) || ::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    why = std::strerror(errno);
+    return false;
 }
 
 bool Rename(const std::string& from, const std::string& to, std::string& why) {
@@ -53,12 +76,14 @@ bool Rename(const std::string& from, const std::string& to, std::string& why) {
 // stop it), through a temporary name so that an older `to` is replaced in one step. A file
 // system without hard links gets a copy.
 bool KeepCopy(const std::string& from, const std::string& to, std::string& why) {
-    const std::string link = to + ".kvlink-" + std::to_string(::getpid());
-    Remove(link);
+    const std::string link = to + kLinkInfix + std::to_string(::getpid());
+    ::unlink(link.c_str());
     if (::link(from.c_str(), link.c_str()) == 0) {
-        if (Rename(link, to, why)) return true;
-        Remove(link);
-        return false;
+        // When `to` already is a name of `from`, the rename does nothing and both names stay:
+        // the temporary one goes in any case.
+        const bool renamed = Rename(link, to, why);
+        ::unlink(link.c_str());
+        return renamed;
     }
     std::string text;
     if (!modSafeFunctions::ReadWholeFile(from, text)) {
@@ -68,16 +93,46 @@ bool KeepCopy(const std::string& from, const std::string& to, std::string& why) 
     return modSafeFunctions::TrySafeWriteFile(to, text, nullptr, &why);
 }
 
+// The temporary names KeepCopy of a killed process left beside `target`.
+void RemoveStrayLinks(const std::string& target) {
+    const fs::path t(target);
+    const std::string prefix = t.filename().string() + kLinkInfix;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(t.parent_path().empty() ? "." : t.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
+        ::unlink(e.path().c_str());
+    }
+}
+
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
+bool EndsWithNoCase(const std::string& s, const char* tail) {
+    const size_t n = std::strlen(tail);
+    return s.size() > n && Upper(s.substr(s.size() - n)) == Upper(tail);
+}
+
 // The ".tmp" working copy of an index: its path without ".ind".
 std::string WorkCopy(const std::string& disk) {
     std::string work = disk;
-    if (work.size() > 4 && Upper(work.substr(work.size() - 4)) == ".IND") work.resize(work.size() - 4);
+    if (EndsWithNoCase(work, ".ind")) work.resize(work.size() - 4);
     return work + ".tmp";
+}
+
+std::string Sum(const std::string& text) { return JournalChecksum(text); }
+
+bool IsSum(const std::string& s) {
+    return s.size() == 16 && s.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// The checksum of a file's text; empty when it cannot be read.
+std::string SumOfFile(const std::string& path) {
+    std::string text;
+    return modSafeFunctions::ReadWholeFile(path, text) ? Sum(text) : std::string();
 }
 
 // The entry lines a new index text adds to the old one.
@@ -91,95 +146,551 @@ std::vector<std::string> AddedEntries(const std::string& oldText, const std::str
     return added;
 }
 
-// Whether an index text holds every one of the entry lines.
-bool Names(const std::string& indexText, const std::vector<std::string>& entries) {
-    const std::vector<std::string> lines = modSafeFunctions::SplitLines(indexText);
-    const std::set<std::string> have(lines.begin(), lines.end());
-    for (const std::string& e : entries)
-        if (!have.count(e)) return false;
-    return !entries.empty();
+// A path below the database root as the journal may hold it: relative, and never leaving the
+// root (a damaged journal must not make the recovery touch a file elsewhere).
+bool InsideRoot(const std::string& relative) {
+    if (relative.empty() || relative[0] == '/' || relative[0] == '\\') return false;
+    std::string part;
+    for (size_t i = 0; i <= relative.size(); ++i) {
+        if (i == relative.size() || relative[i] == '/' || relative[i] == '\\') {
+            if (part.empty() || part == "." || part == "..") return false;
+            part.clear();
+        } else {
+            part += relative[i];
+        }
+    }
+    return true;
 }
 
-struct ParPlan {
-    std::string Disk;
+// The index file of a parameter file's kind and the file number its name carries:
+// "Suspensions\Dive\Dive5.par" is number 5 of "Suspensions\Dive\Dive.ind".
+bool KindOf(const std::string& parPath, std::string& indexPath, long& number) {
+    if (!EndsWithNoCase(parPath, ".par")) return false;
+    const std::string stem = parPath.substr(0, parPath.size() - 4);
+    const size_t digits = stem.find_last_not_of("0123456789") + 1;
+    if (digits == stem.size() || stem.size() - digits > 9) return false;
+    number = std::stol(stem.substr(digits));
+    indexPath = stem.substr(0, digits) + ".ind";
+    return true;
+}
+
+struct FilePlan {
+    std::string Path;  // below the root, as the form names it ("Suspensions\Dive\Dive5.par")
     bool Existed = false;
+    std::string Sum;   // of the text the translator writes there
+    std::string Disk;  // where it is under the present root
+    bool Listed = true;  // false: a file an entry names that the journal does not list
 };
 
 struct IndexPlan {
-    std::string Disk, Old, New;
+    std::string Path, Disk;
+    std::string Old, New;        // the texts (while writing only)
+    std::string OldSum, NewSum;  // their checksums
     std::vector<std::string> Entries;
 };
 
-// What the journal records: enough to tell, after a kill, which files belong to the dataset
-// and whether an index names it.
+// What the journal records: enough to tell, after a kill, which files belong to the dataset,
+// which texts the translator left, and whether an index names it. Paths are below the root, so
+// a database that was moved or renamed since is put right as well.
 struct Journal {
     std::string Name, Group;
-    std::vector<ParPlan> Files;
-    std::vector<IndexPlan> Indexes;  // Disk and Entries only
+    std::vector<FilePlan> Files;
+    std::vector<IndexPlan> Indexes;
 };
 
 std::string JournalText(const Journal& j) {
     std::string out = std::string(kJournalHead) + kCrLf;
     out += "DATASET\t" + j.Name + kCrLf + "GROUP\t" + j.Group + kCrLf;
-    for (const ParPlan& p : j.Files) out += std::string("FILE\t") + (p.Existed ? "1" : "0") + "\t" + p.Disk + kCrLf;
+    for (const FilePlan& p : j.Files)
+        out += std::string("FILE\t") + (p.Existed ? "1" : "0") + "\t" + p.Sum + "\t" + p.Path + kCrLf;
     for (const IndexPlan& x : j.Indexes) {
-        out += "INDEX\t" + x.Disk + kCrLf;
+        out += "INDEX\t" + x.OldSum + "\t" + x.NewSum + "\t" + x.Path + kCrLf;
         for (const std::string& e : x.Entries) out += "ENTRY\t" + e + kCrLf;
     }
     return out + "END" + kCrLf;
 }
 
-bool ParseJournal(const std::string& text, Journal& j) {
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', from);
+        out.push_back(line.substr(from, tab == std::string::npos ? std::string::npos : tab - from));
+        if (tab == std::string::npos) return out;
+        from = tab + 1;
+    }
+}
+
+// Reads a journal; false with what is wrong with it. The dataset's name and group are set as
+// far as they could be read, so that even a damaged journal's message can name the dataset.
+bool ParseJournal(const std::string& text, Journal& j, std::string& why) {
     const std::vector<std::string> lines = modSafeFunctions::SplitLines(text);
-    if (lines.empty() || lines[0] != kJournalHead || lines.back() != "END") return false;
-    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    auto bad = [&](const std::string& text) {
+        why = text;
+        for (const std::string& line : lines) {  // the names as far as they can be read
+            if (line.rfind("DATASET\t", 0) == 0 && j.Name.empty()) j.Name = line.substr(8);
+            if (line.rfind("GROUP\t", 0) == 0 && j.Group.empty()) j.Group = line.substr(6);
+        }
+        return false;
+    };
+    if (lines.empty()) return bad("it is empty");
+    if (lines[0] != kJournalHead)
+        return bad(lines[0].compare(0, std::strlen(kJournalFamily), kJournalFamily) == 0
+                       ? "it was written by another version of the translator"
+                       : "it is not a translator journal");
+    bool ended = false, named = false, grouped = false;
+    for (size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        const size_t tab = line.find('\t');
-        if (tab == std::string::npos) return false;
-        const std::string key = line.substr(0, tab), rest = line.substr(tab + 1);
-        if (key == "DATASET") {
-            j.Name = rest;
-        } else if (key == "GROUP") {
-            j.Group = rest;
-        } else if (key == "FILE" && rest.size() > 2 && rest[1] == '\t') {
-            j.Files.push_back({rest.substr(2), rest[0] == '1'});
-        } else if (key == "INDEX") {
-            j.Indexes.push_back({rest, "", "", {}});
-        } else if (key == "ENTRY" && !j.Indexes.empty()) {
-            j.Indexes.back().Entries.push_back(rest);
+        const std::string where = "its line " + std::to_string(i + 1);
+        if (ended) return bad(where + " follows its END line");
+        if (line == "END") {
+            ended = true;
+            continue;
+        }
+        const std::vector<std::string> f = Fields(line);
+        if (f[0] == "DATASET" && f.size() >= 2 && !named) {
+            j.Name = line.substr(8);  // a name may hold a tab
+            named = true;
+        } else if (f[0] == "GROUP" && f.size() >= 2 && !grouped) {
+            j.Group = line.substr(6);
+            grouped = true;
+        } else if (f[0] == "FILE" && f.size() == 4 && (f[1] == "0" || f[1] == "1") && IsSum(f[2])) {
+            if (!InsideRoot(f[3])) return bad(where + " names a file outside the database");
+            j.Files.push_back({f[3], f[1] == "1", f[2], ""});
+        } else if (f[0] == "INDEX" && f.size() == 4 && IsSum(f[1]) && IsSum(f[2])) {
+            if (!InsideRoot(f[3]) || !EndsWithNoCase(f[3], ".ind"))
+                return bad(where + " names no index file of the database");
+            const auto same = std::find_if(j.Indexes.begin(), j.Indexes.end(),
+                                           [&](const IndexPlan& x) { return Upper(x.Path) == Upper(f[3]); });
+            if (same != j.Indexes.end()) return bad(where + " names the index file " + f[3] + " a second time");
+            IndexPlan x;
+            x.Path = f[3];
+            x.OldSum = f[1];
+            x.NewSum = f[2];
+            j.Indexes.push_back(x);
+        } else if (f[0] == "ENTRY" && f.size() >= 2 && !j.Indexes.empty()) {
+            j.Indexes.back().Entries.push_back(line.substr(6));
         } else {
-            return false;
+            return bad(where + " cannot be read");
         }
     }
-    return !j.Indexes.empty();
+    if (!ended) return bad("it is cut short (its END line is missing)");
+    if (!named || !grouped) return bad("it does not name the dataset");
+    if (j.Indexes.empty()) return bad("it names no index file");
+    // Each parameter file a Create writes is an entry of an index it changes: a file whose
+    // index the journal does not name means a lost or damaged INDEX line.
+    for (const FilePlan& p : j.Files) {
+        std::string indexPath;
+        long number = 0;
+        const bool kind = KindOf(p.Path, indexPath, number);
+        if (!kind || std::none_of(j.Indexes.begin(), j.Indexes.end(),
+                                  [&](const IndexPlan& x) { return Upper(x.Path) == Upper(indexPath); }))
+            return bad("it lists the parameter file " + p.Path + " but not the index file that names it");
+    }
+    return true;
 }
 
 std::string JournalPath(const std::string& root) { return (fs::path(root.empty() ? "." : root) / kJournalName).string(); }
 
-// Takes back what a stopped or failed write left of its parameter files: new ones removed,
-// replaced ones given their old text again. Problems are added to `problems`, naming the file.
-void TakeBackFiles(const std::vector<ParPlan>& files, std::string& problems) {
-    for (const ParPlan& p : files) {
+std::string DatasetWords(const Journal& j) {
+    if (j.Name.empty()) return "a dataset whose name the journal does not give";
+    return "the dataset \"" + j.Name + "\"" + (j.Group.empty() ? "" : " (group \"" + j.Group + "\")");
+}
+
+// Whether an index text has an entry for every file number of the entry lines (none: false).
+bool NamesAll(const std::string& indexText, const std::vector<std::string>& entries) {
+    const std::set<long> have = IndexFileNumbers(indexText);
+    bool any = false;
+    for (const std::string& e : entries) {
+        long n = 0;
+        if (!EntryFileNumber(e, n)) continue;
+        if (!have.count(n)) return false;
+        any = true;
+    }
+    return any;
+}
+
+// What one putting-right did, in the order it was done, for its message.
+struct Account {
+    std::vector<std::string> Removed, Restored, Done, Kept, Problems;
+    bool LeftOver = false;  // a file kept that may not have been there before
+    std::string Lines() const {
+        std::string out;
+        auto list = [&](const std::vector<std::string>& files, const char* one, const char* many) {
+            if (files.empty()) return;
+            out += std::string(files.size() == 1 ? one : many) + kCrLf;
+            for (const std::string& f : files) out += "    " + f + kCrLf;
+        };
+        for (const std::string& d : Done) out += d + kCrLf;
+        list(Removed, "This parameter file written for it was removed:", "These parameter files written for it were removed:");
+        list(Restored, "This parameter file it had replaced was given back its old text:",
+             "These parameter files it had replaced were given back their old text:");
+        for (const std::string& k : Kept) out += k + kCrLf;
+        for (const std::string& p : Problems) out += p + kCrLf;
+        return out;
+    }
+};
+
+// Takes back what a stopped or failed write left of its parameter files, deciding by what is
+// on the disk: a file with its old text kept aside gets it back; a file holding the text the
+// translator wrote is removed unless an index entry names its file number; anything else stays.
+// `keepWithNewText` names the index files that still name the dataset (their files and old
+// texts stay as they are).
+void TakeBackFiles(const std::string& root, const std::vector<FilePlan>& files, const std::set<std::string>& keepWithNewText,
+                   Account& account) {
+    std::set<std::string> done;
+    for (const FilePlan& p : files) {
+        if (!done.insert(p.Disk).second) continue;
+        std::set<std::string> sums;
+        for (const FilePlan& q : files)
+            if (q.Disk == p.Disk) sums.insert(q.Sum);
+        std::string indexPath, why;
+        long number = 0;
+        const bool kind = KindOf(p.Path, indexPath, number);
+        const std::string indexDisk = kind ? DiskPath(root, indexPath) : "";
+        auto namedBy = [&] {
+            std::string text;
+            return kind && modSafeFunctions::ReadWholeFile(indexDisk, text) && IndexFileNumbers(text).count(number) > 0;
+        };
         const std::string kept = p.Disk + kKeptBackSuffix;
-        if (!p.Existed) {
-            Remove(p.Disk);
+        if (kind && keepWithNewText.count(indexDisk) && namedBy()) {
+            account.Kept.push_back("The parameter file " + p.Disk + " was kept, as " + indexDisk + " still names it" +
+                                   (Exists(kept) ? "; its old text is in " + kept + "." : "."));
             continue;
         }
-        if (!Exists(kept)) continue;  // never replaced
-        std::string why;
-        if (!Rename(kept, p.Disk, why))
-            problems += "The parameter file " + p.Disk + " could not be given its old text again (" + why +
-                        "); the old text is in " + kept + "." + kCrLf;
+        if (Exists(kept)) {
+            if (SameFile(kept, p.Disk)) {
+                RemoveFile(kept, why);  // never replaced: only the second name goes
+            } else if (Rename(kept, p.Disk, why)) {
+                account.Restored.push_back(p.Disk);
+            } else {
+                account.Problems.push_back("The parameter file " + p.Disk + " could not be given back its old text (" +
+                                           why + "); the old text is in " + kept + ".");
+            }
+            continue;
+        }
+        if (!Exists(p.Disk)) continue;  // never written
+        const bool ours = sums.count(SumOfFile(p.Disk)) > 0;
+        if (!p.Listed) {
+            if (namedBy()) continue;
+            account.LeftOver = true;
+            account.Kept.push_back("The parameter file " + p.Disk +
+                                   " was kept: no index names it, but the journal does not list it as written by the "
+                                   "translator.");
+        } else if (namedBy()) {
+            if (ours && !p.Existed) {
+                account.LeftOver = true;
+                account.Kept.push_back("The parameter file " + p.Disk + " was kept, as " + indexDisk + " names its number.");
+            }
+        } else if (ours) {
+            if (RemoveFile(p.Disk, why)) account.Removed.push_back(p.Disk);
+            else account.Problems.push_back("The parameter file " + p.Disk + " could not be removed (" + why + ").");
+        } else if (!p.Existed) {
+            account.LeftOver = true;
+            account.Kept.push_back("The parameter file " + p.Disk +
+                                   " was kept, as its text is not the one the translator wrote there.");
+        }
     }
 }
 
-std::string DatasetWords(const Journal& j) { return "the dataset \"" + j.Name + "\" (group \"" + j.Group + "\")"; }
+// The translator's own files beside the database's: staged index texts, old parameter texts
+// and temporary link names. A staged text or old text that cannot go is a problem: it would be
+// taken for the dataset's at the next start.
+void RemoveWorkingFiles(const std::string& root, const Journal& j, const std::set<std::string>& keepWithNewText,
+                        Account& account) {
+    std::string why;
+    for (const IndexPlan& x : j.Indexes) {
+        if (!RemoveFile(x.Disk + kStagedSuffix, why))
+            account.Problems.push_back("The translator's working file " + x.Disk + kStagedSuffix + " could not be removed (" +
+                                       why + ").");
+        RemoveStrayLinks(x.Disk);
+        RemoveStrayLinks(WorkCopy(x.Disk));
+    }
+    for (const FilePlan& p : j.Files) {
+        const std::string kept = p.Disk + kKeptBackSuffix;
+        RemoveStrayLinks(kept);
+        std::string indexPath;
+        long number = 0;
+        if (KindOf(p.Path, indexPath, number) && keepWithNewText.count(DiskPath(root, indexPath))) continue;
+        if (Exists(kept) && !RemoveFile(kept, why))
+            account.Problems.push_back("The translator's working file " + kept + " could not be removed (" + why + ").");
+    }
+}
+
+// A free name beside the journal for keeping it aside.
+std::string KeptJournalName(const std::string& path) {
+    for (int n = 1;; ++n) {
+        const std::string name = path + ".kept" + (n > 1 ? "-" + std::to_string(n) : "");
+        if (!Exists(name)) return name;
+    }
+}
+
+// Keeps a journal that is not carried out (whole) under a name of its own, so that a later
+// Create can write its journal and the record of the stopped one is not lost. The text says
+// where it went.
+std::string KeepJournalAside(const std::string& path) {
+    const std::string kept = KeptJournalName(path);
+    std::string why;
+    if (Rename(path, kept, why)) return "The journal was kept as " + kept + ".";
+    return "The journal could not be kept aside as " + kept + " (" + why + "); it stays " + path + ".";
+}
+
+// What the user is told to do when a dataset may be half written.
+std::string HalfWrittenAdvice(const std::string& root) {
+    return "Look it up in the index files under " + root +
+           ": where some of them name it while others do not, or some of its parameter files are missing, remove it "
+           "there and create it again.";
+}
+
+// A journal that cannot be carried out: nothing is changed, the journal is kept aside.
+void CannotCarryOut(const std::string& path, const std::string& root, const Journal& j, const std::string& why) {
+    MsgBox("The translator's journal " + path + " cannot be carried out: " + why + "." + kCrLf +
+               "A Create that was stopped midway may have left " + DatasetWords(j) +
+               " half written in this database; nothing was changed." + kCrLf + HalfWrittenAdvice(root) + kCrLf +
+               KeepJournalAside(path),
+           MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// A folder where the journal belongs: an empty one goes, any other is said, since no Create can
+// write its journal while it is there.
+void JournalIsFolder(const std::string& path) {
+    std::error_code ec;
+    if (fs::is_empty(path, ec) && fs::remove(path, ec)) {
+        MsgBox("An empty folder " + path + " stood where the translator keeps its journal; it was removed.", MsgButtons::OK,
+               MsgIcon::Information);
+        return;
+    }
+    MsgBox("The folder " + path + " stands where the translator keeps its journal, so no dataset can be created in this "
+               "database until that folder is renamed or removed.",
+           MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// Puts right what the journal records, by what is on the disk now, and says what it did.
+class Recovery {
+public:
+    Recovery(const std::string& root, const std::string& path, Journal& j) : root_(root), path_(path), j_(j) {}
+
+    void Run() {
+        for (FilePlan& p : j_.Files) p.Disk = DiskPath(root_, p.Path);
+        for (IndexPlan& x : j_.Indexes) x.Disk = DiskPath(root_, x.Path);
+        // Each entry names a parameter file by its number; one the journal lost is looked at too.
+        for (const IndexPlan& x : j_.Indexes)
+            for (const std::string& e : x.Entries) {
+                long n = 0;
+                if (!EntryFileNumber(e, n) || n < 0) continue;
+                FilePlan p;
+                p.Path = x.Path.substr(0, x.Path.size() - 4) + std::to_string(n) + ".par";
+                p.Disk = DiskPath(root_, p.Path);
+                p.Listed = false;
+                if (std::none_of(j_.Files.begin(), j_.Files.end(), [&](const FilePlan& q) { return q.Disk == p.Disk; }))
+                    j_.Files.push_back(p);
+            }
+        size_t count = 0;
+        for (const IndexPlan& x : j_.Indexes) {
+            Now n;
+            n.Readable = modSafeFunctions::ReadWholeFile(x.Disk, n.Text);
+            n.Sum = n.Readable ? Sum(n.Text) : "";
+            // Exactly the text the translator left decides; an index rewritten since names the
+            // dataset when it has entries for its file numbers.
+            n.Named = n.Readable && (n.Sum == x.NewSum || (n.Sum != x.OldSum && NamesAll(n.Text, x.Entries)));
+            count += n.Named;
+            now_.push_back(n);
+        }
+        if (count == j_.Indexes.size()) return Complete();
+        std::string text = "The translator was stopped while it wrote " + DatasetWords(j_) + "." + kCrLf;
+        std::string reason;
+        if (count > 0 && Finishable(reason)) return Finish(count);
+        if (count > 0) {
+            text += std::to_string(count) + " of its " + std::to_string(j_.Indexes.size()) +
+                    " index files named it, but it could not be finished, as " + reason + "; so it was taken out again." +
+                    kCrLf;
+            TakeOutOfIndexes();
+        } else {
+            text += "No index file names it yet, so it was taken back." + kCrLf;
+        }
+        TakeBackFiles(root_, j_.Files, left_, account_);
+        RemoveWorkingFiles(root_, j_, left_, account_);
+        const bool nothingWritten = count == 0 && account_.Removed.empty() && account_.Restored.empty() &&
+                                    account_.Kept.empty() && account_.Problems.empty();
+        if (account_.Problems.empty() && left_.empty()) RemoveJournal();
+        if (nothingWritten && account_.Problems.empty()) return;  // stopped before it wrote anything
+
+        text += account_.Lines();
+        if (!account_.Problems.empty()) {
+            text += "Not all of it could be put right; the translator tries again the next time this database is chosen.";
+        } else if (!left_.empty()) {
+            text += "Some index files still name the dataset, so their parameter files were kept." + kCrLf +
+                    HalfWrittenAdvice(root_) + kCrLf + KeepJournalAside(path_);
+        } else if (account_.LeftOver) {
+            text += "Apart from the parameter files kept above, the database is as it was before that Create.";
+        } else {
+            text += "The database is as it was before that Create.";
+        }
+        Say(text, !account_.Problems.empty() || !left_.empty() || !account_.Kept.empty());
+    }
+
+private:
+    struct Now {
+        bool Readable = false, Named = false;
+        std::string Text, Sum;
+    };
+
+    static void Say(const std::string& text, bool warn) {
+        MsgBox(text, MsgButtons::OK, warn ? MsgIcon::Exclamation : MsgIcon::Information);
+    }
+
+    // The journal goes once everything is put right; when it cannot, that is a problem too
+    // (the next start would find it again).
+    void RemoveJournal() {
+        std::string why;
+        if (!RemoveFile(path_, why))
+            account_.Problems.push_back("The translator's journal " + path_ + " could not be removed (" + why + ").");
+    }
+
+    // Every index names it: only the working files are left to go.
+    void Complete() {
+        std::vector<std::string> missing;
+        for (const FilePlan& p : j_.Files)
+            if (!Exists(p.Disk) && std::find(missing.begin(), missing.end(), p.Disk) == missing.end())
+                missing.push_back(p.Disk);
+        RemoveWorkingFiles(root_, j_, {}, account_);
+        if (account_.Problems.empty()) RemoveJournal();
+        std::string text = "The translator was stopped just after it wrote " + DatasetWords(j_) + ": every one of its " +
+                           std::to_string(j_.Indexes.size()) + " index files names it";
+        if (missing.empty()) {
+            text += " and all its parameter files are there, so the dataset is complete.";
+        } else {
+            text += ", so it was kept; but these parameter files of it are missing:";
+            for (const std::string& m : missing) text += kCrLf + "    " + m;
+        }
+        text += kCrLf + account_.Lines();
+        if (!account_.Problems.empty())
+            text += "Not all of it could be put right; the translator tries again the next time this database is chosen.";
+        Say(text, !missing.empty() || !account_.Problems.empty());
+    }
+
+    // Whether every piece is at hand to make the other indexes name it: each parameter file
+    // with the translator's text, and each other index still holding its old text with the new
+    // one staged beside it.
+    bool Finishable(std::string& reason) {
+        for (const FilePlan& p : j_.Files) {
+            if (!Exists(p.Disk)) {
+                reason = "its parameter file " + p.Disk + " is missing";
+                return false;
+            }
+            if (!p.Listed) continue;  // its text is not known; that it is there is enough
+            bool ours = false;
+            const std::string sum = SumOfFile(p.Disk);
+            for (const FilePlan& q : j_.Files) ours = ours || (q.Disk == p.Disk && q.Sum == sum);
+            if (!ours) {
+                reason = "its parameter file " + p.Disk + " no longer holds the text the translator wrote";
+                return false;
+            }
+        }
+        for (size_t k = 0; k < j_.Indexes.size(); ++k) {
+            const IndexPlan& x = j_.Indexes[k];
+            if (now_[k].Named) continue;
+            if (now_[k].Sum != x.OldSum) {
+                reason = "the index file " + x.Disk + (now_[k].Readable ? " was changed after the translator stopped"
+                                                                         : " cannot be read");
+                return false;
+            }
+            if (SumOfFile(x.Disk + kStagedSuffix) != x.NewSum) {
+                reason = "the new text of the index file " + x.Disk + " (" + x.Disk + kStagedSuffix + ") is missing";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void Finish(size_t count) {
+        std::string text = "The translator was stopped while it wrote " + DatasetWords(j_) + ": " + std::to_string(count) +
+                           " of its " + std::to_string(j_.Indexes.size()) + " index files named it.";
+        std::vector<std::string> named;
+        std::string why;
+        for (size_t k = 0; k < j_.Indexes.size(); ++k) {
+            const IndexPlan& x = j_.Indexes[k];
+            if (now_[k].Named) continue;
+            if (Rename(x.Disk + kStagedSuffix, x.Disk, why)) named.push_back(x.Disk);
+            else account_.Problems.push_back("The index file " + x.Disk + " could not be made to name it (" + why + ").");
+        }
+        if (!named.empty()) {
+            text += kCrLf + (named.size() == 1 ? "This index file now names it too:" : "These index files now name it too:");
+            for (const std::string& n : named) text += kCrLf + "    " + n;
+        }
+        if (account_.Problems.empty()) {
+            RemoveWorkingFiles(root_, j_, {}, account_);
+            if (account_.Problems.empty()) RemoveJournal();
+            text += kCrLf + "So the dataset is complete." + kCrLf + account_.Lines();
+        } else {
+            text += kCrLf + account_.Lines() +
+                    "The dataset is not complete yet; the translator tries again the next time this database is chosen.";
+        }
+        Say(text, !account_.Problems.empty());
+    }
+
+    // The indexes that name it get their old text again, where they hold exactly the text the
+    // translator left; one that was changed since keeps naming it (and its files stay).
+    void TakeOutOfIndexes() {
+        std::string why;
+        for (size_t k = 0; k < j_.Indexes.size(); ++k) {
+            const IndexPlan& x = j_.Indexes[k];
+            if (!now_[k].Named) continue;
+            const std::string work = WorkCopy(x.Disk);
+            if (now_[k].Sum != x.NewSum) {
+                left_.insert(x.Disk);
+                account_.Kept.push_back("The index file " + x.Disk +
+                                        " still names it: it was changed after the translator stopped.");
+            } else if (SumOfFile(work) != x.OldSum) {
+                left_.insert(x.Disk);
+                account_.Kept.push_back("The index file " + x.Disk + " still names it: its old text (" + work +
+                                        ") is not there.");
+            } else if (KeepCopy(work, x.Disk, why)) {
+                account_.Done.push_back("The index file " + x.Disk + " was given back its old text.");
+            } else {
+                left_.insert(x.Disk);
+                account_.Problems.push_back("The index file " + x.Disk + " could not be given back its old text (" + why +
+                                            "); it still names the dataset.");
+            }
+        }
+    }
+
+    const std::string root_, path_;
+    Journal& j_;
+    std::vector<Now> now_;
+    std::set<std::string> left_;  // index files that still name the dataset
+    Account account_;
+};
 
 }  // namespace
+
+std::string JournalChecksum(const std::string& text) {
+    uint64_t h = 14695981039346656037ull;  // 64-bit FNV-1a
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char out[17];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
 
 bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::string, std::string>& indexes) {
     const std::string& root = Translator().TranslatorRootDir;
     const std::string journalPath = JournalPath(root);
+    // A Create stopped earlier is put right first: its journal must not be lost under this one.
+    if (Exists(journalPath)) {
+        RecoverInterruptedCreate(root);
+        if (Exists(journalPath)) {
+            MsgBox(std::string(IsFolder(journalPath) ? "The folder " : "The translator's journal ") + journalPath +
+                       (IsFolder(journalPath) ? " stands where the translator keeps its journal."
+                                              : " of a Create that was stopped midway is still there, as it could "
+                                                "not be put right.") +
+                       kCrLf + "No dataset was written.",
+                   MsgButtons::OK, MsgIcon::Exclamation);
+            return false;
+        }
+    }
     Journal journal;
     journal.Name = Translator().DatasetName;
     journal.Group = Translator().DatasetGroup;
@@ -188,30 +699,33 @@ bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::
 
     // Undoes what is done so far; the message says what could not be undone.
     auto fail = [&](const std::string& text) {
-        std::string problems;
+        Account account;
         bool indexesBack = true;
+        std::string why;
         for (size_t k = indexesRenamed; k-- > 0;) {
             const IndexPlan& x = journal.Indexes[k];
-            std::string why;
             if (!KeepCopy(WorkCopy(x.Disk), x.Disk, why)) {
                 indexesBack = false;
-                problems += "The dataset index file " + x.Disk + " could not be restored (" + why +
-                            "); its old text is in " + WorkCopy(x.Disk) + "." + kCrLf;
+                account.Problems.push_back("The dataset index file " + x.Disk + " could not be restored (" + why +
+                                           "); its old text is in " + WorkCopy(x.Disk) + ".");
             }
         }
-        for (const IndexPlan& x : journal.Indexes) Remove(x.Disk + kStagedSuffix);
+        for (const IndexPlan& x : journal.Indexes) RemoveFile(x.Disk + kStagedSuffix, why);
         if (indexesBack) {
-            const std::vector<ParPlan> written(journal.Files.begin(), journal.Files.begin() + static_cast<long>(parsWritten));
-            TakeBackFiles(written, problems);
-            for (const ParPlan& p : journal.Files) Remove(p.Disk + kKeptBackSuffix);
+            const std::vector<FilePlan> written(journal.Files.begin(),
+                                                journal.Files.begin() + static_cast<long>(parsWritten));
+            TakeBackFiles(root, written, {}, account);
+            RemoveWorkingFiles(root, journal, {}, account);
         } else {
-            problems += "The parameter files written for the dataset were kept, as an index file names them." + kCrLf;
+            account.Problems.push_back("The parameter files written for the dataset were kept, as an index file names them.");
         }
-        if (problems.empty()) {
-            if (journalWritten) Remove(journalPath);
+        if (account.Problems.empty()) {
+            if (journalWritten) RemoveFile(journalPath, why);
             MsgBox(text + kCrLf + "No dataset was written and the index files were left as they were.", MsgButtons::OK,
                    MsgIcon::Exclamation);
         } else {
+            std::string problems;
+            for (const std::string& p : account.Problems) problems += p + kCrLf;
             MsgBox(text + kCrLf + "The dataset could not be taken back whole:" + kCrLf + problems, MsgButtons::OK,
                    MsgIcon::Exclamation);
         }
@@ -220,8 +734,10 @@ bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::
 
     // Every folder first, so that a missing one stops the step before anything is written.
     for (const ParameterFile& f : files) {
-        ParPlan p;
+        FilePlan p;
+        p.Path = f.Path;
         p.Disk = DiskPath(root, f.Path);
+        p.Sum = Sum(f.Text);
         std::error_code ec;
         const fs::path folder = fs::path(p.Disk).parent_path();
         if (!fs::is_directory(folder, ec))
@@ -229,7 +745,7 @@ bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::
         p.Existed = Exists(p.Disk);
         journal.Files.push_back(p);
     }
-    for (const ParPlan& p : journal.Files) {
+    for (const FilePlan& p : journal.Files) {
         if (!p.Existed) continue;
         if (MsgBox("The parameter file " + p.Disk + " already exists.\r\nReplace it?", MsgButtons::YesNo,
                    MsgIcon::Question) != MsgResult::Yes)
@@ -237,10 +753,13 @@ bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::
     }
     for (const auto& [relative, text] : indexes) {
         IndexPlan x;
+        x.Path = relative;
         x.Disk = DiskPath(root, relative);
         if (!modSafeFunctions::ReadWholeFile(x.Disk, x.Old))
             return fail("The dataset index file " + x.Disk + " cannot be read.");
         x.New = text;
+        x.OldSum = Sum(x.Old);
+        x.NewSum = Sum(x.New);
         x.Entries = AddedEntries(x.Old, x.New);
         journal.Indexes.push_back(x);
     }
@@ -253,7 +772,7 @@ bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::
     }
     Probe("journal", 0);
 
-    for (const ParPlan& p : journal.Files)
+    for (const FilePlan& p : journal.Files)
         if (p.Existed && !KeepCopy(p.Disk, p.Disk + kKeptBackSuffix, why))
             return fail("The parameter file " + p.Disk + " cannot be kept while it is replaced: " + why);
     for (size_t k = 0; k < files.size(); ++k) {
@@ -280,98 +799,33 @@ bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::
         Probe("index", static_cast<int>(indexesRenamed));
     }
 
-    for (const ParPlan& p : journal.Files) Remove(p.Disk + kKeptBackSuffix);
-    if (journalWritten) Remove(journalPath);
+    for (const FilePlan& p : journal.Files) RemoveFile(p.Disk + kKeptBackSuffix, why);
+    if (journalWritten) RemoveFile(journalPath, why);
     return true;
 }
 
 bool RecoverInterruptedCreate(const std::string& root) {
     const std::string path = JournalPath(root);
+    if (!Exists(path)) return false;
+    if (IsFolder(path)) {
+        JournalIsFolder(path);
+        return true;
+    }
     std::string text;
-    if (!modSafeFunctions::ReadWholeFile(path, text)) return false;
     Journal j;
-    if (!ParseJournal(text, j)) {
-        Remove(path);
-        MsgBox("The translator's journal " + path + " could not be read; it was removed.", MsgButtons::OK,
-               MsgIcon::Exclamation);
+    if (!modSafeFunctions::ReadWholeFile(path, text)) {
+        MsgBox("The translator's journal " + path + " cannot be read (" + std::strerror(errno ? errno : EIO) + ")." + kCrLf +
+                   "A Create that was stopped midway may have left a dataset half written in this database; nothing was "
+                   "changed. The translator tries again the next time this database is chosen.",
+               MsgButtons::OK, MsgIcon::Exclamation);
         return true;
     }
-    std::vector<bool> named;
-    size_t count = 0;
-    for (const IndexPlan& x : j.Indexes) {
-        std::string now;
-        named.push_back(modSafeFunctions::ReadWholeFile(x.Disk, now) && Names(now, x.Entries));
-        count += named.back() ? 1 : 0;
-    }
-    auto tidy = [&] {
-        for (const ParPlan& p : j.Files) Remove(p.Disk + kKeptBackSuffix);
-        for (const IndexPlan& x : j.Indexes) Remove(x.Disk + kStagedSuffix);
-        Remove(path);
-    };
-    if (count == j.Indexes.size()) {  // stopped after the last index: the dataset is whole
-        tidy();
+    std::string why;
+    if (!ParseJournal(text, j, why)) {
+        CannotCarryOut(path, root.empty() ? "." : root, j, why);
         return true;
     }
-
-    // Some indexes name it: finish it when every parameter file and every staged index is there.
-    if (count > 0) {
-        bool whole = true;
-        for (const ParPlan& p : j.Files) whole = whole && Exists(p.Disk);
-        for (size_t k = 0; k < j.Indexes.size(); ++k) {
-            if (named[k]) continue;
-            std::string staged;
-            whole = whole && modSafeFunctions::ReadWholeFile(j.Indexes[k].Disk + kStagedSuffix, staged) &&
-                    Names(staged, j.Indexes[k].Entries);
-        }
-        std::string problems, why;
-        for (size_t k = 0; whole && k < j.Indexes.size(); ++k) {
-            const std::string& disk = j.Indexes[k].Disk;
-            if (!named[k] && !Rename(disk + kStagedSuffix, disk, why))
-                problems += "The dataset index file " + disk + " could not be written (" + why + ")." + kCrLf;
-        }
-        if (whole && problems.empty()) {
-            tidy();
-            MsgBox("The translator was stopped while it wrote " + DatasetWords(j) + ": " + std::to_string(count) + " of " +
-                       std::to_string(j.Indexes.size()) +
-                       " index files named it. The other index files now name it too, so the dataset is complete.",
-                   MsgButtons::OK, MsgIcon::Information);
-            return true;
-        }
-        if (!problems.empty()) {
-            MsgBox("The translator was stopped while it wrote " + DatasetWords(j) + ", and it could not be finished:" +
-                       kCrLf + problems,
-                   MsgButtons::OK, MsgIcon::Exclamation);
-            return true;
-        }
-        // Not every piece is there: take the entries out again from their working copies.
-        for (size_t k = 0; k < j.Indexes.size(); ++k) {
-            const IndexPlan& x = j.Indexes[k];
-            std::string old;
-            if (!named[k]) continue;
-            if (!modSafeFunctions::ReadWholeFile(WorkCopy(x.Disk), old) || Names(old, x.Entries) ||
-                !KeepCopy(WorkCopy(x.Disk), x.Disk, why))
-                problems += "The dataset index file " + x.Disk + " could not be restored from " + WorkCopy(x.Disk) + "." +
-                            kCrLf;
-        }
-        if (!problems.empty()) {
-            MsgBox("The translator was stopped while it wrote " + DatasetWords(j) + ", and it could not be removed:" +
-                       kCrLf + problems,
-                   MsgButtons::OK, MsgIcon::Exclamation);
-            return true;
-        }
-    }
-
-    // No index names it (now): the files written for it go.
-    bool any = false;
-    for (const ParPlan& p : j.Files) any = any || (p.Existed ? Exists(p.Disk + kKeptBackSuffix) : Exists(p.Disk));
-    std::string problems;
-    TakeBackFiles(j.Files, problems);
-    if (problems.empty()) tidy();
-    if (problems.empty() && !any && count == 0) return true;
-    MsgBox("The translator was stopped while it wrote " + DatasetWords(j) + ". " +
-               (count > 0 ? "It was removed from the index files that named it, and its" : "No index file names it; its") +
-               " parameter files were removed." + (problems.empty() ? "" : kCrLf + problems),
-           MsgButtons::OK, problems.empty() ? MsgIcon::Information : MsgIcon::Exclamation);
+    Recovery(root.empty() ? "." : root, path, j).Run();
     return true;
 }
 

@@ -251,10 +251,7 @@ std::vector<std::string> TranslatorWizard::Next() {
 }
 
 void TranslatorWizard::Close(bool minimised, int left, int top) {
-    if (!minimised) {
-        Store("MainLeft", std::to_string(left));
-        Store("MainTop", std::to_string(top));
-    }
+    if (!minimised) UserSettings::StoreWindowPlace(left, top);
     Store("CarLast", Vantiro ? "True" : "False");
     Store(Key("RootDir"), RootDir);
     Store(Key("ExportDir"), ExportDir);

@@ -49,7 +49,7 @@ public:
     std::vector<std::string> Next();
     // The forms "Next -->" opens for the present choices.
     std::vector<std::string> Chain() const;
-    // Stores the settings of the closing wizard; left and top unless minimised.
+    // Stores the settings of the closing wizard; left and top (pixels) unless minimised.
     void Close(bool minimised, int left, int top);
 
     // The export folder's files, sorted by name.

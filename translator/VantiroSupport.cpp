@@ -498,6 +498,18 @@ std::string AddIndexEntry(const std::string& indexText, int fileNumber, const st
     return out;
 }
 
+bool EntryFileNumber(const std::string& entryLine, long& number) { return LeadingInteger(entryLine, number); }
+
+std::set<long> IndexFileNumbers(const std::string& indexText) {
+    const std::vector<std::string> lines = modSafeFunctions::SplitLines(indexText);
+    std::set<long> numbers;
+    for (size_t i = 3; i < lines.size() && lines[i] != "END"; ++i) {
+        long n = 0;
+        if (EntryFileNumber(lines[i], n)) numbers.insert(n);
+    }
+    return numbers;
+}
+
 std::map<std::string, std::string> RewriteDatasetIndex(const DatasetList& list, int count) {
     return Rewrite(list, count, false);
 }

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,13 @@ std::map<std::string, std::string> RewriteSidedDatasetIndex(const DatasetList& l
 // One entry added to an index text.
 std::string AddIndexEntry(const std::string& indexText, int fileNumber, const std::string& linkName);
 
+// The file number an index entry line names: its leading whole number (blanks before it
+// skipped, so an entry rewritten without its leading blank names the same file).
+bool EntryFileNumber(const std::string& entryLine, long& number);
+// The file numbers the entries of an index text name: every line after the three head lines
+// up to "END".
+std::set<long> IndexFileNumbers(const std::string& indexText);
+
 // ---- Writing a form's datasets ----
 
 // A parameter file: its path below the root ("Suspensions\Dive\Dive13.par") and its text.
@@ -156,17 +164,33 @@ struct ParameterFile {
 // runs, so that a process killed midway can be put right at the next start
 // (RecoverInterruptedCreate). On a failure or a "No" nothing of it stays: the indexes are
 // restored by rename (no space needed), and parameter files are removed or restored only once
-// no index names them; a restore that fails is said, naming the file. True when all is written;
-// otherwise false after the message (none for a "No").
+// no index names them; a restore that fails is said, naming the file. A journal an earlier
+// Create left is put right first; while it cannot be, nothing is written. True when all is
+// written; otherwise false after the message (none for a "No").
 bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::string, std::string>& indexes);
 
-// The journal WriteDatasets keeps in the database root while it writes.
+// The journal WriteDatasets keeps in the database root while it writes. It names the dataset,
+// and each parameter file and index file by its path below the root with a checksum of the
+// text written there (and of the index's old text), so that a database moved since is put
+// right as well and no file is touched that holds another text than the translator left.
 inline constexpr const char* kJournalName = ".kinevra-translator-journal";
+// The checksum the journal records of a text: 64-bit FNV-1a as 16 hex digits.
+std::string JournalChecksum(const std::string& text);
 
-// Puts right a Create that was stopped midway (the journal is still in root): a dataset that
-// some but not all of its index files name is finished when every piece of it is at hand and
-// removed otherwise; a dataset no index names loses the parameter files written for it. Each
-// case is said in a message naming the dataset. True when a journal was found.
+// Puts right a Create that was stopped midway (the journal is still in root), by what is on the
+// disk now: a dataset every index names is complete (only working files go); one that some but
+// not all of its index files name (by the file numbers of its entries) is finished when every
+// piece of it is at hand and taken out again otherwise; a dataset no index names loses the
+// parameter files written for it, and replaced ones get their old text back. A parameter file
+// that an index entry names by its number is never removed, nor one that holds another text
+// than the translator wrote; an index rewritten by another program since is never overwritten
+// or restored, and keeps naming the dataset. A message names the dataset and says what was
+// done, file by file, and what could not be done. A journal that cannot be carried out
+// (damaged, cut short, of another version) changes nothing and is kept aside as
+// "<journal>.kept" with a message that names the dataset as far as it can be read and what
+// the user can do; a folder in the journal's place is removed when empty and said otherwise.
+// The journal stays where something could not be done, so the next start tries again. True
+// when a journal (or a folder in its place) was found.
 bool RecoverInterruptedCreate(const std::string& root);
 
 // Called at each stage of WriteDatasets ("journal", "parameter", "staged", "index" with the

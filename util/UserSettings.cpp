@@ -1,6 +1,10 @@
 #include "util/UserSettings.h"
 
+#include <cmath>
+
+#include "util/NumberFormat.h"
 #include "util/RegistryStore.h"
+#include "util/UserPrompt.h"
 #include "util/clsRegistry.h"
 
 namespace UserSettings {
@@ -32,5 +36,26 @@ bool SaveSetting(const std::string& appName, const std::string& section, const s
     RegistryStore::Hive::Put(k, {key, REG_SZ, value + '\0'});
     return hive.Save();
 }
+
+namespace {
+const char* const kPlaceSection = "Settings";
+
+// A stored coordinate in pixels; the default (100 twips) for anything that is no screen position.
+int StoredCoordinate(const char* key) {
+    const double kDefaultTwips = 100, kMostPixels = 1e6;
+    double twips = 0;
+    if (!ParseNumber(GetSetting(kAppTitle, kPlaceSection, key, ""), twips) || !(std::fabs(twips) <= kMostPixels * kTwipsPerPixel))
+        twips = kDefaultTwips;
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
+}  // namespace
+
+bool StoreWindowPlace(int leftPixels, int topPixels) {
+    const bool left = SaveSetting(kAppTitle, kPlaceSection, "MainLeft", std::to_string(static_cast<long>(leftPixels) * kTwipsPerPixel));
+    const bool top = SaveSetting(kAppTitle, kPlaceSection, "MainTop", std::to_string(static_cast<long>(topPixels) * kTwipsPerPixel));
+    return left && top;
+}
+
+WindowPlace StoredWindowPlace() { return {StoredCoordinate("MainLeft"), StoredCoordinate("MainTop")}; }
 
 }  // namespace UserSettings

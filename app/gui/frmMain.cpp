@@ -587,8 +587,7 @@ void frmMain::MDIForm_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     if (!isMinimized()) {
-        UserSettings::SaveSetting(kAppTitle, "Settings", "MainLeft", std::to_string(x() * kTwipsPerPixel));
-        UserSettings::SaveSetting(kAppTitle, "Settings", "MainTop", std::to_string(y() * kTwipsPerPixel));
+        UserSettings::StoreWindowPlace(x(), y());
         UserSettings::SaveSetting(kAppTitle, "Settings", "MainWidth", std::to_string(width() * kTwipsPerPixel));
         UserSettings::SaveSetting(kAppTitle, "Settings", "MainHeight", std::to_string(height() * kTwipsPerPixel));
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ModelFileText.h"
+#include "app/Module1.h"
 #include "app/modFileIO.h"
 #include "plugins/import/TemplateModel.h"
 #include "util/NumberFormat.h"
@@ -54,6 +55,13 @@ int16_t IntegerNumber(const std::string& text) { return CInt(PlainNumber(text));
 float ToSingle(double v) {
     if (std::fabs(v) > 3.4028234663852886e38) throw Overflow();
     return static_cast<float>(v);
+}
+
+// A point coordinate as the program's model writer writes it.
+float FileSingle(double v) {
+    float stored = 0;
+    if (!::modFileIO::FileCoordinate(v, stored)) throw Overflow();
+    return stored;
 }
 
 // Takes the first word of rest (words are separated by blanks) and leaves the remainder,
@@ -285,7 +293,9 @@ void clsImportOstrel::ReadBodiesSection() {
     bool inSection = false, header = false;
     int row = 1;
     int base = 0;
+    int lineNumber = 0;
     for (const std::string& raw : lines) {
+        ++lineNumber;
         if (!inSection) {
             if (raw.find("BODIES") != std::string::npos) {
                 inSection = true;
@@ -327,6 +337,7 @@ void clsImportOstrel::ReadBodiesSection() {
             continue;
         std::string rest = line;
         const std::string first = TakeWord(rest);
+        InputPointLines[r] = lineNumber;
         Step(proc, 152, [&] { InputPoints[r].OldNumber = ToInteger(base + IntegerNumber(first)); });
         int slot = 1;
         while (slot <= 3) {
@@ -675,51 +686,78 @@ Matrix RelationshipMatrix(const clsRelationship& r) {
              {std::sin(y), std::cos(y), 0.0, r.YScaleFactor},
              {std::sin(z), 0.0, std::cos(z), r.ZScaleFactor}}};
 }
+
+// A coordinate of the older file that a model file cannot hold, named with its point and line.
+class CoordinateBeyondRange : public KvError {
+public:
+    explicit CoordinateBeyondRange(const std::string& text) : KvError(text, 6) {}
+};
 }  // namespace
 
-// Relative points get the coordinates the program gives them on opening: offset plus matrix
-// times the control point, with the file's Single values. Passes repeat so that a point whose
-// control point is itself relative is placed from the placed one.
-void clsImportOstrel::PlaceRelativePoints() {
-    std::map<int, Matrix> relations;
-    for (const RelationshipRecord& r : Template.Relationships)
-        for (int k = 1; k <= 3; ++k)
-            for (int c = 1; c <= 4; ++c) relations[r.Number][k - 1][c - 1] = r.At(k, c);
-    for (const auto& entry : *ConvertedRelationships) {
-        Matrix m = RelationshipMatrix(*entry.second);
-        for (auto& row : m)
-            for (double& x : row) x = static_cast<float>(x);
-        relations[entry.second->Number] = m;
-    }
-    std::vector<std::shared_ptr<clsPoint>> points;
-    for (const auto& body : *ConvertedBodies)
-        for (const auto& point : *body.second->Points) points.push_back(point.second);
-    auto find = [&](int16_t number) -> std::shared_ptr<clsPoint> {
-        for (const auto& p : points)
-            if (p->PointNumber() == number) return p;
-        return nullptr;
-    };
-    for (size_t pass = 0; pass <= points.size(); ++pass) {
-        bool moved = false;
-        for (const auto& p : points) {
-            if (p->RelativePoint == 0) continue;
-            const auto control = find(p->RelativePoint);
-            const auto rel = relations.find(p->RelativeType);
-            if (!control || rel == relations.end()) continue;  // the program leaves it where it is too
-            const double c[3] = {static_cast<float>(control->X), static_cast<float>(control->Y),
-                                 static_cast<float>(control->Z)};
-            double xyz[3];
-            for (int k = 0; k < 3; ++k) {
-                xyz[k] = rel->second[k][3];
-                for (int l = 0; l < 3; ++l) xyz[k] += rel->second[k][l] * c[l];
-                if (!std::isfinite(xyz[k]) || std::fabs(xyz[k]) > 3.4028234663852886e38) return;
-            }
-            if (xyz[0] != p->X || xyz[1] != p->Y || xyz[2] != p->Z) moved = true;
-            p->X = xyz[0];
-            p->Y = xyz[1];
-            p->Z = xyz[2];
+void clsImportOstrel::CheckCoordinates() const {
+    for (int i = 1; i <= kPoints && InputPoints[i].OldNumber != 0; ++i)
+        for (double v : InputPointValues[i]) {
+            float stored = 0;
+            if (::modFileIO::FileCoordinate(v, stored)) continue;
+            throw CoordinateBeyondRange("The point " + std::to_string(InputPoints[i].OldNumber) + " (" +
+                                        Trim(InputPointNames[i]) + ") on line " + std::to_string(InputPointLines[i]) +
+                                        " of " + path_ + " has the coordinate " + ShortestDouble(v) +
+                                        ", beyond what a model file can hold (a Single, up to 3.402823E+38).\r\n"
+                                        "No model was written.");
         }
+}
+
+// Every point gets the coordinates the program's first save would give it: the program reads
+// the file's rounded coordinates, places the relative points from them in one pass (offset plus
+// matrix times the control point, in table order) and writes them rounded. Passes repeat until
+// a pass moves no point, so the file is what that save writes. A relative point that cannot be
+// placed keeps its coordinates; the program's check then names it.
+void clsImportOstrel::PlaceRelativePoints() {
+    Table<RelationshipRecord> relations;  // as the file carries them: Singles
+    for (const RelationshipRecord& r : Template.Relationships) relations.Append(r);
+    for (const auto& entry : *ConvertedRelationships) {
+        RelationshipRecord r;
+        r.Number = entry.second->Number;
+        const Matrix m = RelationshipMatrix(*entry.second);
+        for (int k = 0; k < 3; ++k)
+            for (int c = 0; c < 4; ++c) r.M[k][c] = static_cast<float>(m[k][c]);
+        relations.Append(r);
+    }
+    std::vector<std::shared_ptr<clsPoint>> order;
+    Table<PointRecord> points;
+    for (const auto& body : *ConvertedBodies)
+        for (const auto& point : *body.second->Points) {
+            const clsPoint& p = *point.second;
+            PointRecord rec;
+            rec.PointNumber = p.PointNumber();
+            rec.X = p.X, rec.Y = p.Y, rec.Z = p.Z;
+            rec.RelativePoint = p.RelativePoint;
+            rec.RelativeType = p.RelativeType;
+            order.push_back(point.second);
+            points.Append(rec);
+        }
+    auto rounded = [](Table<PointRecord>& t) {
+        for (PointRecord& p : t)
+            for (int k = 1; k <= 3; ++k) {
+                float stored = 0;
+                if (!::modFileIO::FileCoordinate(p.Coord(k), stored)) return false;
+                p.Coord(k) = stored;
+            }
+        return true;
+    };
+    if (!rounded(points)) return;
+    for (size_t pass = 0; pass <= order.size(); ++pass) {
+        Table<PointRecord> next = points;
+        if (Module1::PlaceRelativePoints(next, relations) != Module1::Placing::Placed || !rounded(next)) break;
+        bool moved = false;
+        for (int i = 1; i <= next.Count(); ++i)
+            for (int k = 1; k <= 3; ++k) moved = moved || next[i].Coord(k) != points[i].Coord(k);
+        points = next;
         if (!moved) break;
+    }
+    for (size_t i = 0; i < order.size(); ++i) {
+        const PointRecord& p = points[static_cast<int>(i) + 1];
+        order[i]->X = p.X, order[i]->Y = p.Y, order[i]->Z = p.Z;
     }
 }
 
@@ -750,7 +788,7 @@ std::string clsImportOstrel::ModelText() const {
     for (const auto& body : *ConvertedBodies)
         for (const auto& point : *body.second->Points) {
             const clsPoint& p = *point.second;
-            w.Integer(p.PointNumber()).Single(ToSingle(p.X)).Single(ToSingle(p.Y)).Single(ToSingle(p.Z));
+            w.Integer(p.PointNumber()).Single(FileSingle(p.X)).Single(FileSingle(p.Y)).Single(FileSingle(p.Z));
             w.Text(p.Name).Integer(p.RelativePoint).Integer(p.RelativeType).Text(p.Letter).Integer(p.Show).End();
         }
 
@@ -853,6 +891,7 @@ bool clsImportOstrel::SaveModel(std::string& strFileName) {
         line = 110;
         ModelFile = strFileName;
         line = 114;
+        CheckCoordinates();
         PlaceRelativePoints();
         const std::string text = ModelText();
         line = 116;
@@ -866,6 +905,9 @@ bool clsImportOstrel::SaveModel(std::string& strFileName) {
         if (!modSafeFunctions::TrySafeWriteFile(strFileName, text, &code, &reason))
             throw KvError(reason.empty() ? "Path/File access error" : reason, 75);
         return true;
+    } catch (const CoordinateBeyondRange& e) {
+        Message(e.what());
+        return false;
     } catch (const std::exception& e) {
         ReportStep(e, "SaveModel", line);
         return false;

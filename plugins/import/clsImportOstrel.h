@@ -56,10 +56,13 @@ public:
     void CreateExtraPoints();
 
     // Writes the converted model through the template. An empty name becomes the older file's
-    // name with the extension "kvm". Relative points get their coordinates first. Nothing is
-    // written unless the template was read, the units were set, every record was made and the
-    // program's reader takes the text; the first failure is reported once and the target stays
-    // as it was. True when the file was written.
+    // name with the extension "kvm". Coordinates are written as the program writes them
+    // (rounded to two decimals), relative points where the program puts them, so that the
+    // program's first save changes no point. Nothing is written unless the template was read,
+    // the units were set, every coordinate fits the file (a point beyond is named with its line
+    // of the older file), every record was made and the program's reader takes the text; the
+    // first failure is reported once and the target stays as it was. True when the file was
+    // written.
     bool SaveModel(std::string& strFileName);
 
     int16_t FindPoint(const std::string& strValue) const;
@@ -76,6 +79,7 @@ public:
     InputPoint InputPoints[kPoints + 1];
     std::string InputPointNames[kPoints + 1];
     double InputPointValues[kPoints + 1][3] = {};
+    int InputPointLines[kPoints + 1] = {};  // the line of the older file that gave the point
     int16_t UsedInputSubNumbers[kBodies + 1][101] = {};
 
     std::shared_ptr<clsBodies> ConvertedBodies;
@@ -86,6 +90,7 @@ public:
     std::unique_ptr<clsVehicle> Vehicle;
 
 private:
+    void CheckCoordinates() const;
     void PlaceRelativePoints();
     std::string ParseSpreadSheetEntry(std::string& text, float& value) const;
     void VehiclePoints(const std::string& line);

@@ -109,9 +109,13 @@ TEST_F(BadInput, ModelFileEditsEndInTheReadersMessageOrInAModelThatSavesBack) {
         SCOPED_TRACE(c.what);
         ResetToStartUp();
         const bool taken = OpenBytes(Edited(shipped, c.from, c.to));
+        // The check the import plug-in runs on a text reads it as opening does.
+        std::string refusal;
+        EXPECT_EQ(modFileIO::CheckModelText(Edited(shipped, c.from, c.to), refusal), c.refusal.empty()) << refusal;
         if (!c.refusal.empty()) {
             EXPECT_FALSE(taken);
             ExpectRefused(c.what, c.refusal);
+            EXPECT_EQ(refusal, prompt.Last());
             continue;
         }
         ASSERT_TRUE(taken) << prompt.All();
@@ -211,6 +215,30 @@ TEST_F(BadInput, SavingAModelOpenedThroughALinkWritesItsTarget) {
     EXPECT_TRUE(fs::is_symlink(dir.Path("front.kvm")));
     EXPECT_NE(dir.Read("store/front.kvm").find("\"Saved through the link\""), std::string::npos);
     EXPECT_EQ(dir.Read("front.kvm"), dir.Read("store/front.kvm"));
+}
+
+// A relative point whose relationship or control point the file does not have opens with the
+// placing's message, the point left where the file put it; the check the import plug-in runs
+// before it hands a file over refuses it, naming the point.
+TEST_F(BadInput, TheCheckRefusesARelativePointItCannotPlace) {
+    const std::string shipped = ReadBytes(ExampleModelPath(kWishbone));
+    const struct {
+        const char* to;
+        const char* named;
+    } cases[] = {{"\"TIRE CONTACT PATCH\",301,99,", "by relationship 99, but the model has no relationship 99."},
+                 {"\"TIRE CONTACT PATCH\",399,5,", "from point 399 by relationship 5, but the model has no point 399."}};
+    for (const auto& c : cases) {
+        const std::string text = Edited(shipped, "\"TIRE CONTACT PATCH\",301,5,", c.to);
+        ResetToStartUp();
+        EXPECT_TRUE(OpenBytes(text));
+        EXPECT_TRUE(prompt.Saw("Problem the in Cleanoffs Function")) << prompt.All();
+        std::string refusal;
+        EXPECT_FALSE(modFileIO::CheckModelText(text, refusal));
+        EXPECT_NE(refusal.find("Problem occurred reading the Relationships section.\r\nPoint 305 (TIRE CONTACT PATCH) is placed "),
+                  std::string::npos)
+            << refusal;
+        EXPECT_NE(refusal.find(c.named), std::string::npos) << refusal;
+    }
 }
 
 // A point that an edit has sent beyond the file's range is named by the failed save, and the

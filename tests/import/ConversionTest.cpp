@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -202,7 +203,7 @@ TEST_F(ConversionTest, TheWriterTakesTheTemplateAndTheDefaultName) {
     ASSERT_TRUE(c->SaveModel(name)) << prompt.All();
     EXPECT_EQ(name, dir.Path("front.kvm"));
     const std::string text = dir.Read("front.kvm");
-    EXPECT_NE(text.find("101,12.34568,0,300,\"WHEEL CENTER\""), std::string::npos) << text;
+    EXPECT_NE(text.find("101,12.35,0,300,\"WHEEL CENTER\""), std::string::npos) << text;  // as the program writes it
     EXPECT_NE(text.find("\r\n5\r\n\"Equal\","), std::string::npos);  // 4 built-in + 1 converted
     EXPECT_NE(text.find("\"DERIVED\",1,0,0,1,0,1,0,-1,0,0,1,1,6\r\n"), std::string::npos) << text;
 
@@ -388,6 +389,149 @@ TEST_F(ConversionTest, RelativePointsAreWrittenWhereTheProgramPutsThem) {
     EXPECT_EQ(at(ground).Z, 500);
     EXPECT_EQ(at(-601).X, 650);
     EXPECT_EQ(at(-601).Y, 10);
+}
+
+// The point records of a model file's text, as lines.
+std::vector<std::string> PointLines(const std::string& text) {
+    const std::vector<std::string> lines = modSafeFunctions::SplitLines(text);
+    const size_t bodies = 13, points = bodies + 1 + static_cast<size_t>(std::stoi(lines[bodies]));
+    return {lines.begin() + static_cast<long>(points) + 1,
+            lines.begin() + static_cast<long>(points) + 1 + std::stoi(lines[points])};
+}
+
+// A converted model is written as the program writes it: its coordinates rounded to two
+// decimals (1E-05 is 0) and its relative points where the program puts them from those, so
+// that opening it in the program and saving it changes no point record.
+TEST_F(ConversionTest, AConvertedModelRoundTripsThroughTheProgramUnchanged) {
+    std::string odd = kSmall;
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"1 0 -700 300 WHEEL", "1 0.00001 -700.004 300.125 WHEEL"},
+             {"3 10 -650 500 TOP", "3 10.005 -650.333333 500.0049 TOP"},
+             {"7 RELATE 101 1 -1 1 DERIVED", "7 RELATE 101 1.23456 -1.00001 0.3333333 DERIVED"}})
+        odd.replace(odd.find(from), from.size(), to);
+    auto c = Converted(Orl("odd.orl", odd));
+    std::string name = dir.Path("odd.kvm");
+    ASSERT_TRUE(c->SaveModel(name)) << prompt.All();
+    const std::string converted = dir.Read("odd.kvm");
+    EXPECT_NE(converted.find("\r\n101,-700,0,300.12,\"WHEEL CENTER\""), std::string::npos) << converted;
+    EXPECT_NE(converted.find("\r\n103,-650.33,10.01,500,\"UPPER BALL JOINT\""), std::string::npos) << converted;
+
+    ExampleModels::PrepareProgramState();
+    Open(name);
+    ASSERT_EQ(CurrentModel.ModelFile(), name);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    ASSERT_TRUE(Save(dir.Path("saved.kvm"))) << prompt.All();
+    const std::vector<std::string> before = PointLines(converted), after = PointLines(dir.Read("saved.kvm"));
+    ASSERT_EQ(after.size(), before.size());
+    int relative = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after[i], before[i]);
+        relative += before[i].find(",\"DERIVED\",") != std::string::npos || before[i].find("(GND)") != std::string::npos;
+    }
+    EXPECT_GE(relative, 3);
+}
+
+// A coordinate of the older file beyond what a model file holds is named by its point and the
+// line of the file it stands on; nothing is written.
+TEST_F(ConversionTest, ACoordinateBeyondASingleIsNamedByItsPointAndLine) {
+    const struct {
+        const char* from;
+        const char* to;
+        const char* said;
+    } cases[] = {
+        {"3 10 -650 500 TOP", "3 10 -650 5E39 TOP", "The point 103 (TOP) on line 14 of "},
+        {"7 RELATE 101 1 -1 1 DERIVED", "7 RELATE 101 1 -1e300 1 DERIVED", "The point 107 (DERIVED) on line 17 of "},
+    };
+    for (const auto& k : cases) {
+        std::string orl = kSmall;
+        orl.replace(orl.find(k.from), std::strlen(k.from), k.to);
+        const std::string path = Orl("big.orl", orl);
+        auto c = Converted(path);
+        dir.Write("big.kvm", "old model");
+        prompt.Clear();
+        std::string name = dir.Path("big.kvm");
+        EXPECT_FALSE(c->SaveModel(name)) << k.to;
+        EXPECT_EQ(dir.Read("big.kvm"), "old model");
+        ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+        EXPECT_EQ(prompt.Last().find(k.said + path + " has the coordinate "), 0u) << prompt.All();
+        EXPECT_TRUE(prompt.Saw("beyond what a model file can hold")) << prompt.All();
+        EXPECT_FALSE(prompt.Saw("Overflow")) << prompt.All();
+    }
+}
+
+// A template whose relationship "Equal" is damaged to 1E+38 has no point of its own to show it,
+// but the model made with it would put a ground point at -6.5E+40 (1E+38 as a Single times -650), which the program refuses:
+// the plug-in's check with the program's reader places the relative points as opening does,
+// and writes nothing.
+TEST_F(ConversionTest, ARelationshipThatWouldPutAPointOutOfRangeIsRefusedBeforeWriting) {
+    std::string tmpl = dir.Read("plugins/Model_Template.wqz");
+    const std::string equal = "\"Equal\",1,0,0,0,";
+    tmpl.replace(tmpl.find(equal), equal.size(), "\"Equal\",1E+38,0,0,0,");
+    dir.Write("plugins/Model_Template.wqz", tmpl);
+    auto c = Converted(Orl("small.orl", kSmall));
+    dir.Write("kept.kvm", "old model");
+    prompt.Clear();
+    std::string name = dir.Path("kept.kvm");
+    EXPECT_FALSE(c->SaveModel(name));
+    EXPECT_EQ(dir.Read("kept.kvm"), "old model");
+    EXPECT_TRUE(prompt.Saw("would not open in the program")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("(UPPER BALL JOINT(GND)) lies at -6.4999997921857E+40")) << prompt.All();
+}
+
+// Not run by default (a minute): 2,487 templates, each with one number item replaced by a
+// value at or beyond the edge of its field or one byte changed. Whatever the plug-in writes
+// with them, the program opens without a word. Run with --gtest_also_run_disabled_tests
+// --gtest_filter='*MutatedTemplates*'; it prints its figures.
+TEST_F(ConversionTest, DISABLED_MutatedTemplates) {
+    const std::string good = dir.Read("plugins/Model_Template.wqz");
+    const std::string orl = Orl("small.orl", kSmall);
+    const char* const values[] = {"1E+38", "-1E+38", "3.402823E+38", "3.4028235E+38", "1E+39", "2147483648", "32768",
+                                  "-32769", "1E-45", "0", "-1", "0.5", "\"x\"", "1E+300"};
+    std::mt19937 random(2487);
+    int written = 0, refused = 0, opened = 0;
+    for (int run = 0; run < 2487; ++run) {
+        std::string t = good;
+        if (run % 4 == 3) {
+            t[random() % t.size()] = "0123456789-+.E,\"\r\n"[random() % 17];
+        } else {
+            std::vector<std::pair<size_t, size_t>> numbers;  // unquoted items
+            for (size_t i = 0; i < t.size();) {
+                if (t[i] == '"') {
+                    i = t.find('"', i + 1) + 1;
+                    continue;
+                }
+                const size_t end = t.find_first_of(",\r", i);
+                if (end > i) numbers.push_back({i, end - i});
+                i = end + (t[end] == '\r' ? 2 : 1);
+            }
+            const auto [at, size] = numbers[random() % numbers.size()];
+            t.replace(at, size, values[random() % std::size(values)]);
+        }
+        dir.Write("plugins/Model_Template.wqz", t);
+        auto c = std::make_unique<clsImportOstrel>();
+        c->SetPathFileName(orl);
+        for (const ConversionStep& step : ConversionSteps()) {
+            try {
+                step.run(*c);
+            } catch (const KvError&) {
+            }
+        }
+        std::string name = dir.Path("small.kvm");
+        std::filesystem::remove(name);
+        prompt.Clear();
+        if (!c->SaveModel(name)) {
+            ++refused;
+            continue;
+        }
+        ++written;
+        ExampleModels::PrepareProgramState();
+        prompt.Clear();
+        Open(name);
+        if (CurrentModel.ModelFile() == name && prompt.messages.empty()) ++opened;
+        else ADD_FAILURE() << "the program refuses what the plug-in wrote (run " << run << "):\n" << prompt.All();
+    }
+    std::cout << "2487 mutated templates: " << written << " converted models written, " << opened
+              << " of them opened by the program without a word; " << refused << " refused by the plug-in\n";
 }
 
 // The shipped suspension: converted byte for byte as checked once by hand, then opened and solved

@@ -1,61 +1,16 @@
 // Writing a form's datasets when the disk fills up or the process is killed midway: the database
 // is left as it was, or the next start of the wizard finishes or removes the half-written
 // dataset and says so.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-#include <filesystem>
-
 #include "../support/FileSizeLimit.h"
-#include "../support/TranslatorFixture.h"
-#include "translator/TranslatorForms.h"
+#include "KilledCreate.h"
 #include "translator/TranslatorWizard.h"
-#include "translator/VantiroSupport.h"
 
 using namespace VantiroSupport;
 using namespace TranslatorTest;
-using TranslatorForms::MakeStep;
 
 namespace {
 
 const char* const kLeftAsItWas = "No dataset was written and the index files were left as they were.";
-
-class DatasetWriteTest : public FormsFixture {
-protected:
-    void SetUp() override {
-        FormsFixture::SetUp();
-        ASSERT_TRUE(TakeRide(FixtureExport("fdw_ride.csv")));
-        kept = Translator();
-    }
-    void TearDown() override {
-        WriteDatasetsProbe = nullptr;
-        FormsFixture::TearDown();
-    }
-    // A database whose Toe index is long (so that it is the biggest file a Create writes) and
-    // the ride export read again.
-    void Fresh() {
-        FreshDatabase();
-        SetIndex(root, "Suspensions\\Toe\\Toe", 400);
-        Translator() = kept;
-        Name(root, false, "Test", "Kinvo: Front");
-    }
-    bool Create(const std::string& form = "Kinetic") {
-        auto step = MakeStep(form, dir.Path("exports"));
-        step->Load();
-        return step->Create();
-    }
-    // Whether every index of the independent kinematics names the new "Test" dataset.
-    int IndexesNamingTest() const {
-        int n = 0;
-        for (const char* kind : {"Kin_Indy/IndKin", "Dive/Dive", "Longitudinal/SusX", "Camber/Camber",
-                                 "Lateral/SusLat", "Toe/Toe"})
-            n += Read(std::string("Suspensions/") + kind + ".ind").find("Test` Kinvo: Front`") != std::string::npos;
-        return n;
-    }
-    TranslatorState kept;
-};
 
 // The disk fills up at every level from the journal to the last index: a Create either writes
 // its whole dataset or leaves every index and parameter file as it was, and says which. Root is
@@ -134,22 +89,6 @@ TEST_F(DatasetWriteTest, ARestoreThatFailsIsSaidNamingTheFile) {
     EXPECT_TRUE(std::filesystem::exists(root + "/" + kJournalName));
 }
 
-// Runs a Create in a child process that is killed with SIGKILL at the given stage.
-void KilledCreate(const std::function<bool()>& create, const std::string& stage, int done) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        WriteDatasetsProbe = [&](const std::string& s, int n) {
-            if (s == stage && n == done) raise(SIGKILL);
-        };
-        create();
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << stage << " " << done << " was not reached";
-}
-
 // kill -9 at each stage: the wizard's next start removes a dataset no index names yet and
 // finishes one that some index already names, with a message naming it; in both cases the
 // database is then exactly as before the Create or as after a Create that ran through.
@@ -167,7 +106,8 @@ TEST_F(DatasetWriteTest, AKilledCreateIsFinishedOrRemovedAtTheNextStart) {
     } cases[] = {
         {"journal", 0, false, false},  // nothing written yet: nothing to say
         {"parameter", 1, false, true},  {"parameter", 11, false, true}, {"staged", 0, false, true},
-        {"index", 1, true, true},       {"index", 5, true, true},       {"index", 6, true, false},
+        {"index", 1, true, true},       {"index", 5, true, true},
+        {"index", 6, true, true},  // every index renamed: only the working files were left
     };
     for (const auto& c : cases) {
         Fresh();
@@ -181,7 +121,9 @@ TEST_F(DatasetWriteTest, AKilledCreateIsFinishedOrRemovedAtTheNextStart) {
         EXPECT_FALSE(std::filesystem::exists(root + "/" + kJournalName));
         EXPECT_EQ(prompt.Saw("\"Test\""), c.said) << c.stage << " " << c.done << "\n" << prompt.All();
         if (c.said) {
-            EXPECT_TRUE(prompt.Saw(c.complete ? "the dataset is complete" : "parameter files were removed"));
+            EXPECT_TRUE(prompt.Saw(c.complete ? "the dataset is complete" : "No index file names it yet, so it was taken back."))
+                << prompt.All();
+            EXPECT_TRUE(c.complete || prompt.Saw("The database is as it was before that Create.")) << prompt.All();
         }
         // The next Create asks about no file: nothing of the stopped one is in its way.
         if (!c.complete) {
@@ -203,7 +145,9 @@ TEST_F(DatasetWriteTest, AHalfRegisteredDatasetWithoutItsPiecesIsRemoved) {
     EXPECT_TRUE(RecoverInterruptedCreate(root));
     EXPECT_EQ(IndexesNamingTest(), 0);
     EXPECT_EQ(DatabaseDump(root), before);
-    EXPECT_TRUE(prompt.Saw("It was removed from the index files that named it")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("2 of its 6 index files named it, but it could not be finished")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("Toe.ind.kvnew) is missing")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("Camber.ind was given back its old text")) << prompt.All();
     EXPECT_TRUE(prompt.Saw("\"Test\""));
     // Without a journal there is nothing to do.
     EXPECT_FALSE(RecoverInterruptedCreate(root));

@@ -239,4 +239,31 @@ TEST_F(RegistryTest, UserSettingsReadBackAsWritten) {
     EXPECT_EQ(user.ValueType("Software\\Kinevra\\Settings", "MainLeft"), REG_SZ);
 }
 
+// A window's place is stored in twips by every writer and read back in pixels; a stored text
+// that is no screen position (damaged, beyond any screen) counts as missing: the default 100
+// twips, with no overflow and no float-to-int conversion out of range.
+TEST_F(RegistryTest, AWindowPlaceIsStoredInTwipsAndADamagedOneIsTheDefault) {
+    ASSERT_TRUE(UserSettings::StoreWindowPlace(240, 230));
+    EXPECT_EQ(UserSettings::GetSetting("Kinevra", "Settings", "MainLeft"), "3600");
+    EXPECT_EQ(UserSettings::GetSetting("Kinevra", "Settings", "MainTop"), "3450");
+    EXPECT_EQ(UserSettings::StoredWindowPlace().Left, 240);
+    EXPECT_EQ(UserSettings::StoredWindowPlace().Top, 230);
+
+    const struct {
+        const char* stored;
+        int pixels;
+    } cases[] = {
+        {"1500", 100}, {"-1500", -100}, {" 22.5 ", 2}, {"15000000", 1000000}, {"1e309", 7}, {"1e30", 7}, {"-1e30", 7},
+        {"15000015", 7}, {"abc", 7}, {"12abc", 7}, {"", 7}, {"nan", 7}, {"inf", 7},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(UserSettings::SaveSetting("Kinevra", "Settings", "MainLeft", c.stored));
+        EXPECT_EQ(UserSettings::StoredWindowPlace().Left, c.pixels) << c.stored;
+        EXPECT_EQ(UserSettings::StoredWindowPlace().Top, 230) << c.stored;
+    }
+    std::filesystem::remove(dir.Path("sub/Registry.dat"));  // both keys missing
+    EXPECT_EQ(UserSettings::StoredWindowPlace().Left, 7);
+    EXPECT_EQ(UserSettings::StoredWindowPlace().Top, 7);
+}
+
 }  // namespace

@@ -18,18 +18,14 @@
 #include "translator/TranslatorForms.h"
 #include "translator/VantiroSupport.h"
 #include "translator/gui/frmTranslatorStep.h"
-#include "util/NumberFormat.h"
 #include "util/UserSettings.h"
 #include "util/gui/QtUserPrompt.h"
+#include "util/gui/ScreenPlace.h"
 #include "util/gui/clsBrowseForFolder.h"
 
 namespace {
 
 QPointer<Kinvo> lastWizard;
-
-int Position(const char* key) {
-    return static_cast<int>(Val(UserSettings::GetSetting(kAppTitle, "Settings", key, "100")));
-}
 
 QGroupBox* OptionFrame(QWidget* parent, const char* name, const char* title, std::initializer_list<QRadioButton**> options,
                        std::initializer_list<const char*> captions, std::initializer_list<const char*> names) {
@@ -204,9 +200,10 @@ Kinvo::Kinvo(QWidget* parent) : QWidget(parent, Qt::Window | Qt::MSWindowsFixedS
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
 
     wizard_.GroupName = "Group Name";
-    move(Position("MainLeft"), Position("MainTop"));
     wizard_.Load();
     Refresh();
+    const UserSettings::WindowPlace place = UserSettings::StoredWindowPlace();
+    PlaceOnScreen(this, QPoint(place.Left, place.Top));
 }
 
 Kinvo::~Kinvo() = default;

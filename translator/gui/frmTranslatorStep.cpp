@@ -16,18 +16,12 @@
 #include <QVBoxLayout>
 
 #include "translator/VantiroSupport.h"
-#include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
 #include "util/UserSettings.h"
 #include "util/gui/QtUserPrompt.h"
+#include "util/gui/ScreenPlace.h"
 
 using TranslatorForms::TranslatorStep;
-
-namespace {
-int Position(const char* key) {
-    return static_cast<int>(Val(UserSettings::GetSetting(kAppTitle, "Settings", key, "100")));
-}
-}  // namespace
 
 frmTranslatorStep::frmTranslatorStep(std::unique_ptr<TranslatorStep> step, QWidget* parent)
     : QDialog(parent), step_(std::move(step)) {
@@ -146,12 +140,13 @@ frmTranslatorStep::frmTranslatorStep(std::unique_ptr<TranslatorStep> step, QWidg
     top->addLayout(body);
     connect(create_, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(skip_, &QPushButton::clicked, this, &QDialog::reject);
-    move(Position("MainLeft"), Position("MainTop"));
     if (!steering_) {
         if (step_->Load()) QTimer::singleShot(0, this, &QDialog::reject);
         loaded_ = true;
     }
     Refresh();
+    const UserSettings::WindowPlace place = UserSettings::StoredWindowPlace();
+    PlaceOnScreen(this, QPoint(place.Left, place.Top));
 }
 
 frmTranslatorStep::~frmTranslatorStep() = default;
