@@ -663,10 +663,10 @@ std::string Sentence(const Action& a, const std::vector<std::string>* headers) {
     case Action::Toolbar: return "Press " + Shown(a.label) + " on the toolbar.";
     case Action::SideBar: return "Press the side-bar button " + Shown(a.label) + ".";
     case Action::Window: return "The " + Shown(a.label) + " window opens.";
-    case Action::Type: return "Type " + value + " in " + Shown(a.label) + ".";
-    case Action::Choose: return "Choose " + value + " in " + Shown(a.label) + ".";
+    case Action::Type: return cell ? "Type " + value + "." : "Type " + value + " in " + Shown(a.label) + ".";
+    case Action::Choose: return cell ? "Choose " + value + " in its list." : "Choose " + value + " in " + Shown(a.label) + ".";
     case Action::Tick:
-        return cell ? "Tick " + Shown(a.label) + " where the row says ticked; leave it unticked otherwise."
+        return cell ? "Tick " + Shown(a.label) + " where the row has an entry in that column; leave it unticked otherwise."
                     : "Tick " + Shown(a.label) + ".";
     case Action::Untick: return "Untick " + Shown(a.label) + ".";
     case Action::Option: return cell ? "Choose " + value + "." : "Choose " + Shown(a.value) + " (" + a.label + ").";
