@@ -59,6 +59,7 @@
 #include "app/modMCS.h"
 #include "results/ReportedCases.h"
 #include "solver/ResultTables.h"
+#include "solver/gui/frmRun2.h"
 #include <QDate>
 
 namespace {
@@ -406,6 +407,14 @@ void MakeFigures(const std::filesystem::path& out, const std::string& example, c
     fig.Window("frmSDFOutPut", QSize(900, 620));
     fig.Window("frmLoadDisOutput", QSize(900, 560));
     fig.Window("frmSDFSetup2");
+    fig.Window("frmSDFExport");
+    {
+        // The solve window as it stands after the run, its cases listed.
+        frmRun2 run(main);
+        run.show();
+        fig.Save(&run, "frmRun2");
+        run.close();
+    }
     fig.Window("frmPlot", QSize(900, 620), [](QWidget* w) {
         auto* plot = qobject_cast<frmPlot*>(w);
         if (!plot) throw Failure("the plot window is not a plot window");
