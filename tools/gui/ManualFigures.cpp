@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -407,7 +408,10 @@ void MakeFigures(const std::filesystem::path& out, const std::string& example, c
     fig.Window("frmSDFOutPut", QSize(900, 620));
     fig.Window("frmLoadDisOutput", QSize(900, 560));
     fig.Window("frmSDFSetup2");
-    fig.Window("frmSDFExport");
+    // As a user sees it with an export file chosen, not with this build's folder in the box.
+    fig.Window("frmSDFExport", QSize(), [](QWidget* w) {
+        if (auto* box = w->findChild<QLineEdit*>("txtPathFileName")) box->setText("/home/engineer/exports/ride.csv");
+    });
     {
         // The solve window as it stands after the run, its cases listed.
         frmRun2 run(main);
@@ -415,7 +419,8 @@ void MakeFigures(const std::filesystem::path& out, const std::string& example, c
         fig.Save(&run, "frmRun2");
         run.close();
     }
-    fig.Window("frmPlot", QSize(900, 620), [](QWidget* w) {
+    // Wide enough for the value labels of the X axis: the axis shortens labels that do not fit.
+    fig.Window("frmPlot", QSize(1240, 640), [](QWidget* w) {
         auto* plot = qobject_cast<frmPlot*>(w);
         if (!plot) throw Failure("the plot window is not a plot window");
         Select(plot->ui()->lstXAxis, "Camber");

@@ -236,9 +236,10 @@ private:
             need(f, 1, 1);
             add(Make(Action::File, {}, f[1], ""));
         } else if (kind == "shot") {
-            need(f, 2, 3);
+            need(f, 2, 4);
             Action a = Make(Action::Shot, {}, f[1], f[2]);
-            if (f.size() == 4) {
+            a.width = f.size() == 5 ? f[4] : "45%";
+            if (f.size() >= 4 && !f[3].empty()) {
                 if (!table_) fail("a shot of a row outside a table");
                 try {
                     a.shotRow = std::stoi(f[3]);
@@ -643,6 +644,10 @@ namespace {
 
 // A name as the program spells it: shown literally, bold.
 std::string Shown(const std::string& label) { return label.empty() ? std::string() : "*+" + label + "+*"; }
+// A box's label in a sentence: without the colon that ends it in the window.
+std::string Named(const std::string& label) {
+    return Shown(!label.empty() && label.back() == ':' ? label.substr(0, label.size() - 1) : label);
+}
 std::string Value(const std::string& value) { return "`+" + value + "+`"; }
 std::string Cell(const std::string& s) {
     std::string out;
@@ -653,7 +658,7 @@ std::string Cell(const std::string& s) {
 // The sentence of one action, in a row's terms where its value is a cell of the row.
 std::string Sentence(const Action& a, const std::vector<std::string>* headers) {
     const bool cell = !a.value.empty() && a.value[0] == '$';
-    const std::string value = cell ? "the row's " + Shown(headers->at(static_cast<size_t>(std::stoi(a.value.substr(1)) - 1)))
+    const std::string value = cell ? "the row's " + Named(headers->at(static_cast<size_t>(std::stoi(a.value.substr(1)) - 1)))
                                    : Value(a.value);
     switch (a.kind) {
     case Action::Menu: {
@@ -663,12 +668,12 @@ std::string Sentence(const Action& a, const std::vector<std::string>* headers) {
     case Action::Toolbar: return "Press " + Shown(a.label) + " on the toolbar.";
     case Action::SideBar: return "Press the side-bar button " + Shown(a.label) + ".";
     case Action::Window: return "The " + Shown(a.label) + " window opens.";
-    case Action::Type: return cell ? "Type " + value + "." : "Type " + value + " in " + Shown(a.label) + ".";
-    case Action::Choose: return cell ? "Choose " + value + " in its list." : "Choose " + value + " in " + Shown(a.label) + ".";
+    case Action::Type: return cell ? "Type " + value + "." : "Type " + value + " in " + Named(a.label) + ".";
+    case Action::Choose: return cell ? "Choose " + value + " in its list." : "Choose " + value + " in " + Named(a.label) + ".";
     case Action::Tick:
-        return cell ? "Tick " + Shown(a.label) + " where the row has an entry in that column; leave it unticked otherwise."
-                    : "Tick " + Shown(a.label) + ".";
-    case Action::Untick: return "Untick " + Shown(a.label) + ".";
+        return cell ? "Tick " + Named(a.label) + " where the row has an entry in that column; leave it unticked otherwise."
+                    : "Tick " + Named(a.label) + ".";
+    case Action::Untick: return "Untick " + Named(a.label) + ".";
     case Action::Option: return cell ? "Choose " + value + "." : "Choose " + Shown(a.value) + " (" + a.label + ").";
     case Action::Press: return "Press btn:[" + a.label + "].";
     case Action::File: return "In the file dialog give the name " + Value(a.value) + " and save.";
@@ -692,7 +697,7 @@ void WriteActions(std::ostringstream& o, const std::vector<Action>& actions, con
                (actions[run].kind == Action::Type || actions[run].kind == Action::Choose))
             ++run;
         if (run - i >= 4) {
-            o << depth << " Enter these values:\n+\n[cols=\"3,2\",options=\"header\",width=70%]\n|===\n|Box |Value\n";
+            o << depth << " Fill in these boxes (type the value, or choose it in a list):\n+\n[cols=\"3,2\",options=\"header\",width=70%]\n|===\n|Box |Value\n";
             for (size_t k = i; k < run; ++k)
                 o << "|" << Shown(Cell(actions[k].label)) << " |" << Value(Cell(actions[k].value)) << "\n";
             o << "|===\n";
@@ -715,7 +720,8 @@ void WriteActions(std::ostringstream& o, const std::vector<Action>& actions, con
 }
 
 void WriteShots(std::ostringstream& o, const std::vector<const Action*>& shots) {
-    for (const Action* s : shots) o << "\n." << s->label << "\nimage::{figdir}/" << s->value << ".png[" << s->label << ",width=60%]\n";
+    for (const Action* s : shots)
+        o << "\n." << s->label << "\nimage::{figdir}/" << s->value << ".png[" << s->label << ",width=" << s->width << "]\n";
 }
 
 const Piece* firstExpect(const Step& s) {
@@ -784,7 +790,7 @@ std::string ChapterText(const Script& script, const Values& values) {
                 const auto it = values.readings.find(p.text);
                 if (it == values.readings.end()) throw Failure(script.file + ": no readings of the run " + p.text);
                 const Values::Reading& r = it->second;
-                o << "\n[options=\"header\",stripes=even]\n|===\n";
+                o << "\n.The example's " << p.text << " run\n[options=\"header\",stripes=even]\n|===\n";
                 for (const std::string& h : r.headers) o << "|" << Cell(h) << " ";
                 o << "\n";
                 for (const auto& row : r.rows) {

@@ -28,6 +28,7 @@ struct Action {
     std::string value;                  // typed, chosen, file name; "$n" is cell n of a table row
     std::string label;                  // the text beside the control; caption of a window or dialog
     int shotRow = 0;                    // a shot of a table: the row it is taken of (1-based), 0 every row
+    std::string width;                  // a shot: its width on the page
     std::vector<Action> inside;         // Dialog: the actions in the dialog
     int line = 0;
 };
