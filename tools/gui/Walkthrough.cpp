@@ -673,7 +673,7 @@ std::string Sentence(const Action& a, const std::vector<std::string>* headers) {
     case Action::Tick:
         return cell ? "Tick " + Named(a.label) + " where the row has an entry in that column; leave it unticked otherwise."
                     : "Tick " + Named(a.label) + ".";
-    case Action::Untick: return "Untick " + Named(a.label) + ".";
+    case Action::Untick: return "Make sure " + Named(a.label) + " is unticked.";
     case Action::Option: return cell ? "Choose " + value + "." : "Choose " + Shown(a.value) + " (" + a.label + ").";
     case Action::Press: return "Press btn:[" + a.label + "].";
     case Action::File: return "In the file dialog give the name " + Value(a.value) + " and save.";
