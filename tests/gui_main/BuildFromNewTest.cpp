@@ -51,7 +51,7 @@
 
 namespace {
 
-class BuildFromNewTest : public MainWindowTest {
+class BuildFromNewTest : public FreshMainWindow {
 protected:
     // The side-bar button opens the editor; the window as its class.
     template <class W>

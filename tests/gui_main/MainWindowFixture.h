@@ -16,7 +16,7 @@
 #include "tools/ExampleModels.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
 
-class MainWindowTest : public ::testing::Test {
+class FreshMainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});

@@ -70,7 +70,7 @@ void ExpectPointsAlike(const std::map<std::string, std::array<double, 3>>& built
         if (!example.count(name)) ADD_FAILURE() << "the built model has a point the example lacks: " << name;
 }
 
-class WalkthroughTest : public MainWindowTest {
+class WalkthroughTest : public FreshMainWindow {
 protected:
     // The replay, with every message the program shows taken as a fault of the step.
     Walkthrough::Replay Replayer(const Walkthrough::Script& script) {
