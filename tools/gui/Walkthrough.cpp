@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
 #include <exception>
 #include <fstream>
 #include <optional>
@@ -465,7 +466,8 @@ void Replay::runList(const std::vector<Action>& actions, QWidget*& window) {
 
 void Replay::runOne(const Action& a, QWidget*& window, const Action* dialog) {
     const std::string at = where(a);
-    if (qEnvironmentVariableIsSet("KINEVRA_WALK_TRACE")) fprintf(stderr, "walk: %s\n", at.c_str());
+    // A dialog that waits for a user stops a replay without a word: the trace names the last line.
+    if (qEnvironmentVariableIsSet("KINEVRA_WALK_TRACE")) std::fprintf(stderr, "walk: %s\n", at.c_str());
     const auto usable = [&](QWidget* w, const std::string& name) {
         if (!w->isVisible()) throw Failure(at + ": " + name + " is not shown");
         if (!w->isEnabled()) throw Failure(at + ": " + name + " is disabled");
