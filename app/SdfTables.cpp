@@ -111,7 +111,9 @@ constexpr SdfDefinition kDefinitions[kSdfCount] = {
     {"Custom YY Force", 15},
     {"Custom ZZ Force", 15},
     {"Lateral Force Opp. - Steer", 17},
-    {"Aligning Torgue Opp. - Defl.", 6},  // "Torgue" is the name the program has always shown
+    // "Torgue" is the name the program has always shown; the value is a steer angle per unit
+    // aligning torque, as for factor 18.
+    {"Aligning Torgue Opp. - Defl.", 7},
     {"Long. Stiffness 2", 8},
 };
 

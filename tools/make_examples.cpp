@@ -227,7 +227,7 @@ void SetHeader(const std::string& position, const std::string& type, const std::
     LogBookEntry entry;
     entry.Date = "01/15/2025";
     entry.Engineer = "Example models";
-    entry.Comment = "Built by tools/make_examples from mid-size car dimensions; regenerate, do not edit.";
+    entry.Comment = "Example model, built from the dimensions of a mid-size car. Save it under a name of your own before you change it.";
     LogBook.Append(entry);
 }
 

@@ -61,7 +61,7 @@ TEST_F(SdfTablesTest, RowsShowTheirNamesAndUnits) {
     } cases[] = {
         {1, "Ackermann", "%"},
         {85, "Wheel Vertical Load", "N"},
-        {5, "Aligning Torgue Opp. - Defl.", "mm/(N*mm)"},  // the letter g stays
+        {5, "Aligning Torgue Opp. - Defl.", "DEG/(N*mm)"},  // the letter g stays; a steer angle
         {32, "KP FV Offset @Grd(Scrub Radius)", "mm"},
         {33, "Kingpin FV Offset @ W/C", "mm"},
         {35, "Kingpin SV Offset @ W/C", "mm"},

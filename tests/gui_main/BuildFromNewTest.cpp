@@ -36,6 +36,7 @@
 #include "solver/ResultTables.h"
 #include "solver/gui/frmLoads.h"
 #include "solver/gui/frmRun2.h"
+#include "tests/gui_main/MainWindowFixture.h"
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
@@ -50,29 +51,8 @@
 
 namespace {
 
-class BuildFromNewTest : public ::testing::Test {
+class BuildFromNewTest : public FreshMainWindow {
 protected:
-    void SetUp() override {
-        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
-        ExampleModels::PrepareProgramState();
-        CurrentModel.SetModelFile(dir.Path(kDefaultTemplateName));
-        win = new frmMain();
-        MainWindow = win;
-        win->MDIForm_Load();
-        win->show();
-        WindowTest::Settle();
-    }
-    void TearDown() override {
-        clsFileOpenSaveDialog::testAnswer = nullptr;
-        WindowRegistry::CloseAll();
-        WindowTest::Settle();
-        delete win;
-        MainWindow = nullptr;
-        modMCS::ClearModel();
-        AddRemoveEnabled = false;
-        ModelChanged = false;
-        CurrentModel = clsModel();
-    }
     // The side-bar button opens the editor; the window as its class.
     template <class W>
     W* SideBar(int button, const char* form) {
@@ -93,9 +73,6 @@ protected:
         QTest::keyClicks(box, text);
     }
 
-    TempFolder dir;
-    ScriptedPrompt prompt;
-    frmMain* win = nullptr;
 };
 
 // The buttons of the window that the MDI area does not show whole.

@@ -31,6 +31,8 @@
 #include "util/gui/clsPDFHelp.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
 #include "util/modSafeFunctions.h"
+#include "app/gui/frmSplash.h"
+#include "tools/gui/Walkthrough.h"
 
 namespace {
 
@@ -74,6 +76,17 @@ std::vector<std::string> ListedMessages() {
     return out;
 }
 
+// The fixed pieces of a listed message: its text without the places the program fills in,
+// written "<name>", "<n>".
+std::vector<std::string> Fixed(const std::string& message) {
+    std::vector<std::string> pieces;
+    for (const QString& piece : QString::fromStdString(message).split(QRegularExpression("<[^>]+>"))) {
+        const std::string p = piece.trimmed().toStdString();
+        if (!p.empty()) pieces.push_back(p);
+    }
+    return pieces;
+}
+
 // Every message text of the program's sources, with the line breaks it shows as spaces, so a
 // listed message can be looked up as the user reads it.
 const std::string& ProgramTexts() {
@@ -85,6 +98,9 @@ const std::string& ProgramTexts() {
         QString q = QString::fromStdString(s);
         q.replace("\\r\\n", " ").replace("\\n", " ").replace("\" kCrLf \"", " ");
         q.replace(QRegularExpression("\"\\s*\\+\\s*kCrLf\\s*\\+\\s*\""), " ");
+        // Literals the compiler joins, and the quotes they escape, as the message shows them.
+        q.replace(QRegularExpression("\"\\s+\""), "");
+        q.replace("\\\"", "\"");
         return q.simplified().toStdString();
     }();
     return all;
@@ -159,9 +175,110 @@ TEST(ManualTest, ListsMessagesThatTheProgramShows) {
     }
     for (const std::string& m : messages) {
         EXPECT_NE(ManualText().find(m), std::string::npos) << "not in the manual: " << m;
-        // A message the program no longer shows must not stay in the manual.
-        EXPECT_NE(ProgramTexts().find(m), std::string::npos) << "not a message of the program: " << m;
+        // A message the program no longer shows must not stay in the manual. A place the
+        // program fills in ("<name>") stands for anything: the texts around it must be there.
+        for (const std::string& piece : Fixed(m))
+            EXPECT_NE(ProgramTexts().find(piece), std::string::npos) << "not a message of the program: " << m;
     }
+}
+
+// Every message a run, a save or an open can show is in the manual: the fixed text each message
+// box of those commands starts with, up to its first line break, as the code writes it.
+TEST(ManualTest, ListsEveryMessageOfARunASaveAndAnOpen) {
+    static const QRegularExpression box(
+        QStringLiteral("(?:MsgBox|Refuse)\\(\\s*(?:std::string\\()?\"((?:[^\"\\\\]|\\\\.)*)\""));
+    int found = 0;
+    for (const char* file : {"solver/Run.cpp", "solver/CaseDriver.cpp", "solver/Iteration.cpp", "solver/LinearSolve.cpp",
+                             "solver/Orient.cpp", "solver/ModelPrep.cpp", "solver/Posi.cpp", "solver/Compliance.cpp",
+                             "solver/LoadCases.cpp", "solver/gui/frmLoads.cpp", "solver/gui/frmRun2.cpp",
+                             "app/modFileIO.cpp", "app/Module1.cpp", "app/modPointsDerived.cpp",
+                             "app/modMCSPending.cpp", "app/gui/frmMain.cpp"}) {
+        const QString code = QString::fromStdString(ReadFile(fs::path(KINEVRA_SOURCE_DIR) / file));
+        for (auto it = box.globalMatch(code); it.hasNext();) {
+            QString text = it.next().captured(1);
+            text = text.left(text.indexOf("\\r\\n") < 0 ? text.size() : text.indexOf("\\r\\n"));
+            text.replace("\\\"", "\"");
+            const std::string fixed = Normalise(text);
+            if (fixed.size() < 6) continue;  // a separator, a lone word of a built message
+            ++found;
+            EXPECT_NE(ManualText().find(fixed), std::string::npos) << file << ": \"" << fixed << "\" is not in the manual";
+        }
+    }
+    EXPECT_GE(found, 40);
+}
+
+// The title page gives the program's version and the date of the build.
+TEST(ManualTest, TitlePageNamesTheVersionAndTheBuildDate) {
+    const std::string version = std::to_string(frmSplash::kVersionMajor) + "." + std::to_string(frmSplash::kVersionMinor) +
+                                "." + std::to_string(frmSplash::kVersionRevision);
+    const std::string title = ManualText().substr(0, ManualText().find("Table of Contents"));
+    EXPECT_NE(title.find("Version " + version), std::string::npos) << title;
+    EXPECT_TRUE(QRegularExpression("\\d{4}-\\d{2}-\\d{2}").match(QString::fromStdString(title)).hasMatch()) << title;
+}
+
+// The walk-through chapter is written from the file the window test replays: every step's title
+// and every value of its tables are in the manual.
+TEST(ManualTest, TheWalkThroughIsWrittenFromItsFile) {
+    const Walkthrough::Script script = Walkthrough::Read(fs::path(KINEVRA_SOURCE_DIR) / "doc" / "walkthrough.txt");
+    EXPECT_NE(ManualText().find(Normalise(QString::fromStdString(script.title))), std::string::npos);
+    int cells = 0;
+    for (const Walkthrough::Step& step : script.steps) {
+        EXPECT_NE(ManualText().find(Normalise(QString::fromStdString(step.title))), std::string::npos) << step.title;
+        for (const Walkthrough::Piece& p : step.pieces)
+            for (const auto& row : p.table.rows)
+                for (const std::string& cell : row) {
+                    if (cell.empty()) continue;
+                    ++cells;
+                    EXPECT_NE(ManualText().find(Normalise(QString::fromStdString(cell))), std::string::npos)
+                        << step.id << ": " << cell;
+                }
+    }
+    EXPECT_GT(cells, 100);
+    // The chapter ends with the values a model built so must give, from the program.
+    EXPECT_NE(ManualText().find("The example's design values"), std::string::npos);
+}
+
+// SDF 92 is a steer angle per unit aligning torque, as the program computes it.
+TEST(ManualTest, GivesEachFactorTheUnitTheProgramPrints) {
+    BuildSdfDefinitionTables();
+    BuildSdfUnitTables();
+    EXPECT_EQ(SdfUnitTemplates[SdfUnitTemplateIndex[92]], SdfUnitTemplates[SdfUnitTemplateIndex[18]]);
+    const std::string row = ManualText().substr(ManualText().find("92 Aligning Torgue Opp. - Defl."), 80);
+    EXPECT_NE(row.find("angle / (force x distance)"), std::string::npos) << row;
+}
+
+// Help > Contents without a PDF viewer: the message says so and gives the manual's full path,
+// so that the user can open it some other way.
+TEST(ManualTest, HelpContentsWithoutAViewerGivesTheManualsPath) {
+    TempFolder dir;
+    const std::string manual =
+        dir.Path(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString() + ".PDF");
+    fs::copy_file(KINEVRA_MANUAL_FILE, manual);
+    modSafeFunctions::SetAppDirectory(dir.Path(""));
+    RegistryStore::SetFile(dir.Path("Registry.dat"));
+    bool started = false;
+    const auto savedLauncher = clsPDFHelp::launcher;
+    const auto savedViewer = clsPDFHelp::desktopViewer;
+    clsPDFHelp::launcher = [&](const std::string&, const std::vector<std::string>&) { return started = true; };
+    clsPDFHelp::desktopViewer = [] { return std::string(); };
+    ScriptedPrompt prompt;
+    {
+        frmMain win;
+        win.ui()->mnuHelpContents->trigger();
+        fs::remove(manual);
+        win.ui()->mnuHelpContents->trigger();
+    }
+    clsPDFHelp::launcher = savedLauncher;
+    clsPDFHelp::desktopViewer = savedViewer;
+    modSafeFunctions::SetAppDirectory("");
+    EXPECT_FALSE(started);
+    ASSERT_EQ(prompt.messages.size(), 3u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0].text.rfind("No PDF viewer was found", 0), 0u);
+    EXPECT_NE(prompt.messages[0].text.find(manual), std::string::npos) << prompt.messages[0].text;
+    EXPECT_EQ(prompt.messages[1].text.rfind("No PDF viewer was found", 0), 0u);
+    EXPECT_EQ(prompt.messages[2].text.rfind("Can't find Help File.", 0), 0u);
+    EXPECT_NE(prompt.messages[2].text.find(manual), std::string::npos) << prompt.messages[2].text;
+    EXPECT_EQ(manual.front(), '/');
 }
 
 // Help > Contents of the main window: the desktop's viewer is started with the manual's path.

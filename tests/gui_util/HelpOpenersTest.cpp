@@ -90,14 +90,19 @@ TEST_F(PdfHelpTest, ReaderOfTheRegistryOpensTheManualWithoutAShell) {
     EXPECT_EQ(source, "Kinevra.clsPDFHelp.OpenHelpFile");
 }
 
-TEST_F(PdfHelpTest, MissingReaderOrManualIsToldInThatOrder) {
+// Without a viewer or without the manual the user is told so, and where the manual is (or
+// belongs), so that it can be opened some other way.
+TEST_F(PdfHelpTest, MissingViewerOrManualIsToldWithTheManualsPath) {
+    const std::string noViewer = "No PDF viewer was found to show the manual.";
+    const std::string openIt = noViewer + "\r\nOpen the manual in a PDF viewer of your choice:\r\n" + Manual();
+    const std::string noManual = "Can't find Help File.\r\nThe manual belongs at:\r\n" + Manual();
     struct Case {
         bool reader, manual;
         std::vector<std::string> messages;
     } cases[] = {
-        {false, false, {"Can't find Adobe Acrobat Reader.", "Can't find Help File."}},
-        {false, true, {"Can't find Adobe Acrobat Reader."}},
-        {true, false, {"Can't find Help File."}},
+        {false, false, {noViewer, noManual}},
+        {false, true, {openIt}},
+        {true, false, {noManual}},
     };
     for (const Case& c : cases) {
         prompt.Clear();
@@ -110,6 +115,7 @@ TEST_F(PdfHelpTest, MissingReaderOrManualIsToldInThatOrder) {
         EXPECT_EQ(Messages(), c.messages);
         EXPECT_TRUE(started.empty());
     }
+    EXPECT_EQ(Manual().front(), '/') << "the full path";
     // A registry entry naming no file counts as no reader, whatever the desktop has.
     RegisterReader(dir.Path("gone.exe"));
     desktop = dir.Write("viewer", "");
@@ -117,7 +123,7 @@ TEST_F(PdfHelpTest, MissingReaderOrManualIsToldInThatOrder) {
     prompt.Clear();
     clsPDFHelp help;
     help.OpenHelpFile();
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"Can't find Adobe Acrobat Reader."}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{openIt}));
 }
 
 TEST_F(PdfHelpTest, DesktopViewerServesWhenTheRegistryNamesNone) {

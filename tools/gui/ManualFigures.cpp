@@ -1,14 +1,19 @@
 // manual_figures: the parts of the user manual that come from the program itself. It starts the
-// program as the user does (offscreen), opens an example, solves it, and writes into OUTDIR:
-//   images/<window>.png  pictures of the main window, the editors, the load-case dialog, the
-//                        result windows and the viewer;
+// program as the user does, follows the walk-through of DOCDIR/walkthrough.txt from File > New,
+// opens an example as File > Open does, solves its runs, and writes into OUTDIR:
+//   images/<window>.png  pictures of the main window, the editors, the dialogs of the
+//                        walk-through, the load-case dialog, the result windows and the viewer;
 //   factors.adoc         the design-factor table: number, name and unit from the program's SDF
 //                        tables, the run types whose factory selection shows it, and the
 //                        hand-written meaning from DOCDIR/factors.txt;
 //   windows.adoc         every window the program registers, with its caption as the window
-//                        shows it and the hand-written text of DOCDIR/windows.txt.
-// A factor or a window without its hand-written line, or a line for one the program does not
-// have, is an error: the manual must not drift from the program.
+//                        shows it and the hand-written text of DOCDIR/windows.txt;
+//   walkthrough.adoc     the chapter written from DOCDIR/walkthrough.txt, with the example's
+//                        design values and the readings of its ride and roll runs;
+//   attributes.adoc      the program's version and the date of the build, for the title page.
+// A factor or a window without its hand-written line, a line for one the program does not have,
+// or a walk-through step the windows refuse, is an error: the manual must not drift from the
+// program.
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -18,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,6 +55,13 @@
 #include "util/gui/QtUserPrompt.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
 #include "view3d/control/gui/VelkControl.h"
+#include "tools/gui/Walkthrough.h"
+#include "app/gui/frmSplash.h"
+#include "app/modMCS.h"
+#include "results/ReportedCases.h"
+#include "solver/ResultTables.h"
+#include "solver/gui/frmRun2.h"
+#include <QDate>
 
 namespace {
 
@@ -59,6 +72,7 @@ class SilentPrompt : public UserPrompt {
 public:
     MsgResult Message(const std::string& text, MsgButtons buttons, MsgIcon, const std::string&) override {
         std::cerr << "manual_figures: message: " << text << "\n";
+        shown.push_back(text);
         switch (buttons) {
             case MsgButtons::YesNo:
             case MsgButtons::YesNoCancel: return MsgResult::No;
@@ -70,6 +84,7 @@ public:
     }
     void Status(const std::string&) override {}
     void DoEvents() override { QApplication::processEvents(); }
+    std::vector<std::string> shown;
 };
 
 void Settle() {
@@ -83,20 +98,6 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::vector<std::string> SplitBar(const std::string& line) {
-    std::vector<std::string> parts;
-    std::string::size_type start = 0;
-    for (;;) {
-        const auto bar = line.find('|', start);
-        std::string part = line.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        const auto a = part.find_first_not_of(' ');
-        const auto b = part.find_last_not_of(' ');
-        parts.push_back(a == std::string::npos ? std::string() : part.substr(a, b - a + 1));
-        if (bar == std::string::npos) return parts;
-        start = bar + 1;
-    }
-}
-
 // Lines "key | field | field ..." of a hand-written file; '#' lines and blank lines are skipped.
 std::map<std::string, std::vector<std::string>> ReadKeyed(const std::filesystem::path& file, size_t fields) {
     std::ifstream in(file);
@@ -106,7 +107,7 @@ std::map<std::string, std::vector<std::string>> ReadKeyed(const std::filesystem:
     for (int n = 1; std::getline(in, line); ++n) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        std::vector<std::string> parts = SplitBar(line);
+        std::vector<std::string> parts = Walkthrough::SplitFields(line);
         if (parts.size() != fields + 1)
             throw Failure(file.string() + ":" + std::to_string(n) + ": expected " + std::to_string(fields + 1) +
                           " fields separated by |");
@@ -270,12 +271,110 @@ void Select(QListWidget* list, const QString& text) {
     list->setCurrentItem(items.first());
 }
 
-void MakeFigures(const std::filesystem::path& out, const std::string& example) {
+// While the walk-through runs, its dialogs are its own: the guard that closes a forgotten dialog
+// leaves them alone.
+bool walking = false;
+struct Walking {
+    Walking() { walking = true; }
+    ~Walking() { walking = false; }
+};
+
+// The case of the last run by its name; 0 when the run has none.
+int CaseNamed(const std::string& name) {
+    for (int c = 1; c <= LoadCases.Count(); ++c)
+        if (LoadCases[c] == name) return c;
+    return 0;
+}
+
+// A factor with one value for the axle, or one whose average is the value of one wheel (the
+// wheels' signs differ by the side): one value, as the SDF Output's average.
+bool OneValue(int n) {
+    for (int k = 1; k <= AxleSdfNumbers.Upper(); ++k)
+        if (AxleSdfNumbers[k] == n) return true;
+    for (int k = 1; k <= DifferenceSdfNumbers.Upper(); ++k)
+        if (DifferenceSdfNumbers[k] == n) return true;
+    return false;
+}
+
+// A value as the SDF Output window shows it: slot 1 left, 2 average, 3 right.
+std::string ValueText(int c, int n, int slot) {
+    if (SdfComments(c, n) == "Not defined") return "not defined";
+    return modMCS::FormatValue(SdfValues(c, n, slot));
+}
+
+// The chapter's expected design values, from the run just made.
+void TakeDesign(const Walkthrough::Script& script, Walkthrough::Values& values) {
+    for (const Walkthrough::Step& step : script.steps) {
+        std::string designCase;
+        for (const Walkthrough::Piece& p : step.pieces) {
+            if (p.kind == Walkthrough::Piece::Design) designCase = p.text;
+            if (p.kind != Walkthrough::Piece::Expect) continue;
+            const int c = CaseNamed(designCase);
+            if (c == 0) throw Failure("the run has no case \"" + designCase + "\" for the walk-through's design values");
+            const int n = p.factors[0];
+            values.design[n] = {n, SdfNames[n], SdfUnitText(n), ValueText(c, n, 1), ValueText(c, n, 3)};
+        }
+    }
+}
+
+// A reading table of the run just made: each reported case with the factors the walk-through
+// names, "left / right" where the wheels differ.
+void TakeReadings(const Walkthrough::Script& script, const std::string& run, Walkthrough::Values& values) {
+    for (const Walkthrough::Step& step : script.steps)
+        for (const Walkthrough::Piece& p : step.pieces) {
+            if (p.kind != Walkthrough::Piece::Readings || p.text != run) continue;
+            Walkthrough::Values::Reading r;
+            r.headers.push_back("Case");
+            for (int n : p.factors) {
+                const std::string unit = SdfUnitText(n);
+                r.headers.push_back(SdfNames[n] + (unit.empty() ? "" : " (" + unit + ")"));
+            }
+            for (int c = 1; c <= LoadCases.Count(); ++c) {
+                if (!ReportedCases::SdfCaseAvailable(c)) continue;
+                std::vector<std::string> row{LoadCases[c]};
+                for (int n : p.factors) {
+                    const std::string left = ValueText(c, n, 1), right = ValueText(c, n, 3);
+                    row.push_back(OneValue(n) ? ValueText(c, n, 2) : left == right ? left : left + " / " + right);
+                }
+                r.rows.push_back(row);
+            }
+            if (r.rows.empty()) throw Failure("the " + run + " run reported no case");
+            values.readings[run] = r;
+        }
+}
+
+void MakeFigures(const std::filesystem::path& out, const std::string& example, const Walkthrough::Script& script,
+                 SilentPrompt& prompt, Walkthrough::Values& values) {
     Figures fig(out / "images");
     frmMain* main = MainWindow;
     main->resize(1100, 720);
-    CurrentModel.SetModelFile(example);
-    modFileIO::OpenModelFile();
+    Settle();
+
+    // The walk-through as the chapter tells it, from File > New, with its pictures. Any message
+    // on the way means a step the chapter gets wrong.
+    Walkthrough::Replay replay(script, main);
+    replay.filePath = [&](const std::string& name) { return (out / name).string(); };
+    replay.shot = [&](QWidget* w, const std::string& name) { fig.Save(Frame(w), name); };
+    replay.afterAction = [&](const Walkthrough::Action& a) {
+        if (prompt.shown.empty()) return;
+        throw Failure(script.file + ":" + std::to_string(a.line) + ": the program said \"" + prompt.shown.front() + "\"");
+    };
+    {
+        Walking w;
+        replay.Run(script.steps.front().id, script.steps.back().id);
+    }
+    replay.afterAction = nullptr;
+    WindowRegistry::CloseAll();
+    Settle();
+
+    // The example, opened as File > Open opens it: the editors' Add and Delete buttons are
+    // disabled, as the user finds them.
+    const auto cancel = clsFileOpenSaveDialog::testAnswer;
+    clsFileOpenSaveDialog::testAnswer = [&](const clsFileOpenSaveDialog&, long) {
+        return std::optional<std::vector<std::string>>({example});
+    };
+    main->mnuFileOpen_Click();
+    clsFileOpenSaveDialog::testAnswer = cancel;
     if (CurrentModel.ModelFile() != example) throw Failure("cannot open " + example);
     main->setWindowTitle(PathToQt(CurrentModel.ModelFile()));
     Settle();
@@ -289,13 +388,16 @@ void MakeFigures(const std::filesystem::path& out, const std::string& example) {
     fig.Window("frmGraphics", QSize(900, 560));
     fig.Window("frmStaBar", QSize(800, 560));
     fig.Window("frmLeafSpring", QSize(900, 600));
-    fig.Window("frmSubFrame");
     fig.Dialog("frmLoads");
 
-    modRun::RunHooks hooks;
-    if (!modRun::WriteStandardLoadCases("Ride") ||
-        modRun::SolveModelReporting(hooks, "manual_figures") != modRun::RunOutcome::Completed)
-        throw Failure("the ride run of " + example + " did not complete");
+    // The chapter's ride run on the example gives the values the chapter expects.
+    {
+        Walking w;
+        replay.RunStep("ride");
+    }
+    if (!ModelSolved) throw Failure("the ride run of " + example + " did not complete");
+    TakeDesign(script, values);
+    TakeReadings(script, "ride", values);
     Settle();
     // The main window with an editor open in it.
     FormFactory::Show("frmPoint");
@@ -306,7 +408,19 @@ void MakeFigures(const std::filesystem::path& out, const std::string& example) {
     fig.Window("frmSDFOutPut", QSize(900, 620));
     fig.Window("frmLoadDisOutput", QSize(900, 560));
     fig.Window("frmSDFSetup2");
-    fig.Window("frmPlot", QSize(900, 620), [](QWidget* w) {
+    // As a user sees it with an export file chosen, not with this build's folder in the box.
+    fig.Window("frmSDFExport", QSize(), [](QWidget* w) {
+        if (auto* box = w->findChild<QLineEdit*>("txtPathFileName")) box->setText("/home/engineer/exports/ride.csv");
+    });
+    {
+        // The solve window as it stands after the run, its cases listed.
+        frmRun2 run(main);
+        run.show();
+        fig.Save(&run, "frmRun2");
+        run.close();
+    }
+    // Wide enough for the value labels of the X axis: the axis shortens labels that do not fit.
+    fig.Window("frmPlot", QSize(1240, 640), [](QWidget* w) {
         auto* plot = qobject_cast<frmPlot*>(w);
         if (!plot) throw Failure("the plot window is not a plot window");
         Select(plot->ui()->lstXAxis, "Camber");
@@ -328,6 +442,24 @@ void MakeFigures(const std::filesystem::path& out, const std::string& example) {
     fig.Save(viewer, "frmViewer");
     FormFactory::Unload("frmViewer");
     Settle();
+
+    // The chapter's roll run on the example, for its readings.
+    {
+        Walking w;
+        replay.RunStep("reading");
+    }
+    if (!ModelSolved) throw Failure("the roll run of " + example + " did not complete");
+    TakeReadings(script, "roll", values);
+    Settle();
+}
+
+// The program's version and the date of this build, for the title page.
+void WriteAttributes(const std::filesystem::path& out) {
+    std::ostringstream a;
+    a << "// Written by manual_figures.\n:revnumber: " << frmSplash::kVersionMajor << "." << frmSplash::kVersionMinor
+      << "." << frmSplash::kVersionRevision << "\n:revdate: " << FromQt(QDate::currentDate().toString(Qt::ISODate))
+      << "\n";
+    WriteText(out / "attributes.adoc", a.str());
 }
 
 }  // namespace
@@ -361,6 +493,7 @@ int main(int argc, char* argv[]) {
         };
         QTimer modalCloser;
         QObject::connect(&modalCloser, &QTimer::timeout, [] {
+            if (walking) return;
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
                 std::cerr << "manual_figures: closed the dialog " << FromQt(d->windowTitle()) << "\n";
                 d->reject();
@@ -370,7 +503,11 @@ int main(int argc, char* argv[]) {
         Settle();
         WriteFactors(doc, out);
         const Keyed windows = ReadWindowLines(doc);
-        MakeFigures(out, example.string());
+        const Walkthrough::Script script = Walkthrough::Read(doc / "walkthrough.txt");
+        Walkthrough::Values values;
+        MakeFigures(out, example.string(), script, prompt, values);
+        WriteText(out / "walkthrough.adoc", Walkthrough::ChapterText(script, values));
+        WriteAttributes(out);
         // After the run: the result windows open only over a solved model.
         WriteWindows(windows, out);
         InstallPrompt(nullptr);

@@ -106,7 +106,8 @@ void clsPDFHelp::OpenHelpFile() {
         if (reader.empty() && desktopViewer) reader = desktopViewer();
 
         clsFile file;
-        file.Init(HelpFileName());
+        const std::string helpFile = HelpFileName();
+        file.Init(helpFile);
         const std::string manual = file.Exists() ? file.ShortFileName() : std::string();
         std::string program;
         if (!reader.empty()) {
@@ -117,8 +118,14 @@ void clsPDFHelp::OpenHelpFile() {
             if (!launcher(program, {manual})) Fail("OpenHelpFile");
             return;
         }
-        if (program.empty()) MsgBox("Can't find Adobe Acrobat Reader.", MsgButtons::OK, MsgIcon::None, "Error");
-        if (manual.empty()) MsgBox("Can't find Help File.", MsgButtons::OK, MsgIcon::None, "Error");
+        // Both say where the manual is, so that the user can open it without this command.
+        if (program.empty())
+            MsgBox(std::string(kNoViewerMessage) +
+                       (manual.empty() ? std::string() : "\r\nOpen the manual in a PDF viewer of your choice:\r\n" + helpFile),
+                   MsgButtons::OK, MsgIcon::None, "Error");
+        if (manual.empty())
+            MsgBox(std::string(kNoManualMessage) + "\r\nThe manual belongs at:\r\n" + helpFile, MsgButtons::OK,
+                   MsgIcon::None, "Error");
     } catch (const KvError& e) {
         if (e.Number() == kPDFHelpFailure) throw;
         Fail("OpenHelpFile");

@@ -2,13 +2,17 @@
 // Opens the program's manual, a PDF file beside the program, in a PDF viewer: the one the
 // registry names (HKEY_CLASSES_ROOT "Software\Adobe\Acrobat\Exe", default value), else the
 // desktop's viewer for PDF files. The viewer is started directly, never through a shell. A
-// missing viewer or manual is told in a message box; any other failure raises KvError
-// kPDFHelpFailure "clsPDFHelp component failure" with the member as source.
+// missing viewer or manual is told in a message box that gives the manual's full path; any
+// other failure raises KvError kPDFHelpFailure "clsPDFHelp component failure" with the member
+// as source.
 #include <functional>
 #include <string>
 #include <vector>
 
 inline constexpr int kPDFHelpFailure = static_cast<int>(0x80040064u);  // -2147221404
+// The first lines of the two messages; the manual's path follows on lines of its own.
+inline constexpr const char* kNoViewerMessage = "No PDF viewer was found to show the manual.";
+inline constexpr const char* kNoManualMessage = "Can't find Help File.";
 
 class clsPDFHelp {
 public:

@@ -140,6 +140,7 @@ frmCover2::frmCover2(QWidget* parent) : VehicleWindow(parent) {
     buildGeneralPage(general);
     buildLogPage(log);
     buildCoordinatesPage(coords);
+    nameControls();
 
     MonthView1 = new QCalendarWidget(this);
     MonthView1->setGeometry(T(600, 4680, 3330, 2820));
@@ -152,6 +153,26 @@ frmCover2::frmCover2(QWidget* parent) : VehicleWindow(parent) {
 }
 
 frmCover2::~frmCover2() = default;
+
+// The controls carry the names the window's other forms give theirs, so that a script (the
+// manual's walk-through) can find them.
+void frmCover2::nameControls() {
+    const std::pair<QWidget*, const char*> named[] = {
+        {tabProjectInfo, "tabProjectInfo"},   {cmdOK, "cmdOK"},
+        {cmdApply, "cmdApply"},               {cmdCancel, "cmdCancel"},
+        {cboSuspensionType, "cboSuspensionType"}, {optSusType[0], "optSusType_0"},
+        {optSusType[1], "optSusType_1"},      {txtEngineerName, "txtEngineerName"},
+        {txtCompanyName, "txtCompanyName"},   {txtDate, "txtDate"},
+        {cmdMonthView, "cmdMonthView"},       {chkAddRemoveEnable, "chkAddRemoveEnable"},
+        {txtPictureFileName, "txtPictureFileName"}, {cmdFileOpen, "cmdFileOpen"},
+        {cmdAddComment, "cmdAddComment"},     {grdLogBook, "grdLogBook"},
+        {txtXReletter, "txtXReletter"},       {txtYReletter, "txtYReletter"},
+        {txtZReletter, "txtZReletter"},       {cmbForce, "cmbForce"},
+        {cmbDistance, "cmbDistance"},         {cmbAngle, "cmbAngle"},
+    };
+    for (const auto& [w, name] : named) w->setObjectName(name);
+    for (int i = 1; i <= 3; ++i) optCoordinateSys[static_cast<size_t>(i)]->setObjectName(QString("optCoordinateSys_%1").arg(i));
+}
 
 void frmCover2::buildGeneralPage(QWidget* page) {
     QGroupBox* type = Frame(page, "Suspension Type", TP(240, 480, 4335, 1455));

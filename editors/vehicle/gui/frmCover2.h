@@ -90,6 +90,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void nameControls();
     void buildGeneralPage(QWidget* page);
     void buildLogPage(QWidget* page);
     void buildCoordinatesPage(QWidget* page);

@@ -1,0 +1,46 @@
+#pragma once
+// The program as a user starts it: the shipped settings file, template and material library in a
+// program folder of the test's own, the start-up state, and the main window shown on the
+// template.
+#include <gtest/gtest.h>
+
+#include "app/ModelTables.h"
+#include "app/clsModel.h"
+#include "app/gui/WindowRegistry.h"
+#include "app/gui/frmMain.h"
+#include "app/modFileIO.h"
+#include "app/modMCS.h"
+#include "tests/support/ScriptedPrompt.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/gui/WindowTestHelpers.h"
+#include "tools/ExampleModels.h"
+#include "util/gui/clsFileOpenSaveDialog.h"
+
+class FreshMainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
+        ExampleModels::PrepareProgramState();
+        CurrentModel.SetModelFile(dir.Path(kDefaultTemplateName));
+        win = new frmMain();
+        MainWindow = win;
+        win->MDIForm_Load();
+        win->show();
+        WindowTest::Settle();
+    }
+    void TearDown() override {
+        clsFileOpenSaveDialog::testAnswer = nullptr;
+        WindowRegistry::CloseAll();
+        WindowTest::Settle();
+        delete win;
+        MainWindow = nullptr;
+        modMCS::ClearModel();
+        AddRemoveEnabled = false;
+        ModelChanged = false;
+        CurrentModel = clsModel();
+    }
+
+    TempFolder dir;
+    ScriptedPrompt prompt;
+    frmMain* win = nullptr;
+};
