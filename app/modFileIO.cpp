@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cfloat>
 #include <cmath>
 #include <new>
 
@@ -138,8 +137,7 @@ int CountOf(ItemReader& r) {
 // Whether a point coordinate can be written so that it reads back: rounded to two decimals, it
 // must be a finite Single.
 bool CoordWritable(double v) {
-    const double r = std::nearbyint(v * 100.0) / 100.0;
-    return std::fabs(r) <= FLT_MAX;
+    return FitsSingle(std::nearbyint(v * 100.0) / 100.0);
 }
 
 // The first point whose coordinates cannot be written, or 0.

@@ -19,7 +19,7 @@ bool FitsField(double v, BoxField field, std::string& range) {
     switch (field) {
     case BoxField::Single:
         range = "-3.402823E+38 to 3.402823E+38";
-        return std::isfinite(static_cast<float>(v));
+        return FitsSingle(v);
     case BoxField::Double:
         range = "-1.797693E+308 to 1.797693E+308";
         return std::isfinite(v);
@@ -58,13 +58,21 @@ std::string WithoutGrouping(const std::string& s) {
 
 }  // namespace
 
-BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxField field, EmptyBox empty,
-                        Grouping grouping) {
-    BoxNumber r;
+std::string PackedEntry(const std::string& text, Grouping grouping) {
     std::string packed;
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') packed += c;
-    if (grouping == Grouping::Thousands) packed = WithoutGrouping(packed);
+    return grouping == Grouping::Thousands ? WithoutGrouping(packed) : packed;
+}
+
+bool ReadEntryNumber(const std::string& text, Grouping grouping, double& value) {
+    return ParseNumber(PackedEntry(text, grouping), value);
+}
+
+BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxField field, EmptyBox empty,
+                        Grouping grouping) {
+    BoxNumber r;
+    const std::string packed = PackedEntry(text, grouping);
     if (packed.empty()) {
         if (empty == EmptyBox::Zero) {
             r.ok = true;

@@ -42,6 +42,11 @@ std::string IntText(long value);
 std::string PrintSingle(float value);
 std::string PrintDouble(double value);
 
+// Whether a number may be stored in a Single field: within +-FLT_MAX as it stands, so that a
+// value which only rounds to the largest Single (3.4028235E+38) does not fit. Every box and the
+// model file share this bound. NaN does not fit.
+bool FitsSingle(double value);
+
 // Storing a number into a 16-bit Integer or a 32-bit Long: rounded to the nearest whole number,
 // halves to the even neighbour; outside the type's range raises KvError "Overflow".
 int16_t CInt(double value);

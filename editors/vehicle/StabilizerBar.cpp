@@ -1,7 +1,6 @@
 #include "editors/vehicle/StabilizerBar.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <functional>
 
@@ -284,7 +283,7 @@ Check CheckEntries(const Entries& e) {
     // The bend lies Length fore or aft of P2, and a point there must fit the model file.
     const int f = modMCS::LongitudinalAxis(false);
     if (number(e.Length, "Length", "Length", BoxField::Single, length) && haveP2 && f >= 1 && f <= 3 &&
-        !(std::fabs(at[static_cast<size_t>(f - 1)] + length) <= FLT_MAX)) {
+        !FitsSingle(at[static_cast<size_t>(f - 1)] + length)) {
         c.Red.push_back("Length");
         refusals += (refusals.empty() ? "The entry " : "\r\nThe entry ") + modSafeFunctions::QuoteItem(e.Length) +
                     " in Length puts the bend beyond the range of a point coordinate (-3.402823E+38 to 3.402823E+38).";

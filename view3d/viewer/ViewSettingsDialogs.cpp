@@ -1,6 +1,5 @@
 #include "view3d/viewer/ViewSettingsDialogs.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "app/ModelTables.h"
@@ -15,7 +14,7 @@ namespace {
 // the Single it is stored in).
 bool ReadBoxes(const std::array<std::string, 4>& boxes, std::array<double, 4>& values) {
     for (size_t k = 0; k < boxes.size(); ++k) {
-        if (!ParseNumber(boxes[k], values[k]) || std::fabs(values[k]) > FLT_MAX) {
+        if (!ParseNumber(boxes[k], values[k]) || !FitsSingle(values[k])) {
             MsgBox(kNotANumber, MsgButtons::OK, MsgIcon::Exclamation);
             return false;
         }
