@@ -270,7 +270,7 @@ bool frmLeafSpring::eventFilter(QObject* watched, QEvent* event) {
     }
     const QString text = key->text();
     if (text.size() == 1 && text[0].unicode() >= 32 && clsEmbedControls::KeyPress(text[0].unicode(), 1) == 0)
-        return true;  // only digits, signs, points and commas reach the cell
+        return true;  // only digits, signs, points, commas and exponents reach the cell
     return QWidget::eventFilter(watched, event);
 }
 
