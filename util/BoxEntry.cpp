@@ -78,7 +78,7 @@ BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxFiel
             r.ok = true;
             return r;
         }
-        r.message = "A number is required in " + box + ".";
+        r.message = NumberRequired(box);
         return r;
     }
     double v = 0;
@@ -103,6 +103,10 @@ BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxFiel
     r.ok = true;
     r.value = v;
     return r;
+}
+
+std::string NumberRequired(const std::string& box) {
+    return "A number is required in " + box + (!box.empty() && box.back() == '.' ? "" : ".");
 }
 
 std::string GridCellName(long row, const std::string& column) {

@@ -33,6 +33,10 @@ bool ReadEntryNumber(const std::string& text, Grouping grouping, double& value);
 BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxField field,
                         EmptyBox empty = EmptyBox::Zero, Grouping grouping = Grouping::None);
 
+// "A number is required in <box>.", the refusal of an empty box that needs a number (a box
+// named with a closing point, "O.D.", gets no second one).
+std::string NumberRequired(const std::string& box);
+
 // The name of a grid cell as the messages give it: row 3, column "Z".
 std::string GridCellName(long row, const std::string& column);
 

@@ -219,7 +219,7 @@ std::string CheckEntries(const Entries& e) {
         // A key point takes its three coordinates or none; with one left empty the others
         // typed beside it would be dropped.
         if (const int gap = EmptyCell(row); gap >= 0 && !RowEmpty(row))
-            return "A number is required in " + keys + GridCellName(r + 1, keyColumns[gap]) + ".";
+            return NumberRequired(keys + GridCellName(r + 1, keyColumns[gap]));
     }
     if (std::string why = refusal(e.SeatAngle, keys + "Seat Angle", BoxField::Single); !why.empty()) return why;
     const std::pair<const HalfEntries*, const char*> halves[2] = {{&e.Front, "Front half of Leaf"},
@@ -238,7 +238,7 @@ std::string CheckEntries(const Entries& e) {
         while (last >= 0 && RowEmpty(half->Stations[static_cast<size_t>(last)])) --last;
         for (int r = 0; r <= last; ++r)
             if (const int gap = EmptyCell(half->Stations[static_cast<size_t>(r)]); gap >= 0)
-                return "A number is required in " + at + GridCellName(r + 1, stationColumns[gap]) + ".";
+                return NumberRequired(at + GridCellName(r + 1, stationColumns[gap]));
         const std::pair<const std::string*, const char*> moduli[2] = {{&half->ElasticModulus, "Spring Elastic Modulus"},
                                                                       {&half->ShearModulus, "Spring Shear Modulus"}};
         for (const auto& [text, caption] : moduli) {
