@@ -18,8 +18,8 @@ std::string FormatNumber(double value, const std::string& pattern);
 // the text does not begin with a number ("25.4abc" gives 25.4, ".5" gives 0.5, "abc" gives 0).
 // A number beyond the range of a Double raises KvError "Overflow".
 double Val(const std::string& text);
-// The same reading with the blanks, tabs and line feeds inside the text dropped first, as the
-// editors' entry boxes read their numbers ("1 000" gives 1000, "12,5" gives 12).
+// The same reading with the blanks, tabs and line feeds inside the text dropped first ("1 000"
+// gives 1000, "12,5" gives 12). Not for typed entries: those go through ReadBoxNumber.
 double ValIgnoringBlanks(const std::string& text);
 
 // Strict reading of a whole number item: blanks around it are allowed, nothing else. False for

@@ -313,7 +313,7 @@ TEST_F(ViewSettingsWindowTest, SensitivitiesShowTheDefaultsAndApplyHides) {
     ui->Text4->setText("far");
     QTest::mouseClick(ui->cmdApply, Qt::LeftButton);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(prompt.Last(), ViewSettingsDialogs::kNotANumber);
+    EXPECT_EQ(prompt.Last(), "The entry \"far\" in Rear Clipping Scale is not a number.");
     EXPECT_EQ(ViewSettings.RearClippingScale, 2.0f);
     QTest::keyClick(&d, Qt::Key_F5);  // a key the dialog itself receives
     EXPECT_TRUE(ModelChanged);
