@@ -262,6 +262,10 @@ INSTANTIATE_TEST_SUITE_P(
                          "The entry \"3.4e38\" in Camber Adjustment puts the spindle reference beyond the range of a point "
                          "coordinate (-3.402823E+38 to 3.402823E+38): no run could use it.",
                          0, nullptr},
+        TypedVehicleCase{kInitialCamber, "3.4028235e38", Leave::Tab,
+                         "The entry \"3.4028235e38\" in Camber Adjustment puts the spindle reference beyond the range of "
+                         "a point coordinate (-3.402823E+38 to 3.402823E+38): no run could use it.",
+                         0, nullptr},
         TypedVehicleCase{kInitialCamber, "", Leave::Tab, nullptr, 0, "0.000"},
         TypedVehicleCase{kInitialCamber, "-1.25", Leave::Click, nullptr, -1.25, "-1.250"}));
 
