@@ -1,7 +1,6 @@
 #include "app/ModelFileText.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "util/KvError.h"
@@ -99,7 +98,7 @@ int16_t ItemReader::IntegerOf(const Item& item) { return CInt(NumberOf(item)); }
 
 float ItemReader::SingleOf(const Item& item) {
     double v = NumberOf(item);
-    if (std::fabs(v) > FLT_MAX) throw Overflow();
+    if (!FitsSingle(v)) throw Overflow();
     return static_cast<float>(v);
 }
 

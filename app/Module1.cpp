@@ -9,6 +9,7 @@
 
 #include "app/ModelTables.h"
 #include "util/UserPrompt.h"
+#include "util/NumberFormat.h"
 
 float DegToRad = static_cast<float>(1.0 / 57.29578);
 
@@ -22,9 +23,6 @@ struct RelativeJob {
     int control;
     int relationship;
 };
-
-// Float stores that would overflow a Single.
-bool FitsSingle(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
 
 void MoveRowUp(GridTarget& grid, int row) {
     const int rows = grid.Rows();

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cfloat>
 #include <cmath>
 #include <new>
 
@@ -168,6 +167,27 @@ void CheckAxes(const AxisMatrixType& axes) {
                                         ", column " + std::to_string(col) + "; its entries are -1, 0 or 1.",
                                     "Cover");
         }
+}
+
+// The four built-in relationships copy ("Equal") or mirror ("Symmetric-1..3") a point onto its
+// twins: every entry of their matrices is -1, 0 or 1, as in the axis convention. Anything else
+// is damage that would throw every twin far off (2147483648 puts them at X = 1.7E+12).
+void CheckBuiltInRelationships(const Table<RelationshipRecord>& relationships) {
+    for (const RelationshipRecord& rel : relationships) {
+        if (rel.Number < 1 || rel.Number > kBuiltInRelationshipCount) continue;
+        for (int row = 1; row <= 3; ++row)
+            for (int col = 1; col <= 3; ++col) {
+                const float e = rel.At(row, col);
+                if (e == -1.0f || e == 0.0f || e == 1.0f) continue;
+                const std::string entry = e == std::floor(e) ? ShortestDouble(e) : ShortestSingle(e);
+                throw RecordRefused("The relationship \"" + rel.Name + "\" (number " + std::to_string(rel.Number) +
+                                        ") holds " + entry + " in row " + std::to_string(row) + ", column " +
+                                        std::to_string(col) +
+                                        "; a built-in relationship copies or mirrors a point, its entries are -1, "
+                                        "0 or 1.",
+                                    "Relationships");
+            }
+    }
 }
 
 // The units record: each index must name a unit the settings file lists.
@@ -489,6 +509,7 @@ void Parse(ItemReader& r, Staged& s, Progress& p) {
             if (!numberFirst) rel.Number = r.Integer();
             s.relationships.Append(rel);
         }
+        CheckBuiltInRelationships(s.relationships);
     }
     p.done = kRelationships;
 
@@ -901,7 +922,7 @@ void WriteRecords(RecordWriter& w) {
 
 bool FileCoordinate(double value, float& stored) {
     const double r = std::nearbyint(value * 100.0) / 100.0;
-    if (!(std::fabs(r) <= FLT_MAX)) return false;
+    if (!FitsSingle(r)) return false;
     stored = static_cast<float>(r);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "app/modVehicle.h"
 
+#include <array>
 #include <string>
 
 #include "app/ModelTables.h"
@@ -7,6 +8,7 @@
 #include "app/modMCS.h"
 #include "app/modPoints.h"
 #include "app/modPointsDerived.h"
+#include "util/NumberFormat.h"
 
 namespace modVehicle {
 
@@ -29,7 +31,36 @@ int OrTagged(int found, const std::string& name, const std::string& tag) {
 // would be a real point number).
 int MirrorSlot(int found) { return found == -1 ? -1 : modPoints::SymmetricNumber(found); }
 
+// The spindle reference's offset from the wheel centre in model axes: in vehicle axes (lateral
+// toward the left, fore-aft, vertical) a point inboard of the modelled wheel, turned by the toe
+// (rear only) and the camber as small-angle displacements.
+std::array<double, 3> SpindleOffset(double camber, double toe) {
+    const double d = 100.0 * DistanceUnits.ConvertFactor("mm", ModelUnits.DistanceLabel);
+    const double inboard = modMCS::LateralAxis(true) > 0 ? -d : d;
+    const double vehicle[3] = {inboard, SuspensionPosition == kRear ? d * toe / kDegreesPerRadian : 0.0,
+                               d * camber / kDegreesPerRadian};
+    std::array<double, 3> model{};
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 3; ++r) model[static_cast<size_t>(c - 1)] += AxisMatrix(r, c) * vehicle[r - 1];
+    return model;
+}
+
 }  // namespace
+
+bool SpindleReferenceFits(double camber, double toe) {
+    std::array<double, 3> offset{};
+    try {
+        offset = SpindleOffset(camber, toe);
+    } catch (const std::exception&) {
+        return true;  // units the run cannot convert: the run says so itself
+    }
+    const int w = modPoints::FindPointIndex(kWheelCenter);
+    for (int k = 1; k <= 3; ++k) {
+        const double at = offset[static_cast<size_t>(k - 1)];
+        if (!FitsSingle(at) || !FitsSingle(at + (w > 0 ? Points[w].Coord(k) : 0.0))) return false;
+    }
+    return true;
+}
 
 void PlaceSpindleReference() {
     int s = modPoints::FindPointIndex(kSpindleReference);
@@ -44,16 +75,9 @@ void PlaceSpindleReference() {
         if (s < 0 || !modPoints::IsOwnRelationship(Points[s].RelativeType)) return;  // no wheel centre to place it from
     }
 
-    // The offset in vehicle axes (lateral toward the left, fore-aft, vertical), turned into the
-    // model's own axes, so that the reference lies inboard of the modelled wheel whatever the
-    // axis convention.
-    const double d = 100.0 * DistanceUnits.ConvertFactor("mm", ModelUnits.DistanceLabel);
-    const double inboard = modMCS::LateralAxis(true) > 0 ? -d : d;
-    const double vehicle[3] = {inboard, SuspensionPosition == kRear ? d * InitialToe / kDegreesPerRadian : 0.0,
-                               d * InitialCamber / kDegreesPerRadian};
-    double model[3] = {};
-    for (int c = 1; c <= 3; ++c)
-        for (int r = 1; r <= 3; ++r) model[c - 1] += AxisMatrix(r, c) * vehicle[r - 1];
+    // The offset in the model's own axes, so that the reference lies inboard of the modelled
+    // wheel whatever the axis convention.
+    const std::array<double, 3> model = SpindleOffset(InitialCamber, InitialToe);
     int rt = Points[s].RelativeType;
     modPoints::SetRelationship(kSpindleReference, model[0], model[1], model[2], rt);
 }

@@ -24,6 +24,12 @@ namespace modVehicle {
 // instead; one not yet placed by a relationship of its own gets one first.
 void PlaceSpindleReference();
 
+// Whether a run can place the spindle reference for this camber and toe (degrees; the toe
+// counts at the rear only): its offset, added to the wheel centre, must lie within the range of
+// a point coordinate (a Single). Beyond it every run fails while the relative points are placed.
+// Units the run cannot convert count as fitting: the run reports them itself.
+bool SpindleReferenceFits(double camber, double toe);
+
 // Fills VehicleKeyPoints from the point names. A slot whose point is not found holds -1, and so
 // does its mirror slot; slots that do not apply (a rear suspension's, or a virtual kingpin's
 // ball joints) hold 0. Slot 8 keeps its value when neither "RACK CENTER" nor "PITMAN ARM BALL"

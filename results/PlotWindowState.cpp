@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "util/BoxEntry.h"
 #include "util/KvError.h"
 #include "util/NumberFormat.h"
 
@@ -29,28 +30,38 @@ void FontStyler(std::string& StyleSettings, int16_t& Sender, PlotWindowState& pl
 
 ScaleCheck ValidateAxisScale(const std::string& minText, const std::string& maxText, const std::string& divText) {
     ScaleCheck c;
-    if (Val(minText) > Val(maxText)) {
-        c = {true, "Max Must be Greater then the Min", "Error Max Value", ScaleCheck::Focus::Max};
+    auto refuse = [&](const std::string& message, const char* title, ScaleCheck::Focus focus) {
+        c.Refused = true;
+        c.Message = message;
+        c.Title = title;
+        c.FocusOn = focus;
         return c;
-    }
-    const double d = Val(divText);
-    if (d < 1) {
-        c = {true, "Number of Divisions Must be 1 or Larger", "Error Divisions", ScaleCheck::Focus::Divisions};
-        return c;
-    }
+    };
+    const BoxNumber max = ReadBoxNumber(maxText, "Max", BoxField::Double, EmptyBox::Required);
+    if (!max.ok) return refuse(max.message, "Error Max Value", ScaleCheck::Focus::Max);
+    const BoxNumber min = ReadBoxNumber(minText, "Min", BoxField::Double, EmptyBox::Required);
+    if (!min.ok) return refuse(min.message, "Error Min Value", ScaleCheck::Focus::Min);
+    if (min.value > max.value) return refuse("Max Must be Greater then the Min", "Error Max Value", ScaleCheck::Focus::Max);
+    const BoxNumber div = ReadBoxNumber(divText, "# Divisions", BoxField::Double, EmptyBox::Required);
+    if (!div.ok) return refuse(div.message, "Error Divisions", ScaleCheck::Focus::Divisions);
+    const double d = div.value;
+    if (d < 1) return refuse("Number of Divisions Must be 1 or Larger", "Error Divisions", ScaleCheck::Focus::Divisions);
     // The rounded value is what is stored, so that is what must fit: 32767.5 rounds to 32768.
-    if (d >= 32768 || std::nearbyint(d) >= 32768) {
-        c = {true, "Number of Divisions Must be less then 32768", "Error Divisions", ScaleCheck::Focus::Divisions};
-        return c;
-    }
+    if (d >= 32768 || std::nearbyint(d) >= 32768)
+        return refuse("Number of Divisions Must be less then 32768", "Error Divisions", ScaleCheck::Focus::Divisions);
+    c.Max = max.value;
+    c.Min = min.value;
+    c.Divisions = d;
     return c;
 }
 
 void ApplyAxisScale(PlotWindowState& plot, const std::string& minText, const std::string& maxText,
                     const std::string& divText) {
-    const double max = Val(maxText);
-    const double min = Val(minText);
-    const int16_t div = CInt(Val(divText));
+    const ScaleCheck c = ValidateAxisScale(minText, maxText, divText);
+    if (c.Refused) return;
+    const double max = c.Max;
+    const double min = c.Min;
+    const int16_t div = CInt(c.Divisions);
     if (plot.Axis == 1) {
         plot.XAxisScaleMax = max;
         plot.XAxisScaleMin = min;

@@ -37,18 +37,22 @@ int16_t FontSizer(int16_t& TTFontSize);
 // changes nothing.
 void FontStyler(std::string& StyleSettings, int16_t& Sender, PlotWindowState& plot);
 
-// The check of the axis dialog's scale boxes, and the message a refusal shows.
+// The check of the axis dialog's scale boxes, the message a refusal shows, and the numbers.
 struct ScaleCheck {
     bool Refused = false;
     std::string Message, Title;
-    enum class Focus { None, Max, Divisions } FocusOn = Focus::None;
+    enum class Focus { None, Max, Min, Divisions } FocusOn = Focus::None;
+    double Max = 0, Min = 0, Divisions = 0;
 };
-// Min above Max is refused; so is a number of divisions below 1, or one that does not fit the
-// 16-bit divisions once rounded to a whole number (32767.5 and more).
+// Each box must hold a number by the shared entry reading (no decimal comma, within a Double,
+// not empty), refused by its caption ("Max", "Min", "# Divisions"); then Min above Max is
+// refused, and so is a number of divisions below 1, or one that does not fit the 16-bit
+// divisions once rounded to a whole number (32767.5 and more).
 ScaleCheck ValidateAxisScale(const std::string& minText, const std::string& maxText, const std::string& divText);
 
 // Stores the three boxes in the state of the edited axis (X for Axis 1, else Y): maximum and
-// minimum as read, the divisions rounded to a whole number.
+// minimum as read, the divisions rounded to a whole number. The boxes must have passed the
+// check; one that did not changes nothing.
 void ApplyAxisScale(PlotWindowState& plot, const std::string& minText, const std::string& maxText,
                     const std::string& divText);
 

@@ -100,7 +100,7 @@ bool ReadInput(const std::string& text, const std::string& caption, double& valu
     if (box.empty()) {
         try {
             value = Val(text);
-            if (std::isfinite(static_cast<float>(value))) return true;
+            if (FitsSingle(value)) return true;
         } catch (const KvError&) {
         }
         Refuse("The value " + modSafeFunctions::QuoteItem(text) + " kept in the settings file for this run is too large.");

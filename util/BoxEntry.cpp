@@ -19,7 +19,7 @@ bool FitsField(double v, BoxField field, std::string& range) {
     switch (field) {
     case BoxField::Single:
         range = "-3.402823E+38 to 3.402823E+38";
-        return std::isfinite(static_cast<float>(v));
+        return FitsSingle(v);
     case BoxField::Double:
         range = "-1.797693E+308 to 1.797693E+308";
         return std::isfinite(v);
@@ -58,19 +58,27 @@ std::string WithoutGrouping(const std::string& s) {
 
 }  // namespace
 
-BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxField field, EmptyBox empty,
-                        Grouping grouping) {
-    BoxNumber r;
+std::string PackedEntry(const std::string& text, Grouping grouping) {
     std::string packed;
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\n' && c != '\r') packed += c;
-    if (grouping == Grouping::Thousands) packed = WithoutGrouping(packed);
+    return grouping == Grouping::Thousands ? WithoutGrouping(packed) : packed;
+}
+
+bool ReadEntryNumber(const std::string& text, Grouping grouping, double& value) {
+    return ParseNumber(PackedEntry(text, grouping), value);
+}
+
+BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxField field, EmptyBox empty,
+                        Grouping grouping) {
+    BoxNumber r;
+    const std::string packed = PackedEntry(text, grouping);
     if (packed.empty()) {
         if (empty == EmptyBox::Zero) {
             r.ok = true;
             return r;
         }
-        r.message = "A number is required in " + box + ".";
+        r.message = NumberRequired(box);
         return r;
     }
     double v = 0;
@@ -95,6 +103,10 @@ BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxFiel
     r.ok = true;
     r.value = v;
     return r;
+}
+
+std::string NumberRequired(const std::string& box) {
+    return "A number is required in " + box + (!box.empty() && box.back() == '.' ? "" : ".");
 }
 
 std::string GridCellName(long row, const std::string& column) {

@@ -18,13 +18,24 @@ struct BoxNumber {
     std::string message;  // why it was refused, naming the box and quoting the entry
 };
 
-// Blanks anywhere are dropped first ("1 000" is 1000); then the whole text must be one number
-// with "." as its decimal point, finite and within the range of field (a Single's is
-// +-3.402823E+38; an Integer or Long is rounded as it is stored and must fit). With
-// Grouping::Thousands, commas standing exactly in the thousands places of the integer part
-// ("-1,234.50") are dropped; any other comma ("12,5", "1,5000") is still refused.
+// The one reading of a typed number. Blanks, tabs and line ends anywhere are dropped first
+// ("1 000" is 1000); with Grouping::Thousands, commas standing exactly in the thousands places of
+// the integer part ("-1,234.50") are dropped too, and any other comma ("12,5", "1,5000") stays,
+// so that the text is refused. A decimal comma is never taken.
+std::string PackedEntry(const std::string& text, Grouping grouping);
+// The packed text read as one whole number with "." as its decimal point, within a Double
+// (1E+395 in any spelling is not, whatever the sign of its exponent); false otherwise.
+bool ReadEntryNumber(const std::string& text, Grouping grouping, double& value);
+
+// The reading above, then the number must fit the range of field (a Single's is +-FLT_MAX, the
+// bound the model file keeps, so 3.4028235E+38 is beyond it; an Integer or Long is rounded as
+// it is stored and must fit). A refusal names the box and quotes the entry.
 BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxField field,
                         EmptyBox empty = EmptyBox::Zero, Grouping grouping = Grouping::None);
+
+// "A number is required in <box>.", the refusal of an empty box that needs a number (a box
+// named with a closing point, "O.D.", gets no second one).
+std::string NumberRequired(const std::string& box);
 
 // The name of a grid cell as the messages give it: row 3, column "Z".
 std::string GridCellName(long row, const std::string& column);

@@ -1,5 +1,6 @@
 #include "util/GridText.h"
 
+#include "util/BoxEntry.h"
 #include "util/KvError.h"
 #include "util/UserPrompt.h"
 #include "util/NumberFormat.h"
@@ -22,18 +23,8 @@ int LenientInt(const std::string& text, const char* object, const char* procedur
 }
 
 bool ReadNumber(const std::string& text, double& value) {
-    // Thousands separators may stand anywhere in the integer part; the rest must be a number.
-    std::string plain;
-    bool inFraction = false;
-    for (char c : text) {
-        if (c == '.' || c == 'e' || c == 'E') inFraction = true;
-        if (c == ',' && !inFraction) {
-            if (plain.empty() || plain.back() < '0' || plain.back() > '9') return false;
-            continue;
-        }
-        plain += c;
-    }
-    return ParseNumber(plain, value);
+    // The grids show their numbers grouped in thousands: only such commas are taken.
+    return ReadEntryNumber(text, Grouping::Thousands, value);
 }
 
 double StrictNumber(const std::string& text) {

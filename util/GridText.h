@@ -13,9 +13,10 @@ int LenientInt(const std::string& text);
 // message naming "Kinevra.<object>.<procedure>" and the line, and reads as 0.
 int LenientInt(const std::string& text, const char* object, const char* procedure, int line);
 
-// Strict reading of a whole text as a number the way the grids show numbers: blanks around it,
-// a sign, thousands separators (",") in the integer part, a decimal point, an exponent. False
-// for an empty text, a text that is no number, or one with anything after the number.
+// Strict reading of a whole text as a number the way the grids show numbers: the shared entry
+// reading (ReadEntryNumber) with commas taken only where they group thousands ("1,234.50";
+// "12,5" is no number). False for an empty text, a text that is no number, or one with
+// anything after the number.
 bool ReadNumber(const std::string& text, double& value);
 // The same, raising KvError "Type mismatch" when the text is no number.
 double StrictNumber(const std::string& text);

@@ -1,5 +1,7 @@
 #include "util/NumberFormat.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -271,6 +273,29 @@ size_t ScanNumber(std::string_view s) {
     return i;
 }
 
+// Whether a scanned number without its sign lies above 1 in magnitude: the power of ten of its
+// first significant digit plus its exponent. Told from the digits, not from the exponent's sign:
+// "1" and 400 zeros with "e-5" is 1E+395.
+bool AboveOne(std::string_view s) {
+    const size_t e = s.find_first_of("eE");
+    const std::string_view mantissa = s.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        size_t i = e + 1;
+        const bool negative = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        // Any exponent beyond a billion decides alone; more digits cannot change the side.
+        for (; i < s.size() && exponent < 1000000000LL; ++i) exponent = exponent * 10 + (s[i] - '0');
+        if (negative) exponent = -exponent;
+    }
+    const size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) return false;
+    const long long power = first < point ? static_cast<long long>(point - first) - 1
+                                          : -static_cast<long long>(first - point);
+    return power + exponent > 0;
+}
+
 // Converts a scanned number; false when it lies beyond a Double.
 bool Convert(std::string_view s, double& v) {
     bool neg = false;
@@ -282,9 +307,8 @@ bool Convert(std::string_view s, double& v) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), x);
     if (r.ec == std::errc::result_out_of_range) {
         // Underflow is a value of 0, overflow is an error.
-        size_t e = s.find_first_of("eE");
-        if (e != std::string_view::npos && e + 1 < s.size() && s[e + 1] == '-') x = 0;
-        else return false;
+        if (AboveOne(s)) return false;
+        x = 0;
     } else if (r.ec != std::errc() || r.ptr != s.data() + s.size()) {
         return false;
     }
@@ -365,6 +389,8 @@ std::string PrintDouble(double value) {
     std::string s = Shortest(value, 15, false);
     return s[0] == '-' ? s : " " + s;
 }
+
+bool FitsSingle(double value) { return std::fabs(value) <= FLT_MAX; }
 
 int16_t CInt(double value) {
     double r = std::nearbyint(value);

@@ -18,8 +18,8 @@ std::string FormatNumber(double value, const std::string& pattern);
 // the text does not begin with a number ("25.4abc" gives 25.4, ".5" gives 0.5, "abc" gives 0).
 // A number beyond the range of a Double raises KvError "Overflow".
 double Val(const std::string& text);
-// The same reading with the blanks, tabs and line feeds inside the text dropped first, as the
-// editors' entry boxes read their numbers ("1 000" gives 1000, "12,5" gives 12).
+// The same reading with the blanks, tabs and line feeds inside the text dropped first ("1 000"
+// gives 1000, "12,5" gives 12). Not for typed entries: those go through ReadBoxNumber.
 double ValIgnoringBlanks(const std::string& text);
 
 // Strict reading of a whole number item: blanks around it are allowed, nothing else. False for
@@ -41,6 +41,11 @@ std::string IntText(long value);
 // negative (" 12.5"). No blank is added after it.
 std::string PrintSingle(float value);
 std::string PrintDouble(double value);
+
+// Whether a number may be stored in a Single field: within +-FLT_MAX as it stands, so that a
+// value which only rounds to the largest Single (3.4028235E+38) does not fit. Every box and the
+// model file share this bound. NaN does not fit.
+bool FitsSingle(double value);
 
 // Storing a number into a 16-bit Integer or a 32-bit Long: rounded to the nearest whole number,
 // halves to the even neighbour; outside the type's range raises KvError "Overflow".

@@ -44,15 +44,6 @@ bool SameComponents(const std::vector<ComponentRecord>& before) {
     return true;
 }
 
-// The reading of an entry box; false when the number is beyond the range of a Double.
-bool ReadBox(const std::string& text, double& value) {
-    try {
-        value = ValIgnoringBlanks(text);
-        return true;
-    } catch (const KvError&) {
-        return false;
-    }
-}
 
 // A box by its caption; one without a caption by its place.
 std::string BoxName(const std::string& caption, int place) {
@@ -79,8 +70,10 @@ ComponentEditor::ComponentEditor() {
 }
 
 double ComponentEditor::BoxValue(const std::string& text) {
+    // The shared reading of typed numbers, so that what the boxes decide before Apply is what
+    // Apply reads ("12,5" is no 12).
     double v = 0;
-    return ReadBox(text, v) ? v : 0.0;
+    return ReadEntryNumber(text, Grouping::None, v) ? v : 0.0;
 }
 
 std::string ComponentEditor::AxisText(int axis) { return axis >= 1 && axis <= kAxes ? kAxisTexts[axis] : ""; }

@@ -150,7 +150,7 @@ public:
     bool CheckEntries();
     void ClearEntries();
 
-    // The reading of an entry box: its leading number, blanks ignored, 0 for none.
+    // The reading of an entry box by the shared entry reading (ReadEntryNumber); 0 for none.
     static double BoxValue(const std::string& text);
     static std::string AxisText(int axis);  // "X", "Y", "Z", "XX", "YY", "ZZ"
 

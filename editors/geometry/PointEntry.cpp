@@ -9,6 +9,7 @@
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
+#include "util/BoxEntry.h"
 #include "util/GridText.h"
 #include "editors/geometry/PointGrid.h"
 #include "util/NumberFormat.h"
@@ -22,6 +23,12 @@ const std::string kSym = "(SYM)";
 const std::string kGnd = "(GND)";
 
 bool Blank(const std::string& s) { return TrimBlanks(s).empty(); }
+
+// The caption of coordinate k (1..3) as the dialog's labels show it.
+std::string AxisCaption(int k) {
+    const std::string& label = AxisLabels[static_cast<size_t>(k)];
+    return label.empty() ? std::string(1, "XYZ"[k - 1]) : label;
+}
 
 // The numbers one OK takes. They are given back unless the OK gets as far as writing, so a
 // refused OK leaves the number tables as it found them.
@@ -94,9 +101,11 @@ double OffsetValue(const std::string& text) {
 }
 
 // The relative rows that carry something; a row with offsets needs a name, every offset must
-// be a number. False after the message.
+// be a number the relationship's Single holds. False after the message.
 bool CheckRelatives(const std::vector<RelativeEntry>& rows, std::vector<const RelativeEntry*>& used) {
+    long row = 0;
     for (const RelativeEntry& r : rows) {
+        ++row;
         if (r.Empty()) continue;
         if (Blank(r.name)) {
             MsgBox("A relative point needs a name.\r\nName the relative point or remove its row.", MsgButtons::OK,
@@ -104,11 +113,13 @@ bool CheckRelatives(const std::vector<RelativeEntry>& rows, std::vector<const Re
             return false;
         }
         if (modFileIO::RefuseQuotedName(r.name)) return false;
-        for (const std::string* d : {&r.dx, &r.dy, &r.dz}) {
-            double v = 0;
-            if (!Blank(*d) && !GridText::ReadNumber(*d, v)) {
-                MsgBox("The offset \"" + *d + "\" of relative point " + r.name + " is not a number.", MsgButtons::OK,
-                       MsgIcon::Exclamation);
+        const std::string* offsets[3] = {&r.dx, &r.dy, &r.dz};
+        for (int k = 0; k < 3; ++k) {
+            const std::string cell =
+                "Relative Points, " + GridCellName(row, AxisCaption(k + 1));
+            const BoxNumber d = ReadBoxNumber(*offsets[k], cell, BoxField::Single, EmptyBox::Zero, Grouping::Thousands);
+            if (!d.ok) {
+                MsgBox(d.message, MsgButtons::OK, MsgIcon::Exclamation);
                 return false;
             }
         }
@@ -233,19 +244,34 @@ EditState LoadEntry(const PointGrid& grid, int row) {
     return st;
 }
 
+std::string EntryCheck::Message() const {
+    std::string text = kInvalidEntry;
+    if (!reasons.empty()) text += "\r\n";
+    for (const std::string& r : reasons) text += "\r\n" + r;
+    return text;
+}
+
 EntryCheck ValidateEntries(const PointEntry& e, bool addMode) {
     EntryCheck c;
-    auto coord = [](const std::string& s) {
-        double v = 0;
-        return !Blank(s) && GridText::ReadNumber(s, v);
+    auto require = [&](bool& ok, const std::string& text, const char* what, const char* box) {
+        ok = !Blank(text);
+        if (!ok) c.reasons.push_back(std::string("A ") + what + " is required in " + box + ".");
     };
-    c.mainBody = !Blank(e.mainBody);
-    c.name = !Blank(e.name);
-    c.x = coord(e.x);
-    c.y = coord(e.y);
-    c.z = coord(e.z);
+    require(c.mainBody, e.mainBody, "body", "Body");
+    require(c.name, e.name, "name", "Point Name");
+    bool* coordOk[3] = {&c.x, &c.y, &c.z};
+    const std::string* coord[3] = {&e.x, &e.y, &e.z};
+    for (int k = 0; k < 3; ++k) {
+        // Blanks alone are no number; the boxes show no thousands separators.
+        const BoxNumber r = ReadBoxNumber(Blank(*coord[k]) ? std::string() : *coord[k],
+                                          AxisCaption(k + 1), BoxField::Single, EmptyBox::Required);
+        *coordOk[k] = r.ok;
+        if (!r.ok) c.reasons.push_back(r.message);
+    }
     c.secondaryBox = !(e.mainBody == "Ground" && e.secondary);
+    if (!c.secondaryBox) c.reasons.push_back(kGroundSecondary);
     c.secondaryList = !addMode || !e.secondary || e.secondaryBody.has_value();
+    if (!c.secondaryList) c.reasons.push_back("A body is required in Point on Secondary Body.");
     return c;
 }
 

@@ -63,13 +63,17 @@ struct EditState {
 EditState LoadEntry(const PointGrid& grid, int row);
 
 // The entry check: false marks a field red. Blank fields fail; so do coordinates that are no
-// numbers, the body "Ground" with a secondary body, and, for a new point, a ticked secondary box
-// without a body (an edited point's twin is not made here).
+// numbers or lie beyond the Single a coordinate is saved as (the boxes show no thousands
+// separators, so a comma is never taken), the body "Ground" with a secondary body, and, for a
+// new point, a ticked secondary box without a body (an edited point's twin is not made here).
 struct EntryCheck {
     bool mainBody = true, name = true, x = true, y = true, z = true;
     bool secondaryBox = true;   // "Ground" cannot have a secondary body
     bool secondaryList = true;  // the secondary body must be chosen
+    std::vector<std::string> reasons;  // one line per refused box, naming it
     bool Valid() const { return mainBody && name && x && y && z && secondaryBox && secondaryList; }
+    // "Invalid entry or blank", then the reasons.
+    std::string Message() const;
 };
 EntryCheck ValidateEntries(const PointEntry& e, bool addMode = true);
 
@@ -80,7 +84,8 @@ bool CoordinatesChanged(const PointEntry& e, float loadedX, float loadedY, float
 // The dialog's OK in add mode (editRow 0) or for an edited row: writes the rows and sets the
 // editor's pending edit. Refuses with a message, writing nothing and giving back any number it
 // took, when a name holds a double quote, a relative row has offsets but no name or an offset
-// that is no number, or no point or relationship number is free.
+// that is no number (its cells show thousands separators, which are taken) or lies beyond the
+// Single a relationship holds, or no point or relationship number is free.
 bool WriteEntry(PointGrid& grid, int editRow, const PointEntry& e);
 
 }  // namespace PointDialog

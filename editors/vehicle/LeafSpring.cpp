@@ -32,6 +32,20 @@ constexpr const char* kKeyBodies[kKeyRows] = {"LEAF SPRING FRONT", "LEAF SPRING 
 
 bool Blank(const std::string& s) { return modMCS::TrimBlanks(s).empty(); }
 
+// The first blank cell of a grid row, -1 when there is none.
+template <size_t N>
+int EmptyCell(const std::array<std::string, N>& row) {
+    for (size_t c = 0; c < N; ++c)
+        if (Blank(row[c])) return static_cast<int>(c);
+    return -1;
+}
+template <size_t N>
+bool RowEmpty(const std::array<std::string, N>& row) {
+    for (const std::string& cell : row)
+        if (!Blank(cell)) return false;
+    return true;
+}
+
 // The grids show numbers as "#,##0.00", so their thousands separators are taken.
 BoxNumber ReadCell(const std::string& text, const std::string& cell, BoxField field) {
     return ReadBoxNumber(text, cell, field, EmptyBox::Zero, Grouping::Thousands);
@@ -195,12 +209,18 @@ std::string CheckEntries(const Entries& e) {
         return Blank(text) ? std::string() : ReadCell(text, cell, field).message;
     };
     const std::string keys = "Key Point Locations, ";
-    for (int r = 0; r < kKeyRows; ++r)
+    for (int r = 0; r < kKeyRows; ++r) {
+        const auto& row = e.KeyPoints[static_cast<size_t>(r)];
         for (int c = 0; c < 3; ++c)
-            if (std::string why = refusal(e.KeyPoints[static_cast<size_t>(r)][static_cast<size_t>(c)],
-                                          keys + GridCellName(r + 1, keyColumns[c]), BoxField::Single);
+            if (std::string why = refusal(row[static_cast<size_t>(c)], keys + GridCellName(r + 1, keyColumns[c]),
+                                          BoxField::Single);
                 !why.empty())
                 return why;
+        // A key point takes its three coordinates or none; with one left empty the others
+        // typed beside it would be dropped.
+        if (const int gap = EmptyCell(row); gap >= 0 && !RowEmpty(row))
+            return NumberRequired(keys + GridCellName(r + 1, keyColumns[gap]));
+    }
     if (std::string why = refusal(e.SeatAngle, keys + "Seat Angle", BoxField::Single); !why.empty()) return why;
     const std::pair<const HalfEntries*, const char*> halves[2] = {{&e.Front, "Front half of Leaf"},
                                                                   {&e.Rear, "Rear half of Leaf"}};
@@ -212,6 +232,13 @@ std::string CheckEntries(const Entries& e) {
                                               at + GridCellName(r + 1, stationColumns[c]), BoxField::Double);
                     !why.empty())
                     return why;
+        // The stations are the complete rows from the first on: an empty cell before the last
+        // row that holds anything would drop that row and every one after it.
+        int last = kStationRows - 1;
+        while (last >= 0 && RowEmpty(half->Stations[static_cast<size_t>(last)])) --last;
+        for (int r = 0; r <= last; ++r)
+            if (const int gap = EmptyCell(half->Stations[static_cast<size_t>(r)]); gap >= 0)
+                return NumberRequired(at + GridCellName(r + 1, stationColumns[gap]));
         const std::pair<const std::string*, const char*> moduli[2] = {{&half->ElasticModulus, "Spring Elastic Modulus"},
                                                                       {&half->ShearModulus, "Spring Shear Modulus"}};
         for (const auto& [text, caption] : moduli) {

@@ -47,8 +47,10 @@ template <size_t N>
 bool RowComplete(const std::array<std::string, N>& row);
 
 // "" when every cell that holds text holds a number its field can carry (a thousands grouping
-// as the grids show it is fine, "12,5" is not) and no modulus is 0, else a message naming the
-// first cell that does not and quoting it.
+// as the grids show it is fine, "12,5" is not), no modulus is 0, a key point has its three
+// coordinates or none, and no station row up to the last one that holds anything has an empty
+// cell (which would drop it and the rows after it); else a message naming the first cell that
+// does not, quoting what it holds.
 std::string CheckEntries(const Entries& e);
 
 // The four steps of Apply in their order: points, tables, leaf beams (with the missing-items

@@ -1,7 +1,6 @@
 #include "editors/vehicle/StabilizerBar.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <functional>
 
@@ -251,6 +250,7 @@ bool Check::IsRed(const std::string& field) const { return std::find(Red.begin()
 Check CheckEntries(const Entries& e) {
     Check c;
     std::string refusals;
+    std::string missing;  // a line for each box that is empty or holds an impossible value
     bool complete = true;  // no box empty, no impossible value, both lists chosen
     // Empty boxes are marked as missing; any other text must be a number its field can hold.
     auto number = [&](const std::string& text, const char* field, const std::string& caption, BoxField kind,
@@ -259,6 +259,7 @@ Check CheckEntries(const Entries& e) {
         if (modMCS::TrimBlanks(text).empty()) {
             c.Red.push_back(field);
             complete = false;
+            missing += "\r\n" + NumberRequired(caption);
             return false;
         }
         const BoxNumber r = ReadBoxNumber(text, caption, kind);
@@ -284,34 +285,37 @@ Check CheckEntries(const Entries& e) {
     // The bend lies Length fore or aft of P2, and a point there must fit the model file.
     const int f = modMCS::LongitudinalAxis(false);
     if (number(e.Length, "Length", "Length", BoxField::Single, length) && haveP2 && f >= 1 && f <= 3 &&
-        !(std::fabs(at[static_cast<size_t>(f - 1)] + length) <= FLT_MAX)) {
+        !FitsSingle(at[static_cast<size_t>(f - 1)] + length)) {
         c.Red.push_back("Length");
         refusals += (refusals.empty() ? "The entry " : "\r\nThe entry ") + modSafeFunctions::QuoteItem(e.Length) +
                     " in Length puts the bend beyond the range of a point coordinate (-3.402823E+38 to 3.402823E+38).";
     }
-    auto impossible = [&](const char* field) {
+    auto impossible = [&](const char* field, const std::string& why) {
         c.Red.push_back(field);
         complete = false;
+        missing += "\r\n" + why;
     };
-    if (number(e.Modulus, "Modulus", "Modulus of Elasticity", BoxField::Double, v) && !(v > 0)) impossible("Modulus");
+    auto entry = [](const std::string& text, const char* caption) {
+        return "The entry " + modSafeFunctions::QuoteItem(text) + " in " + caption;
+    };
+    if (number(e.Modulus, "Modulus", "Modulus of Elasticity", BoxField::Double, v) && !(v > 0))
+        impossible("Modulus", entry(e.Modulus, "Modulus of Elasticity") + " must be above 0.");
     number(e.Poisson, "Poisson", "Poisson's Ratio", BoxField::Double, v);
     number(e.Effectiveness, "Effectiveness", "Effectiveness", BoxField::Single, v);
     double od = 0, id = 0;
     const bool haveOd = number(e.OuterDiameter, "OuterDiameter", "O.D.", BoxField::Single, od);
     const bool haveId = number(e.InnerDiameter, "InnerDiameter", "I.D.", BoxField::Single, id);
-    if (haveOd && !(od > 0)) impossible("OuterDiameter");
-    if (haveId && id < 0) impossible("InnerDiameter");
-    if (e.ArmBody == modMCS::kNoBody) impossible("ArmBody");
-    if (e.BushingBody == modMCS::kNoBody) impossible("BushingBody");
-    // An empty diameter counts as 0; a refused one is already named above.
-    const bool odRefused = !haveOd && !modMCS::TrimBlanks(e.OuterDiameter).empty();
-    const bool idRefused = !haveId && !modMCS::TrimBlanks(e.InnerDiameter).empty();
-    if (!odRefused && !idRefused && !(od > id)) {
+    if (haveOd && !(od > 0)) impossible("OuterDiameter", entry(e.OuterDiameter, "O.D.") + " must be above 0.");
+    if (haveId && id < 0) impossible("InnerDiameter", entry(e.InnerDiameter, "I.D.") + " must not be below 0.");
+    if (e.ArmBody == modMCS::kNoBody) impossible("ArmBody", "A body is required in Body to Attach Link.");
+    if (e.BushingBody == modMCS::kNoBody) impossible("BushingBody", "A body is required in Body to Attach Bushings.");
+    // The diameters are compared only when both are numbers: an empty or refused one is named above.
+    if (haveOd && haveId && !(od > id)) {
         c.DiameterError = true;
         if (!c.IsRed("InnerDiameter")) c.Red.push_back("InnerDiameter");
     }
     auto add = [&](const std::string& part) { c.Message += (c.Message.empty() ? "" : "\r\n\r\n") + part; };
-    if (!complete) add(kMissingMessage);
+    if (!complete) add(kMissingMessage + missing);
     if (!refusals.empty()) add(refusals);
     if (c.DiameterError) add(kDiameterMessage);
     c.Ok = complete && refusals.empty() && !c.DiameterError;

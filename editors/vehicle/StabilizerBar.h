@@ -34,7 +34,8 @@ inline constexpr const char* kMissingMessage = "Missing Information is marked by
 inline constexpr const char* kDiameterMessage = "In Diameter of bar must be less then the outer Diameter";
 
 // Every entry must hold a number (the bodies a selection); the modulus and the outer diameter
-// must be above 0, the inner diameter at least 0 and below the outer one.
+// must be above 0, the inner diameter at least 0 and, when both diameters are numbers, below the
+// outer one. The message names every box it marks.
 Check CheckEntries(const Entries& e);
 
 // True when the model holds a bar (a point "Link at Arm").

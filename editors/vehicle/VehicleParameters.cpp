@@ -12,6 +12,7 @@
 #include "util/BoxEntry.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
+#include "util/modSafeFunctions.h"
 
 namespace VehicleParameters {
 
@@ -154,6 +155,24 @@ bool Apply(const Entries& e, std::string* refusal) {
             return false;
         }
         typed[static_cast<size_t>(i)] = r.value;
+    }
+    // The run places the spindle reference from the camber (and, at the rear, the toe): a value
+    // that puts it beyond a coordinate would make every run fail, so it is refused here.
+    {
+        const double camber = edited(kInitialCamber) ? typed[kInitialCamber] : InitialCamber;
+        const double toe = edited(kInitialToe) ? typed[kInitialToe] : InitialToe;
+        Field blamed = kFieldCount;
+        if (!modVehicle::SpindleReferenceFits(camber, 0.0)) blamed = kInitialCamber;
+        else if (!modVehicle::SpindleReferenceFits(camber, toe)) blamed = kInitialToe;
+        if (blamed != kFieldCount) {
+            const std::string message = "The entry " + modSafeFunctions::QuoteItem(text(blamed)) + " in " +
+                                        FieldName(blamed, SuspensionPosition == kFront) +
+                                        " puts the spindle reference beyond the range of a point coordinate "
+                                        "(-3.402823E+38 to 3.402823E+38): no run could use it.";
+            if (refusal) *refusal = message;
+            MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, "Vehicle Parameters");
+            return false;
+        }
     }
 
     int line = 100;

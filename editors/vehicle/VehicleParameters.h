@@ -54,8 +54,9 @@ std::array<std::string, 9> KeyPointFields(bool virtualKingpin, const std::array<
 
 // Apply: first every edited field the window reads is checked (a number its cell can hold; an
 // empty CFactor is 10, an empty toe, camber or gear reduction 0, any other empty field no
-// number): the first that fails is refused by its caption with a message, nothing is stored
-// and the refusal is returned through refusal. Then every field into its cell by its rule, the
+// number; a camber, or a rear toe, that would put the spindle reference beyond a point
+// coordinate, which no run can use): the first that fails is refused by its caption with a
+// message, nothing is stored and the refusal is returned through refusal. Then every field into its cell by its rule, the
 // key points recomputed and the model marked changed.
 bool Apply(const Entries& e, std::string* refusal = nullptr);
 

@@ -122,7 +122,10 @@ int frmEditAxis::ValidateAxisScale() {
     }
     if (!c.Refused) return 0;
     MsgBox(c.Message, MsgButtons::OK, MsgIcon::None, c.Title);
-    (c.FocusOn == PlotFormat::ScaleCheck::Focus::Max ? ui_->txtMaxScale : ui_->txtNumDivisions)->setFocus();
+    QLineEdit* box = ui_->txtNumDivisions;
+    if (c.FocusOn == PlotFormat::ScaleCheck::Focus::Max) box = ui_->txtMaxScale;
+    if (c.FocusOn == PlotFormat::ScaleCheck::Focus::Min) box = ui_->txtMinScale;
+    box->setFocus();
     return 1;
 }
 

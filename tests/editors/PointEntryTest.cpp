@@ -155,7 +155,12 @@ TEST_F(PointEntryTest, RefusedEntriesWriteNothingAndGiveTheirNumbersBack) {
         const char* message;
     } cases[] = {
         {"offsets without a name", {"", "5", "", "", ""}, "A relative point needs a name."},
-        {"an offset that is no number", {"TOP", "abc", "0", "0", ""}, "The offset \"abc\" of relative point TOP"},
+        {"an offset that is no number", {"TOP", "abc", "0", "0", ""},
+         "The entry \"abc\" in Relative Points, row 2, column \"X\" is not a number."},
+        {"a decimal comma", {"TOP", "0", "12,5", "0", ""},
+         "The entry \"12,5\" in Relative Points, row 2, column \"Y\" is not a number."},
+        {"an offset beyond the relationship's Single", {"TOP", "0", "0", "1e308", ""},
+         "The entry \"1e308\" in Relative Points, row 2, column \"Z\" is beyond the range"},
         {"a quoted name", {"TOP\"", "1", "0", "0", ""}, "\""},
     };
     for (const Case& c : cases) {
@@ -322,9 +327,20 @@ TEST_F(PointEntryTest, EntryCheckMarksEveryFaultyField) {
     EXPECT_FALSE(c.mainBody || c.name || c.x || c.y || c.z);
     EXPECT_TRUE(c.secondaryBox && c.secondaryList);
 
+    EXPECT_EQ(c.Message(), "Invalid entry or blank\r\n\r\nA body is required in Body.\r\nA name is required in "
+                           "Point Name.\r\nA number is required in X.\r\nA number is required in Y.\r\nA number is "
+                           "required in Z.");
+
+    // The boxes show no thousands separators: a comma is never taken, and a coordinate must be
+    // a Single, which is how the file keeps it.
     c = PointDialog::ValidateEntries(entry("ARM", "P", "abc", "1,234.5", "-.5"));
-    EXPECT_FALSE(c.x);
-    EXPECT_TRUE(c.y && c.z && c.name && c.mainBody);
+    EXPECT_FALSE(c.x || c.y);
+    EXPECT_TRUE(c.z && c.name && c.mainBody);
+    EXPECT_EQ(c.reasons, (std::vector<std::string>{"The entry \"abc\" in X is not a number.",
+                                                    "The entry \"1,234.5\" in Y is not a number."}));
+    c = PointDialog::ValidateEntries(entry("ARM", "P", "1e308", "3.4028235e38", "-3.4028234e38"));
+    EXPECT_FALSE(c.x || c.y);
+    EXPECT_TRUE(c.z);
 
     PointEntry ground = entry("Ground", "P");
     ground.secondary = true;

@@ -23,6 +23,7 @@
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
 #include "editors/vehicle/LeafSpring.h"
+#include "editors/vehicle/VehicleParameters.h"
 #include "solver/LoadCases.h"
 #include "solver/ResultTables.h"
 #include "solver/Run.h"
@@ -31,6 +32,7 @@
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
 #include "tools/ExampleModels.h"
+#include "util/NumberFormat.h"
 
 namespace {
 
@@ -493,6 +495,36 @@ TEST(LeafSpringExampleTest, ItsRideRunKeepsBothSidesMirroredAndFillsTheLeafStati
         // More load in bump than in rebound.
         EXPECT_GT(SdfValues(LoadCases.Count(), 38, slot), SdfValues(1, 38, slot));
     }
+}
+
+// The widest camber adjustment the vehicle window takes is one every run can use: the ride run
+// solves with it, and a camber a little wider is refused by its box.
+TEST_P(ExamplesTest, TheWidestCamberTheVehicleWindowTakesStillSolves) {
+    Open();
+    using namespace VehicleParameters;
+    auto apply = [](const std::string& camber) {
+        Entries e = Load();
+        e.Text[kInitialCamber] = camber;
+        e.Edited[kInitialCamber] = true;
+        return Apply(e);
+    };
+    double taken = 1, refused = 1e300;
+    ASSERT_TRUE(apply(ShortestDouble(taken))) << prompt.All();
+    ASSERT_FALSE(apply(ShortestDouble(refused)));
+    EXPECT_TRUE(prompt.Saw("The entry \"1E+300\" in Camber Adjustment puts the spindle reference beyond")) << prompt.All();
+    while (refused / taken > 1 + 1e-12) {
+        const std::string text = ShortestDouble(std::sqrt(taken * refused));
+        const double v = Val(text);
+        if (v <= taken || v >= refused) break;
+        (apply(text) ? taken : refused) = v;
+    }
+    ASSERT_TRUE(apply(ShortestDouble(taken)));
+    EXPECT_EQ(InitialCamber, Val(ShortestDouble(taken)));
+    prompt.Clear();
+    ModelSolved = false;
+    StopSolution = false;
+    modRun::RunHooks window;
+    EXPECT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << "camber " << taken << ": " << prompt.All();
 }
 
 // The examples with a steering rack.

@@ -99,6 +99,13 @@ TEST_F(BadInput, ModelFileEditsEndInTheReadersMessageOrInAModelThatSavesBack) {
         {"a relative point beyond the file's range", "\"TIRE CONTACT PATCH\",1,0,0,0,0,1,0,0,0,0,1,",
          "\"TIRE CONTACT PATCH\",1,0,0,0,0,1,0,0,0,0,1E+37,",
          {"Problem occurred reading the Relationships section", "Point 305 (TIRE CONTACT PATCH) lies at"}},
+        // A built-in relationship copies or mirrors: an entry beyond -1, 0 and 1 is named.
+        {"a mirror entry beyond its field", "\"Symmetric-2\",1,0,0,0,0,-1,", "\"Symmetric-2\",1,0,0,0,0,2147483648,",
+         {"Problem occurred reading the Relationships section",
+          "The relationship \"Symmetric-2\" (number 3) holds 2147483648 in row 2, column 2; a built-in relationship "
+          "copies or mirrors a point, its entries are -1, 0 or 1."}},
+        {"an Equal entry of one half", "\"Equal\",1,0,0,", "\"Equal\",0.5,0,0,",
+         {"Relationships", "\"Equal\" (number 1) holds 0.5 in row 1, column 1"}},
         // Taken: the largest Double and a large offset read, solve and write back.
         {"the largest Double", "1,1,600,3000,", "1,1,1.7976931348623157e308,3000,", {}},
         {"an offset of 1e38", "\"TIRE CONTACT PATCH\",1,0,0,0,0,1,0,0,0,0,1,-310,",

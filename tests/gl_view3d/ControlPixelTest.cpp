@@ -170,6 +170,10 @@ TEST_F(PixelTest, PanelsChooseLayoutProjectionAndColours) {
     EXPECT_EQ(ctl.Text1[2]->text(), "1");
     ctl.Text1[1]->setText("abc");
     EXPECT_TRUE(prompt.messages.empty()) << "no number: nothing happens";
+    ctl.Command5->click();  // but it is not applied as 0
+    EXPECT_EQ(prompt.Last(), "The entry \"abc\" in Green is not a number.");
+    EXPECT_TRUE(ctl.Frame5->isVisible());
+    prompt.Clear();
     ctl.Text1[1]->setText("0.75");
     EXPECT_EQ(ctl.mPt[1]->palette().color(QPalette::Window), QColor(128, 192, 255));
     ctl.Text1[0]->setText("1.5");

@@ -275,7 +275,7 @@ TEST_F(EditorTest, OkAppliesTheShownElementAndAnEmptyListClosesAtOnce) {
     ed.Form_Load();
     p.Colors.SetListIndex(-1);
     EXPECT_FALSE(ed.cmdOK_Click());  // the check failed: the window stays
-    EXPECT_EQ(prompt.Last(), P::kRequiredMessage);
+    EXPECT_EQ(prompt.Last(), std::string(P::kRequiredMessage) + "\r\n\r\nA colour is required in Color.");
     EXPECT_FALSE(ModelChanged);
     p.Colors.SetListIndex(0);
     EXPECT_TRUE(ed.cmdOK_Click());

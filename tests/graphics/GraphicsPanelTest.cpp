@@ -123,6 +123,7 @@ TEST_F(PanelTest, EntryCheckPaintsWhatIsMissing) {
         const char* what;
         Fields fields;
         std::vector<P::Control> red;
+        const char* named;  // the line that names the missing entry's box
     };
     auto with = [](auto change) {
         Fields f;
@@ -130,24 +131,27 @@ TEST_F(PanelTest, EntryCheckPaintsWhatIsMissing) {
         return f;
     };
     const Case cases[] = {
-        {"complete", Fields(), {}},
-        {"comment of blanks", with([](Fields& f) { f.comment = "   "; }), {P::kComment}},
-        {"no colour", with([](Fields& f) { f.color = 0; }), {P::kColor}},
-        {"no kind", with([](Fields& f) { f.kind = 0; }), {P::kKind}},
-        {"no point 2", with([](Fields& f) { f.point2 = ""; }), {P::kPoint2}},
-        {"blank point 2", with([](Fields& f) { f.point2 = "(blank)"; }), {P::kPoint2}},
-        {"body heading as point 1", with([](Fields& f) { f.point1 = "ARM"; }), {P::kPoint1}},
-        {"body heading as point 2", with([](Fields& f) { f.point2 = "Ground"; }), {P::kPoint2}},
-        {"empty parameter", with([](Fields& f) { f.params[1] = ""; }), {P::kParam2}},
-        {"blanks count as text", with([](Fields& f) { f.params[1] = " "; }), {}},
-        {"unused box not tested", with([](Fields& f) { f.kind = 6; f.params = {"40", "", ""}; }), {}},
-        {"pin without orientation", with([](Fields& f) { f.kind = 4; }), {P::kOrientation}},
-        {"kind 10 without point 3", with([](Fields& f) { f.kind = 10; }), {P::kOrientation}},
+        {"complete", Fields(), {}, ""},
+        {"comment of blanks", with([](Fields& f) { f.comment = "   "; }), {P::kComment}, "A comment is required in Graphic Comment."},
+        {"no colour", with([](Fields& f) { f.color = 0; }), {P::kColor}, "A colour is required in Color."},
+        {"no kind", with([](Fields& f) { f.kind = 0; }), {P::kKind}, "A kind is required in Graphic Element Type."},
+        {"no point 2", with([](Fields& f) { f.point2 = ""; }), {P::kPoint2}, "A point is required in Point 2."},
+        {"blank point 2", with([](Fields& f) { f.point2 = "(blank)"; }), {P::kPoint2}, "A point is required in Point 2."},
+        {"body heading as point 1", with([](Fields& f) { f.point1 = "ARM"; }), {P::kPoint1},
+         "A point is required in Point 1."},
+        {"body heading as point 2", with([](Fields& f) { f.point2 = "Ground"; }), {P::kPoint2},
+         "A point is required in Point 2."},
+        {"empty parameter", with([](Fields& f) { f.params[1] = ""; }), {P::kParam2}, "A number is required in Diameter 2."},
+        {"blanks count as text", with([](Fields& f) { f.params[1] = " "; }), {}, ""},
+        {"unused box not tested", with([](Fields& f) { f.kind = 6; f.params = {"40", "", ""}; }), {}, ""},
+        {"pin without orientation", with([](Fields& f) { f.kind = 4; }), {P::kOrientation},
+         "A point is required in Orientation Point."},
+        {"kind 10 without point 3", with([](Fields& f) { f.kind = 10; }), {P::kOrientation}, "A point is required in Point 3."},
         {"pin oriented by a heading", with([](Fields& f) { f.kind = 4; f.orientation = "ARM"; }),
-         {P::kOrientation}},
-        {"pin with orientation", with([](Fields& f) { f.kind = 4; f.orientation = "PIVOT"; }), {}},
-        {"kind 13 without orientation", with([](Fields& f) { f.kind = 13; }), {}},
-        {"kind 18 without orientation", with([](Fields& f) { f.kind = 18; }), {}},
+         {P::kOrientation}, "A point is required in Orientation Point."},
+        {"pin with orientation", with([](Fields& f) { f.kind = 4; f.orientation = "PIVOT"; }), {}, ""},
+        {"kind 13 without orientation", with([](Fields& f) { f.kind = 13; }), {}, ""},
+        {"kind 18 without orientation", with([](Fields& f) { f.kind = 18; }), {}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,7 +165,7 @@ TEST_F(PanelTest, EntryCheckPaintsWhatIsMissing) {
             EXPECT_EQ(p.Paints[k] == Paint::Missing, red) << "control " << k;
         }
         if (c.red.empty()) EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
-        else EXPECT_EQ(prompt.All(), std::string(P::kRequiredMessage) + "\n");
+        else EXPECT_EQ(prompt.All(), std::string(P::kRequiredMessage) + "\r\n\r\n" + c.named + "\n");
     }
 }
 

@@ -35,7 +35,8 @@ TEST_F(GraphicsTypedEntryTest, ParametersAndCommentAsTypedAreStoredOrRefusedByNa
         {2, "1e309", 0, "The entry \"1e309\" in Width " + single},
         {2, "1e308", 0, "The entry \"1e308\" in Width " + single},
         {0, "-3.5e38", 0, "The entry \"-3.5e38\" in Outside Diameter " + single},
-        {0, "", 0, P::kRequiredMessage},  // an empty parameter is a missing entry
+        // An empty parameter is a missing entry.
+        {0, "", 0, std::string(P::kRequiredMessage) + "\r\n\r\nA number is required in Outside Diameter."},
         {-1, "12\" rim", 0,
          "The entry \"12\" rim\" in Graphic Comment holds a double quote, which the model file cannot carry."},
     };

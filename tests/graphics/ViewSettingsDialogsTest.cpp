@@ -45,12 +45,21 @@ TEST_F(ViewSettingsTest, NewValuesAreStoredTheScalesInRadians) {
 
 TEST_F(ViewSettingsTest, ABoxThatIsNoNumberIsRefusedAndNothingIsStored) {
     const ViewSettingsRecord before = ViewSettings;
-    for (const std::string bad : {"", "abc", "1,5", "2x", "1e39"}) {
+    const struct {
+        std::string bad, why;
+    } cases[] = {{"", "A number is required in "},
+                 {"abc", "The entry \"abc\" in "},
+                 {"1,5", "The entry \"1,5\" in "},
+                 {"2x", "The entry \"2x\" in "},
+                 {"1e39", "The entry \"1e39\" in "},
+                 {"3.4028235e38", "The entry \"3.4028235e38\" in "}};
+    for (const auto& [bad, why] : cases) {
         prompt.Clear();
         EXPECT_FALSE(ViewSettingsDialogs::ApplySensitivities({"7", "7", "7", bad})) << bad;
         EXPECT_FALSE(ViewSettingsDialogs::ApplyAmbient({"0.5", bad, "0.5", "1"})) << bad;
-        EXPECT_EQ(prompt.messages.size(), 2u) << bad;
-        EXPECT_EQ(prompt.Last(), ViewSettingsDialogs::kNotANumber);
+        ASSERT_EQ(prompt.messages.size(), 2u) << bad;
+        EXPECT_EQ(prompt.messages[0].text.rfind(why + "Rear Clipping Scale", 0), 0u) << prompt.messages[0].text;
+        EXPECT_EQ(prompt.messages[1].text.rfind(why + "Green", 0), 0u) << prompt.messages[1].text;
     }
     EXPECT_EQ(ViewSettings.HorizontalScale, before.HorizontalScale);
     EXPECT_EQ(ViewSettings.AmbientColour[0], before.AmbientColour[0]);

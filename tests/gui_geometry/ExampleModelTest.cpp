@@ -68,7 +68,7 @@ TEST_F(ExampleModelTest, APointAddedWithItsMirrorAndARelativePointSurvivesSaveAn
         ui->cmbPointName->setEditText("STABILIZER LINK");
         ui->txtPointLetter->setText("SL");
         ui->txtCoordX->setText("60");
-        ui->txtCoordY->setText("1,234.5");
+        ui->txtCoordY->setText("1234.5");
         ui->txtCoordZ->setText("170");
         ui->chkSecondaryPart->setChecked(true);
         ui->cboSecondaryPart->setCurrentIndex(ui->cboSecondaryPart->findText("Ground"));

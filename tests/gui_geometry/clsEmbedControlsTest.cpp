@@ -162,9 +162,9 @@ TEST(EmbedKeyPress, FiltersKeepOrDropCharacters) {
         char key;
         long filter;
         bool kept;
-    } cases[] = {{'/', 1, false}, {'e', 1, false}, {' ', 1, false}, {'-', 1, true}, {'.', 1, true},
-                 {'7', 1, true},  {',', 1, true},  {'5', 2, false}, {'.', 2, false}, {'a', 2, true},
-                 {'/', 3, true},  {'x', 0, true}};
+    } cases[] = {{'/', 1, false}, {'e', 1, true},  {'E', 1, true},  {'x', 1, false}, {' ', 1, false},
+                 {'-', 1, true},  {'.', 1, true},  {'7', 1, true},  {',', 1, true},  {'5', 2, false},
+                 {'.', 2, false}, {'a', 2, true},  {'/', 3, true},  {'x', 0, true}};
     for (const auto& c : cases)
         EXPECT_EQ(clsEmbedControls::KeyPress(c.key, c.filter), c.kept ? c.key : 0) << c.key << " filter " << c.filter;
     EXPECT_EQ(clsEmbedControls::KeyPress(8, 1), 8) << "Backspace";

@@ -16,6 +16,8 @@
 #include "editors/geometry/gui/frmAddPoints.h"
 #include "editors/geometry/gui/frmPoint.h"
 #include "tests/gui_geometry/GeometryWindowFixture.h"
+#include "tests/support/gui/WindowTestHelpers.h"
+#include "util/NumberFormat.h"
 #include "ui_frmAddPoints.h"
 #include "ui_frmPoint.h"
 
@@ -186,7 +188,7 @@ TEST_F(PointsWindowTest, EditingAPointThroughTheDialogMovesItsMirror) {
     EXPECT_DOUBLE_EQ(Point("LOWER BALL JOINT(SYM)")->Y, -710);
 }
 
-TEST_F(PointsWindowTest, TheDialogRefusesBlankOrNonNumericEntriesAndMarksThem) {
+TEST_F(PointsWindowTest, TheDialogNamesEveryBlankOrFaultyBoxAndMarksIt) {
     bool accepted = true;
     onDialog([&](frmAddPoints& d) {
         Ui::frmAddPoints* ui = d.ui();
@@ -211,10 +213,113 @@ TEST_F(PointsWindowTest, TheDialogRefusesBlankOrNonNumericEntriesAndMarksThem) {
     window->cmdAddPoint_Click();
     EXPECT_FALSE(accepted);
     ASSERT_EQ(prompt.messages.size(), 2u);
-    EXPECT_EQ(prompt.messages[0].text, "Invalid entry or blank");
-    EXPECT_EQ(prompt.messages[1].text, "Invalid entry or blank");
+    EXPECT_EQ(prompt.messages[0].text,
+              "Invalid entry or blank\r\n\r\nThe entry \"abc\" in X is not a number.\r\nA number is required in Z.");
+    EXPECT_EQ(prompt.messages[1].text, "Invalid entry or blank\r\n\r\nA body is required in Point on Secondary Body.");
     EXPECT_FALSE(window->ChangeFlag());
 }
+
+// What a user types into the dialog's coordinate boxes and its relative points' cell editors,
+// leaving the box by Tab or a click before OK: a refusal that names the box, or the number as
+// typed through Apply, Save and reopening.
+struct TypedPointCase {
+    const char* typed;
+    bool relative;        // into the relative grid's Z cell instead of the point's Y box
+    WindowTest::Leave leave;
+    const char* refusal;  // the line that names the box; nullptr when it is taken
+    const char* stored;   // the value as the reopened model holds it
+};
+
+class PointDialogTypingTest : public PointsWindowTest, public ::testing::WithParamInterface<TypedPointCase> {};
+
+TEST_P(PointDialogTypingTest, EveryEntryIsRefusedByItsBoxOrStoredAsTyped) {
+    const TypedPointCase& c = GetParam();
+    const Table<PointRecord> before = Points;
+    bool accepted = false;
+    onDialog([&](frmAddPoints& d) {
+        WindowTest::Activate(&d);
+        Ui::frmAddPoints* ui = d.ui();
+        ui->cboMainPart->setCurrentIndex(ui->cboMainPart->findText("LOWER ARM"));
+        ui->cmbPointName->setEditText("SPRING BOTTOM");
+        WindowTest::TypeInto(ui->txtCoordX, "100");
+        QTest::keyClick(ui->txtCoordX, Qt::Key_Tab);
+        WindowTest::TypeInto(ui->txtCoordZ, "-20");
+        QLineEdit* box = ui->txtCoordY;
+        if (c.relative) {
+            WindowTest::TypeInto(ui->txtCoordY, "650.5");
+            ui->tabPoints->setCurrentIndex(1);
+            QTableWidget* g = ui->grdRelativePoints;
+            const QRect name = g->visualRect(g->model()->index(0, 0));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, name.center());
+            QTest::keyClicks(ui->cboKeyword->lineEdit(), "SPRING SEAT");
+            const QRect z = g->visualRect(g->model()->index(0, 3));
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, z.center());
+            box = ui->txtZ;
+            EXPECT_TRUE(box->isVisible());
+            QTest::keyClicks(box, c.typed);
+        } else {
+            WindowTest::TypeInto(box, c.typed);
+        }
+        WindowTest::LeaveBox(box, c.leave, ui->txtPointLetter);
+        QTest::mouseClick(ui->cmdOK, Qt::LeftButton);
+        accepted = d.result() == QDialog::Accepted;
+        if (!accepted) {
+            EXPECT_TRUE(d.isVisible());
+            if (!c.relative) {
+                EXPECT_TRUE(ui->txtCoordY->styleSheet().contains("255, 0, 0"));
+            }
+            d.cmdCancel_Click();
+        }
+    });
+    window->cmdAddPoint_Click();
+    const std::string shown = std::string(c.typed) + " left by " + WindowTest::Name(c.leave);
+    if (c.refusal) {
+        EXPECT_FALSE(accepted) << shown;
+        ASSERT_EQ(prompt.messages.size(), 1u) << shown << prompt.All();
+        EXPECT_NE(prompt.Last().find(c.refusal), std::string::npos) << shown << ": " << prompt.All();
+        EXPECT_FALSE(window->ChangeFlag()) << shown;
+        EXPECT_EQ(Points.Count(), before.Count()) << shown;
+        return;
+    }
+    ASSERT_TRUE(accepted) << shown << ": " << prompt.All();
+    ASSERT_TRUE(window->cmdApply_Click()) << shown;
+    ASSERT_TRUE(Save(example)) << shown << prompt.All();
+    modMCS::ClearModel();
+    Open(example);
+    if (c.relative) {
+        const PointRecord* seat = Point("SPRING SEAT");
+        ASSERT_NE(seat, nullptr) << shown;
+        const int rel = modPoints::FindRelationshipNumber(seat->RelativeType);
+        ASSERT_GT(rel, 0) << shown;
+        EXPECT_EQ(ShortestSingle(Relationships[rel].At(3, 4)), c.stored) << shown;
+    } else {
+        const PointRecord* p = Point("SPRING BOTTOM");
+        ASSERT_NE(p, nullptr) << shown;
+        EXPECT_EQ(ShortestSingle(static_cast<float>(p->Y)), c.stored) << shown;
+    }
+}
+
+using WindowTest::Leave;
+constexpr const char* kBeyondSingle = "is beyond the range of the value it is stored in (-3.402823E+38 to 3.402823E+38).";
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, PointDialogTypingTest,
+    ::testing::Values(TypedPointCase{"abc", false, Leave::Tab, "The entry \"abc\" in Y is not a number.", nullptr},
+                      TypedPointCase{"12,5", false, Leave::Click, "The entry \"12,5\" in Y is not a number.", nullptr},
+                      TypedPointCase{"1e309", false, Leave::Tab, kBeyondSingle, nullptr},
+                      TypedPointCase{"1e308", false, Leave::Click, "The entry \"1e308\" in Y is beyond", nullptr},
+                      TypedPointCase{"3.4028235e38", false, Leave::Tab, "The entry \"3.4028235e38\" in Y is beyond", nullptr},
+                      TypedPointCase{"", false, Leave::Click, "A number is required in Y.", nullptr},
+                      TypedPointCase{"12.5", false, Leave::Tab, nullptr, "12.5"},
+                      TypedPointCase{"-3.4028e38", false, Leave::Click, nullptr, "-3.4028E+38"},
+                      TypedPointCase{"abc", true, Leave::Tab,
+                                     "The entry \"abc\" in Relative Points, row 1, column \"Z\" is not a number.", nullptr},
+                      TypedPointCase{"12,5", true, Leave::Click,
+                                     "The entry \"12,5\" in Relative Points, row 1, column \"Z\" is not a number.", nullptr},
+                      TypedPointCase{"1e309", true, Leave::Tab, "in Relative Points, row 1, column \"Z\" is beyond", nullptr},
+                      TypedPointCase{"1e308", true, Leave::Click, kBeyondSingle, nullptr},
+                      TypedPointCase{"3.4028235e38", true, Leave::Tab, kBeyondSingle, nullptr},
+                      TypedPointCase{"1,500.5", true, Leave::Click, nullptr, "1500.5"},
+                      TypedPointCase{"-25", true, Leave::Tab, nullptr, "-25"}));
 
 TEST_F(PointsWindowTest, GroundCannotHaveASecondaryBody) {
     onDialog([](frmAddPoints& d) {

@@ -20,6 +20,7 @@
 #include "app/gui/WindowRegistry.h"
 #include "app/gui/frmMain.h"
 #include "tests/support/ExampleModelFile.h"
+#include "tests/support/ModelRoundTrip.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/gui/WindowTestHelpers.h"
@@ -126,7 +127,9 @@ TEST_F(GraphicsWindowTest, EditingThroughTheControls) {
     EXPECT_EQ(ui->fraOrientationPoint->title(), "Orientation Point");
     EXPECT_TRUE(ui->fraPoint2->isEnabled());
     QTest::mouseClick(ui->cmdApply, Qt::LeftButton);
-    EXPECT_EQ(prompt.Last(), GraphicsPanel::kRequiredMessage);
+    EXPECT_EQ(prompt.Last().rfind(GraphicsPanel::kRequiredMessage, 0), 0u) << prompt.Last();
+    EXPECT_NE(prompt.Last().find("A point is required in Point 2."), std::string::npos) << prompt.Last();
+    EXPECT_NE(prompt.Last().find("A point is required in Orientation Point."), std::string::npos) << prompt.Last();
     EXPECT_TRUE(Red(ui->cboOrientationPoint));
     EXPECT_TRUE(Red(ui->cboPoint2));
     EXPECT_TRUE(Red(ui->txtParameter2));  // the pin's length, which the sphere did not use
@@ -213,6 +216,71 @@ TEST_F(GraphicsWindowTest, CancelDropsUnappliedEntriesWithoutAQuestion) {
     EXPECT_FALSE(ModelChanged);
 }
 
+// What a user types into a parameter box of the first element (the tire's Outside Diameter, in
+// mm), leaving the box by Tab or a click before clicking Apply: leaving rounds a number Apply
+// takes to whole millimetres and leaves anything else as typed for Apply to refuse by name.
+struct TypedParameterCase {
+    const char* typed;
+    WindowTest::Leave leave;
+    const char* shown;    // the box after leaving it
+    const char* refusal;  // the message; nullptr when stored
+    float stored;         // the diameter as the reopened model holds it
+};
+
+class GraphicsTypingTest : public GraphicsWindowTest, public ::testing::WithParamInterface<TypedParameterCase> {};
+
+TEST_P(GraphicsTypingTest, EveryEntryIsRefusedByItsBoxOrStoredAsShown) {
+    const TypedParameterCase& c = GetParam();
+    const std::string shown = std::string(c.typed) + " left by " + WindowTest::Name(c.leave);
+    frmGraphics w;
+    w.resize(900, 600);
+    WindowTest::Activate(&w);
+    Ui::frmGraphics* ui = w.ui();
+    ASSERT_EQ(ui->fraParameter1->title(), "Outside Diameter");
+    const float before = Graphics[1].Param1;
+    WindowTest::TypeInto(ui->txtParameter1, c.typed);
+    WindowTest::LeaveBox(ui->txtParameter1, c.leave, ui->txtGraphicComment);
+    EXPECT_FALSE(ui->txtParameter1->hasFocus()) << shown;
+    EXPECT_EQ(ui->txtParameter1->text().toStdString(), c.shown) << shown;
+    QTest::mouseClick(ui->cmdApply, Qt::LeftButton);
+    if (c.refusal) {
+        ASSERT_EQ(prompt.messages.size(), 1u) << shown << prompt.All();
+        EXPECT_EQ(prompt.Last(), c.refusal) << shown;
+        EXPECT_TRUE(Red(ui->txtParameter1)) << shown;
+        EXPECT_EQ(Graphics[1].Param1, before) << shown;
+        EXPECT_FALSE(ModelChanged) << shown;
+        return;
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << shown << prompt.All();
+    EXPECT_EQ(Graphics[1].Param1, c.stored) << shown;
+    ASSERT_TRUE(SaveAndReopen(dir.Path("typed.kvm"))) << shown << prompt.All();
+    EXPECT_EQ(Graphics[1].Param1, c.stored) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutsideDiameter, GraphicsTypingTest,
+    ::testing::Values(
+        TypedParameterCase{"abc", WindowTest::Leave::Tab, "abc", "The entry \"abc\" in Outside Diameter is not a number.", 0},
+        TypedParameterCase{"12,5", WindowTest::Leave::Click, "12,5", "The entry \"12,5\" in Outside Diameter is not a number.",
+                           0},
+        TypedParameterCase{"1e309", WindowTest::Leave::Tab, "1e309", "The entry \"1e309\" in Outside Diameter is beyond the "
+                                                                    "range of the value it is stored in (-3.402823E+38 to "
+                                                                    "3.402823E+38).",
+                           0},
+        TypedParameterCase{"1e308", WindowTest::Leave::Click, "1e308",
+                           "The entry \"1e308\" in Outside Diameter is beyond the range of the value it is stored in "
+                           "(-3.402823E+38 to 3.402823E+38).",
+                           0},
+        TypedParameterCase{"3.4028235e38", WindowTest::Leave::Tab, "3.4028235e38",
+                           "The entry \"3.4028235e38\" in Outside Diameter is beyond the range of the value it is stored "
+                           "in (-3.402823E+38 to 3.402823E+38).",
+                           0},
+        TypedParameterCase{"", WindowTest::Leave::Click, "",
+                           "Information in Red is Required.\r\n\r\nA number is required in Outside Diameter.", 0},
+        TypedParameterCase{"1,500", WindowTest::Leave::Tab, "1,500", nullptr, 1500},
+        TypedParameterCase{"655", WindowTest::Leave::Click, "655", nullptr, 655},
+        TypedParameterCase{"1500.4", WindowTest::Leave::Tab, "1,500", nullptr, 1500}));
+
 class ViewSettingsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -245,7 +313,7 @@ TEST_F(ViewSettingsWindowTest, SensitivitiesShowTheDefaultsAndApplyHides) {
     ui->Text4->setText("far");
     QTest::mouseClick(ui->cmdApply, Qt::LeftButton);
     EXPECT_TRUE(d.isVisible());
-    EXPECT_EQ(prompt.Last(), ViewSettingsDialogs::kNotANumber);
+    EXPECT_EQ(prompt.Last(), "The entry \"far\" in Rear Clipping Scale is not a number.");
     EXPECT_EQ(ViewSettings.RearClippingScale, 2.0f);
     QTest::keyClick(&d, Qt::Key_F5);  // a key the dialog itself receives
     EXPECT_TRUE(ModelChanged);

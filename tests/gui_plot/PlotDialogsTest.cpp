@@ -133,6 +133,83 @@ TEST_F(PlotDialogsTest, RefusedScaleStoresNothing) {
     EXPECT_EQ(plot->YAxisDivisions, 32767);
 }
 
+// What a user types into the user-defined Max or Min of the X axis, leaving the box by Tab or a
+// click before clicking Apply: a refusal naming the box with nothing stored, or the number as
+// typed in the plot's state, in the chart, and in the dialog when it opens again.
+struct TypedScaleCase {
+    bool min;  // into Min (Max holding 100); else into Max (Min holding -5)
+    const char* typed;
+    WindowTest::Leave leave;
+    const char* refusal;  // nullptr when taken
+    const char* title;
+    double stored;
+    const char* reopened;  // the box when the dialog opens again
+};
+
+class AxisScaleTypingTest : public PlotDialogsTest, public ::testing::WithParamInterface<TypedScaleCase> {};
+
+TEST_P(AxisScaleTypingTest, EveryEntryIsRefusedByItsBoxOrStoredAsTyped) {
+    const TypedScaleCase& c = GetParam();
+    const std::string shown = std::string(c.min ? "Min " : "Max ") + c.typed + " left by " + WindowTest::Name(c.leave);
+    frmEditAxis* d = AxisDialog(1);
+    WindowTest::Activate(d);
+    auto* u = d->ui();
+    QTest::mouseClick(d->optScale(2), Qt::LeftButton);
+    ASSERT_TRUE(u->txtMaxScale->isEnabled());
+    WindowTest::TypeInto(c.min ? u->txtMaxScale : u->txtMinScale, c.min ? "100" : "-5");
+    QLineEdit* box = c.min ? u->txtMinScale : u->txtMaxScale;
+    WindowTest::TypeInto(box, c.typed);
+    WindowTest::LeaveBox(box, c.leave, u->txtNumDivisions);
+    EXPECT_FALSE(box->hasFocus()) << shown;
+    QTest::mouseClick(u->cmdApply, Qt::LeftButton);
+    const ChartSettings& chart = plot->pltSDF()->Settings();
+    if (c.refusal) {
+        ASSERT_EQ(prompt.messages.size(), 1u) << shown << prompt.All();
+        EXPECT_EQ(prompt.Last(), c.refusal) << shown;
+        EXPECT_EQ(prompt.messages[0].title, c.title) << shown;
+        EXPECT_EQ(plot->XAxisScaleMax, 0) << shown;
+        EXPECT_EQ(plot->XAxisScaleMin, 0) << shown;
+        EXPECT_NE(chart.XAxis.ScaleMode, kScaleUser) << shown << ": nothing was sent";
+        EXPECT_TRUE(box->hasFocus()) << shown;
+        return;
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << shown << prompt.All();
+    EXPECT_EQ(c.min ? plot->XAxisScaleMin : plot->XAxisScaleMax, c.stored) << shown;
+    EXPECT_EQ(c.min ? chart.XAxis.Min : chart.XAxis.Max, c.stored) << shown;
+    Settle();
+    QTest::mouseClick(u->cmdOK, Qt::LeftButton);
+    Settle();
+    d = AxisDialog(1);
+    ASSERT_NE(d, nullptr);
+    if (c.reopened) {
+        EXPECT_EQ((c.min ? d->ui()->txtMinScale : d->ui()->txtMaxScale)->text().toStdString(), c.reopened) << shown;
+    }
+}
+
+using WindowTest::Leave;
+INSTANTIATE_TEST_SUITE_P(
+    MaxAndMin, AxisScaleTypingTest,
+    ::testing::Values(
+        TypedScaleCase{false, "abc", Leave::Tab, "The entry \"abc\" in Max is not a number.", "Error Max Value", 0, nullptr},
+        TypedScaleCase{false, "12,5", Leave::Click, "The entry \"12,5\" in Max is not a number.", "Error Max Value", 0, nullptr},
+        TypedScaleCase{false, "1e309", Leave::Tab,
+                       "The entry \"1e309\" in Max is beyond the range of the value it is stored in (-1.797693E+308 to "
+                       "1.797693E+308).",
+                       "Error Max Value", 0, nullptr},
+        TypedScaleCase{false, "", Leave::Click, "A number is required in Max.", "Error Max Value", 0, nullptr},
+        TypedScaleCase{false, "1e308", Leave::Tab, nullptr, nullptr, 1e308, nullptr},
+        TypedScaleCase{false, "3.4028235e38", Leave::Click, nullptr, nullptr, 3.4028235e38, nullptr},
+        TypedScaleCase{false, "12.5", Leave::Tab, nullptr, nullptr, 12.5, "12.50"},
+        TypedScaleCase{true, "abc", Leave::Click, "The entry \"abc\" in Min is not a number.", "Error Min Value", 0, nullptr},
+        TypedScaleCase{true, "12,5", Leave::Tab, "The entry \"12,5\" in Min is not a number.", "Error Min Value", 0, nullptr},
+        TypedScaleCase{true, "-1e309", Leave::Click,
+                       "The entry \"-1e309\" in Min is beyond the range of the value it is stored in (-1.797693E+308 to "
+                       "1.797693E+308).",
+                       "Error Min Value", 0, nullptr},
+        TypedScaleCase{true, "", Leave::Tab, "A number is required in Min.", "Error Min Value", 0, nullptr},
+        TypedScaleCase{true, "-1e308", Leave::Click, nullptr, nullptr, -1e308, nullptr},
+        TypedScaleCase{true, "-2.25", Leave::Tab, nullptr, nullptr, -2.25, "-2.25"}));
+
 TEST_F(PlotDialogsTest, CancelKeepsWhatTheOptionsStored) {
     frmEditAxis* d = AxisDialog(2);
     d->optScale(1)->click();

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -97,6 +100,47 @@ TEST(GuardedApplicationTest, HandlerIsNamedByHowItWasReached) {
     EXPECT_EQ(prompt.messages[1].text, "Type mismatch\r\nin Kinevra.frmProbe.txtValue_KeyPress at line 0");
     EXPECT_EQ(prompt.messages[2].text,
               "Invalid procedure call or argument\r\nin Kinevra.frmProbe.Form_QueuedCall at line 0");
+}
+
+// A menu is a window of its own, but an error in one of its commands is named after the command
+// in the window whose menu bar holds it, however the command was chosen.
+TEST(GuardedApplicationTest, AMenuCommandIsNamedAfterItselfNotAfterItsMenu) {
+    QMainWindow main;
+    main.setObjectName("frmProbe");
+    QMenu* tools = main.menuBar()->addMenu("&Tools");
+    tools->setObjectName("mnuTools");
+    QAction* translator = tools->addAction("&Translator");
+    translator->setObjectName("mnuToolsTranslator");
+    translator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    QObject::connect(translator, &QAction::triggered, [] { throw KvError("Path not found", 76); });
+    QMenu* nested = tools->addMenu("&More");
+    nested->setObjectName("mnuToolsMore");
+    QAction* deep = nested->addAction("&Deep");
+    deep->setObjectName("mnuToolsMoreDeep");
+    QObject::connect(deep, &QAction::triggered, [] { throw Overflow(); });
+    WindowTest::Activate(&main);
+    ScriptedPrompt prompt;
+
+    tools->popup(main.mapToGlobal(QPoint(10, 10)));
+    WindowTest::Settle();
+    QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(translator).center());
+    WindowTest::Settle();
+    tools->popup(main.mapToGlobal(QPoint(10, 10)));
+    tools->setActiveAction(translator);
+    QTest::keyClick(tools, Qt::Key_Return);
+    WindowTest::Settle();
+    WindowTest::Activate(&main);  // the popups had the keyboard
+    QTest::keyClick(&main, Qt::Key_T, Qt::ControlModifier);
+    WindowTest::Settle();
+    nested->popup(main.mapToGlobal(QPoint(30, 30)));
+    WindowTest::Settle();
+    QTest::mouseClick(nested, Qt::LeftButton, {}, nested->actionGeometry(deep).center());
+    WindowTest::Settle();
+
+    ASSERT_EQ(prompt.messages.size(), 4u) << prompt.All();
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(prompt.messages[k].text, "Path not found\r\nin Kinevra.frmProbe.mnuToolsTranslator_Click at line 0") << k;
+    EXPECT_EQ(prompt.messages[3].text, "Overflow\r\nin Kinevra.frmProbe.mnuToolsMoreDeep_Click at line 0");
 }
 
 }  // namespace

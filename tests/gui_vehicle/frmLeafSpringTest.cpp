@@ -17,6 +17,7 @@
 #include "tests/gui_vehicle/VehicleWindowFixture.h"
 #include "tests/support/ExampleModelFile.h"
 #include "tools/ExampleModels.h"
+#include "util/GridText.h"
 
 namespace {
 
@@ -193,5 +194,87 @@ TEST_F(LeafSpringWindowTest, OpensOnTheLeafSpringExample) {
     EXPECT_EQ(Components.Count(), components);
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
 }
+
+// What a user types into a key-point cell (a Single) and a station cell (a Double) of the leaf
+// spring example through the cells' editors, the key filter in between, leaving the cell by Tab
+// or a click into another cell before clicking Apply.
+struct TypedCellCase {
+    bool station;        // front half, row 3, Z; else the key points, row 1, X
+    const char* typed;
+    WindowTest::Leave leave;
+    const char* refusal;  // a part of the message; nullptr when nothing is refused
+    bool kept;            // the keys never reached the cell: the model keeps its value
+    double stored;
+};
+
+class LeafSpringTypingTest : public LeafSpringWindowTest, public ::testing::WithParamInterface<TypedCellCase> {};
+
+TEST_P(LeafSpringTypingTest, EveryEntryIsRefusedByItsCellOrStoredAsTyped) {
+    const TypedCellCase& c = GetParam();
+    const std::string shown = std::string(c.station ? "station " : "key point ") + c.typed + " left by " +
+                              WindowTest::Name(c.leave);
+    OpenExampleModel(ExampleModels::kRearLeafSpringAxle);
+    Reopen();  // the example as a model of the test's own, so that Apply and Save touch no shipped file
+    auto value = [&] {
+        return c.station ? LeafSpringTables[1].Station[2][2]
+                         : Points[modPoints::FindPointIndex(std::string(LeafSpring::kKeyPointNames[0]))].X;
+    };
+    const double before = value();
+    auto w = OpenWindow();
+    WindowTest::Activate(w.get());
+    if (c.station) w->tabLeafSpring->setCurrentIndex(1);
+    QTableWidget* g = c.station ? w->grdFrontHalf : w->grdPointLocation;
+    const int row = c.station ? 2 : 0, column = c.station ? 2 : 0;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, column)).center());
+    QLineEdit* editor = w->txtParam[static_cast<size_t>(column)];
+    ASSERT_TRUE(editor->isVisible()) << shown;
+    editor->selectAll();
+    if (*c.typed) QTest::keyClicks(editor, c.typed);
+    else QTest::keyClick(editor, Qt::Key_Delete);
+    if (c.leave == WindowTest::Leave::Tab) {
+        QTest::keyClick(editor, Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(row, column + 1)).center());
+        EXPECT_EQ(g->currentColumn(), column + 1) << shown;
+    }
+    EXPECT_FALSE(editor->hasFocus()) << shown;
+    QTest::mouseClick(w->cmdApply, Qt::LeftButton);
+    if (c.refusal) {
+        ASSERT_EQ(prompt.messages.size(), 1u) << shown << prompt.All();
+        EXPECT_NE(prompt.Last().find(c.refusal), std::string::npos) << shown << ": " << prompt.Last();
+        EXPECT_EQ(value(), before) << shown;
+        EXPECT_FALSE(ModelChanged) << shown;
+        return;
+    }
+    EXPECT_TRUE(prompt.messages.empty()) << shown << prompt.All();
+    const double want = c.kept ? before : c.stored;
+    EXPECT_EQ(value(), want) << shown;
+    Reopen();
+    EXPECT_EQ(value(), want) << shown << " after saving and reopening";
+}
+
+using WindowTest::Leave;
+constexpr const char* kKeyCell = "in Key Point Locations, row 1, column \"X\" ";
+INSTANTIATE_TEST_SUITE_P(
+    Cells, LeafSpringTypingTest,
+    ::testing::Values(
+        TypedCellCase{false, "abc", Leave::Tab, nullptr, true, 0},
+        TypedCellCase{false, "12,5", Leave::Click, "The entry \"12,5\" in Key Point Locations, row 1, column \"X\" is not a number.",
+                      false, 0},
+        TypedCellCase{false, "1e309", Leave::Tab, "The entry \"1e309\" in Key Point Locations, row 1, column \"X\" is beyond",
+                      false, 0},
+        TypedCellCase{false, "1e308", Leave::Click, kKeyCell, false, 0},
+        TypedCellCase{false, "3.4028235e38", Leave::Tab, kKeyCell, false, 0},
+        TypedCellCase{false, "", Leave::Click, "A number is required in Key Point Locations, row 1, column \"X\".", false, 0},
+        TypedCellCase{false, "2150.25", Leave::Tab, nullptr, false, 2150.25},
+        TypedCellCase{true, "abc", Leave::Click, nullptr, true, 0},
+        TypedCellCase{true, "12,5", Leave::Tab, "The entry \"12,5\" in Front half of Leaf, row 3, column \"Z\" is not a number.",
+                      false, 0},
+        TypedCellCase{true, "1e309", Leave::Click, "The entry \"1e309\" in Front half of Leaf, row 3, column \"Z\" is beyond",
+                      false, 0},
+        TypedCellCase{true, "1e308", Leave::Tab, nullptr, false, 1e308},
+        TypedCellCase{true, "3.4028235e38", Leave::Click, nullptr, false, 3.4028235e38},
+        TypedCellCase{true, "", Leave::Tab, "A number is required in Front half of Leaf, row 3, column \"Z\".", false, 0},
+        TypedCellCase{true, "-12.5", Leave::Click, nullptr, false, -12.5}));
 
 }  // namespace

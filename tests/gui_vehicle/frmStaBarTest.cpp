@@ -53,7 +53,7 @@ protected:
     }
 };
 
-TEST_F(StaBarWindowTest, OnAModelWithoutABarOKMarksEveryEntryAndFocusesTheInnerDiameter) {
+TEST_F(StaBarWindowTest, OnAModelWithoutABarOKMarksAndNamesEveryEntry) {
     auto w = OpenWindow();
     EXPECT_EQ(w->windowTitle(), "Stabilizer Bar");
     EXPECT_TRUE(w->NewBar());
@@ -69,14 +69,20 @@ TEST_F(StaBarWindowTest, OnAModelWithoutABarOKMarksEveryEntryAndFocusesTheInnerD
     }
     w->cmdOK_Click();
     ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.Last(), "Missing Information is marked by red entries\r\n\r\n"
-                             "In Diameter of bar must be less then the outer Diameter");
+    // Empty diameters are missing, not in the wrong order.
+    EXPECT_EQ(prompt.Last(), "Missing Information is marked by red entries\r\nA number is required in P1 X.\r\n"
+                             "A number is required in P2 X.\r\nA number is required in P1 Y.\r\n"
+                             "A number is required in P2 Y.\r\nA number is required in P1 Z.\r\n"
+                             "A number is required in P2 Z.\r\nA number is required in Length.\r\n"
+                             "A number is required in Modulus of Elasticity.\r\nA number is required in Poisson's "
+                             "Ratio.\r\nA number is required in Effectiveness.\r\nA number is required in O.D.\r\n"
+                             "A number is required in I.D.\r\nA body is required in Body to Attach Link.\r\n"
+                             "A body is required in Body to Attach Bushings.");
     EXPECT_EQ(prompt.messages[0].title, "Error");
     for (QWidget* box : std::initializer_list<QWidget*>{w->txtP1[0], w->txtP2[2], w->txtP3Y, w->txtModulus,
                                                         w->txtPoissonRatio, w->txtEffectiveness, w->txtOutDiameter,
                                                         w->txtInDiameter, w->cboBodies, w->cboBushingBody})
         EXPECT_TRUE(Red(box)) << box->metaObject()->className();
-    EXPECT_TRUE(w->txtInDiameter->hasFocus());
     EXPECT_TRUE(w->isVisible()) << "the window stays open";
     EXPECT_FALSE(StabilizerBar::HasBar());
 }
@@ -144,5 +150,76 @@ TEST_F(StaBarWindowTest, ApplyBuildsTheBarAndTheWindowReadsItBack) {
     EXPECT_FALSE(again->cmdRemoveStabilizerBar->isEnabled());
     EXPECT_TRUE(again->NewBar());
 }
+
+// What a user types into a box of a new bar, the other boxes filled, leaving the box by Tab or a
+// click before clicking OK: a refusal naming the box with no bar built, or the bar built with the
+// number as typed, through Save and reopening.
+struct TypedBarCase {
+    const char* box;  // "P1X", "P2Y", "OD", "ID", "Modulus"
+    const char* typed;
+    WindowTest::Leave leave;
+    const char* refusal;  // a part of the message; nullptr when the bar is built
+    const char* reopened;  // the box's text when the window opens on the saved bar
+};
+
+class StaBarTypingTest : public StaBarWindowTest, public ::testing::WithParamInterface<TypedBarCase> {
+protected:
+    static QLineEdit* Box(frmStaBar& w, const std::string& name) {
+        if (name == "P1X") return w.txtP1[0];
+        if (name == "P2Y") return w.txtP2[1];
+        if (name == "OD") return w.txtOutDiameter;
+        if (name == "ID") return w.txtInDiameter;
+        return w.txtModulus;
+    }
+};
+
+TEST_P(StaBarTypingTest, EveryEntryIsRefusedByItsBoxOrStoredAsTyped) {
+    const TypedBarCase& c = GetParam();
+    const std::string shown = std::string(c.box) + " " + c.typed + " left by " + WindowTest::Name(c.leave);
+    auto w = OpenWindow();
+    WindowTest::Activate(w.get());
+    Fill(*w);
+    QLineEdit* box = Box(*w, c.box);
+    WindowTest::TypeInto(box, c.typed);
+    WindowTest::LeaveBox(box, c.leave, w->txtPoissonRatio == box ? w->txtEffectiveness : w->txtPoissonRatio);
+    EXPECT_FALSE(box->hasFocus()) << shown;
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    WindowTest::Settle();
+    if (c.refusal) {
+        ASSERT_EQ(prompt.messages.size(), 1u) << shown << prompt.All();
+        EXPECT_NE(prompt.Last().find(c.refusal), std::string::npos) << shown << ": " << prompt.Last();
+        EXPECT_EQ(prompt.Last().find(StabilizerBar::kDiameterMessage), std::string::npos) << shown;
+        EXPECT_TRUE(Red(box)) << shown;
+        EXPECT_TRUE(w->isVisible()) << shown;
+        EXPECT_FALSE(StabilizerBar::HasBar()) << shown;
+        EXPECT_FALSE(ModelChanged) << shown;
+        return;
+    }
+    ASSERT_TRUE(prompt.messages.empty()) << shown << prompt.All();
+    EXPECT_FALSE(w->isVisible()) << shown;
+    Reopen();
+    auto again = OpenWindow();
+    EXPECT_EQ(Box(*again, c.box)->text().toStdString(), c.reopened) << shown;
+}
+
+using WindowTest::Leave;
+constexpr const char* kBeyondSingle = "is beyond the range of the value it is stored in (-3.402823E+38 to 3.402823E+38).";
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, StaBarTypingTest,
+    ::testing::Values(TypedBarCase{"P1X", "abc", Leave::Tab, "The entry \"abc\" in P1 X is not a number.", nullptr},
+                      TypedBarCase{"P1X", "12,5", Leave::Click, "The entry \"12,5\" in P1 X is not a number.", nullptr},
+                      TypedBarCase{"P1X", "1e309", Leave::Tab, kBeyondSingle, nullptr},
+                      TypedBarCase{"P1X", "1e308", Leave::Click, "The entry \"1e308\" in P1 X is beyond", nullptr},
+                      TypedBarCase{"P1X", "3.4028235e38", Leave::Tab, "The entry \"3.4028235e38\" in P1 X is beyond", nullptr},
+                      TypedBarCase{"P1X", "", Leave::Click, "A number is required in P1 X.", nullptr},
+                      TypedBarCase{"P1X", "61.5", Leave::Tab, nullptr, "61.5"},
+                      TypedBarCase{"P2Y", "3.4028235e38", Leave::Click, "The entry \"3.4028235e38\" in P2 Y is beyond", nullptr},
+                      TypedBarCase{"OD", "3.4028235e38", Leave::Tab, "The entry \"3.4028235e38\" in O.D. is beyond", nullptr},
+                      TypedBarCase{"OD", "12,5", Leave::Click, "The entry \"12,5\" in O.D. is not a number.", nullptr},
+                      TypedBarCase{"OD", "25.5", Leave::Tab, nullptr, "25.5"},
+                      TypedBarCase{"ID", "", Leave::Click, "A number is required in I.D.", nullptr},
+                      TypedBarCase{"Modulus", "1e309", Leave::Tab, "The entry \"1e309\" in Modulus of Elasticity is beyond",
+                                   nullptr},
+                      TypedBarCase{"Modulus", "1e308", Leave::Click, nullptr, "1E+308"}));
 
 }  // namespace

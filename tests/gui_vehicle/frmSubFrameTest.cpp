@@ -15,6 +15,7 @@
 #include "editors/vehicle/gui/frmSubFrame.h"
 #include "tests/gui_vehicle/VehicleWindowFixture.h"
 #include "tests/vehicle/SubFrameFixture.h"
+#include "util/NumberFormat.h"
 
 namespace {
 
@@ -118,5 +119,79 @@ TEST_F(SubFrameWindowTest, ASeventhBushingIsRefused) {
         << "empty rate cells are refused";
     EXPECT_TRUE(w->isVisible());
 }
+
+// What a user types into a location cell of a new bushing (SF1, "T") through its editor, leaving
+// the cell by Tab or a click into another cell before clicking OK: a refusal naming the cell
+// with nothing generated, or the bushing point at the typed place through Save and reopening.
+// The grid shows its cells as typed, so a comma is never taken; an empty location is 0.
+struct TypedLocationCase {
+    const char* typed;
+    WindowTest::Leave leave;
+    const char* refusal;  // nullptr when generated
+    double stored;
+};
+
+class SubFrameTypingTest : public SubFrameWindowTest, public ::testing::WithParamInterface<TypedLocationCase> {};
+
+TEST_P(SubFrameTypingTest, EveryEntryIsRefusedByItsCellOrStoredAsTyped) {
+    const TypedLocationCase& c = GetParam();
+    const std::string shown = std::string(c.typed) + " left by " + WindowTest::Name(c.leave);
+    auto w = OpenWindow();
+    WindowTest::Activate(w.get());
+    w->chkSubFrameOnOff->click();
+    w->cmdAddBushing_Click();
+    TypeRow(*w, w->grdSubframeLocation, 0, {"100", "300", "200"});
+    TypeRow(*w, w->grdBushingRates, 0, {"100", "100", "100", "1000", "1000", "1000"});
+    QTableWidget* g = w->grdSubframeLocation;
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        if (e->isVisible()) editor = e;
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    if (*c.typed) QTest::keyClicks(editor, c.typed);
+    else QTest::keyClick(editor, Qt::Key_Delete);
+    if (c.leave == WindowTest::Leave::Tab) QTest::keyClick(editor, Qt::Key_Tab);
+    else QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 1)).center());
+    EXPECT_FALSE(editor->hasFocus()) << shown;
+    QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+    WindowTest::Settle();
+    const std::string bushing = "SubFrame Bushing 1";
+    if (c.refusal) {
+        ASSERT_EQ(prompt.messages.size(), 1u) << shown << prompt.All();
+        EXPECT_EQ(prompt.Last(), c.refusal) << shown;
+        EXPECT_TRUE(w->isVisible()) << shown;
+        EXPECT_LT(modPoints::FindPointIndex(bushing), 0) << shown;
+        return;
+    }
+    ASSERT_TRUE(prompt.messages.empty()) << shown << prompt.All();
+    Reopen();
+    const int i = modPoints::FindPointIndex(bushing);
+    ASSERT_GT(i, 0) << shown;
+    EXPECT_EQ(ShortestSingle(static_cast<float>(Points[i].X)), ShortestSingle(static_cast<float>(c.stored))) << shown;
+}
+
+using WindowTest::Leave;
+INSTANTIATE_TEST_SUITE_P(
+    LocationT, SubFrameTypingTest,
+    ::testing::Values(
+        TypedLocationCase{"abc", Leave::Tab,
+                          "The entry \"abc\" in Location, row 1, column \"T\" is not a number. Nothing was generated.", 0},
+        TypedLocationCase{"12,5", Leave::Click,
+                          "The entry \"12,5\" in Location, row 1, column \"T\" is not a number. Nothing was generated.", 0},
+        TypedLocationCase{"1e309", Leave::Tab,
+                          "The entry \"1e309\" in Location, row 1, column \"T\" is beyond the range of the value it is "
+                          "stored in (-3.402823E+38 to 3.402823E+38). Nothing was generated.",
+                          0},
+        TypedLocationCase{"1e308", Leave::Click,
+                          "The entry \"1e308\" in Location, row 1, column \"T\" is beyond the range of the value it is "
+                          "stored in (-3.402823E+38 to 3.402823E+38). Nothing was generated.",
+                          0},
+        TypedLocationCase{"3.4028235e38", Leave::Tab,
+                          "The entry \"3.4028235e38\" in Location, row 1, column \"T\" is beyond the range of the value it "
+                          "is stored in (-3.402823E+38 to 3.402823E+38). Nothing was generated.",
+                          0},
+        TypedLocationCase{"", Leave::Click, nullptr, 0},
+        TypedLocationCase{"150.25", Leave::Tab, nullptr, 150.25}));
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/gui_vehicle/VehicleWindowFixture.h"
 #include "tests/support/ExampleModelFile.h"
 #include "tools/ExampleModels.h"
+#include "tests/support/gui/WindowTestHelpers.h"
 
 namespace {
 
@@ -176,5 +177,96 @@ TEST_F(VehicleWindowTestCase, EveryNamedFieldStoresItsOwnCell) {
         EXPECT_FALSE(w->findChild<QWidget*>(hidden)->isVisible()) << hidden;
     EXPECT_TRUE(w->chkTireRateInModel->isChecked());
 }
+
+// What a user types into the C.G. height (a Single) or the camber adjustment (a Double from which
+// every run places the spindle reference) of the front example, leaving the box by Tab or a
+// click before clicking OK: a refusal naming the box with the model unchanged, or the number as
+// typed through Save and reopening.
+struct TypedVehicleCase {
+    Field field;
+    const char* typed;
+    WindowTest::Leave leave;
+    const char* refusal;  // nullptr when stored
+    double stored;
+    const char* reopened;  // the box when the window opens on the saved model
+};
+
+class VehicleTypingTest : public VehicleWindowTestCase, public ::testing::WithParamInterface<TypedVehicleCase> {};
+
+TEST_P(VehicleTypingTest, EveryEntryIsRefusedByItsBoxOrStoredAsTyped) {
+    const TypedVehicleCase& c = GetParam();
+    const std::string shown = FieldName(c.field, true) + " " + c.typed + " left by " + WindowTest::Name(c.leave);
+    OpenExampleModel(ExampleModels::kFrontDoubleWishbone);
+    Reopen();
+    auto stored = [&]() -> double { return c.field == kCGHeight ? VehicleValues[1] : InitialCamber; };
+    const double before = stored();
+    auto w = OpenWindow();
+    WindowTest::Activate(w.get());
+    QLineEdit* box = w->FieldBox(c.field);
+    WindowTest::TypeInto(box, c.typed);
+    WindowTest::LeaveBox(box, c.leave, w->FieldBox(kWheelbase));
+    EXPECT_FALSE(box->hasFocus()) << shown;
+    QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+    WindowTest::Settle();
+    if (c.refusal) {
+        ASSERT_EQ(prompt.messages.size(), 1u) << shown << prompt.All();
+        EXPECT_EQ(prompt.Last(), c.refusal) << shown;
+        EXPECT_TRUE(w->isVisible()) << shown;
+        EXPECT_EQ(stored(), before) << shown;
+        EXPECT_FALSE(ModelChanged) << shown;
+        return;
+    }
+    ASSERT_TRUE(prompt.messages.empty()) << shown << prompt.All();
+    EXPECT_FALSE(w->isVisible()) << shown;
+    EXPECT_EQ(stored(), c.stored) << shown;
+    Reopen();
+    EXPECT_EQ(stored(), c.stored) << shown << " after saving and reopening";
+    auto again = OpenWindow();
+    EXPECT_EQ(again->FieldBox(c.field)->text().toStdString(), c.reopened) << shown;
+}
+
+using WindowTest::Leave;
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, VehicleTypingTest,
+    ::testing::Values(
+        TypedVehicleCase{kCGHeight, "abc", Leave::Tab, "The entry \"abc\" in Vehicle C.G. Height is not a number.", 0, nullptr},
+        TypedVehicleCase{kCGHeight, "12,5", Leave::Click, "The entry \"12,5\" in Vehicle C.G. Height is not a number.", 0,
+                         nullptr},
+        TypedVehicleCase{kCGHeight, "1e309", Leave::Tab,
+                         "The entry \"1e309\" in Vehicle C.G. Height is beyond the range of the value it is stored in "
+                         "(-3.402823E+38 to 3.402823E+38).",
+                         0, nullptr},
+        TypedVehicleCase{kCGHeight, "1e308", Leave::Click,
+                         "The entry \"1e308\" in Vehicle C.G. Height is beyond the range of the value it is stored in "
+                         "(-3.402823E+38 to 3.402823E+38).",
+                         0, nullptr},
+        TypedVehicleCase{kCGHeight, "3.4028235e38", Leave::Tab,
+                         "The entry \"3.4028235e38\" in Vehicle C.G. Height is beyond the range of the value it is stored "
+                         "in (-3.402823E+38 to 3.402823E+38).",
+                         0, nullptr},
+        TypedVehicleCase{kCGHeight, "", Leave::Click, "A number is required in Vehicle C.G. Height.", 0, nullptr},
+        TypedVehicleCase{kCGHeight, "612.5", Leave::Tab, nullptr, 612.5, "612.5"},
+        TypedVehicleCase{kInitialCamber, "abc", Leave::Click, "The entry \"abc\" in Camber Adjustment is not a number.", 0,
+                         nullptr},
+        TypedVehicleCase{kInitialCamber, "12,5", Leave::Tab, "The entry \"12,5\" in Camber Adjustment is not a number.", 0,
+                         nullptr},
+        TypedVehicleCase{kInitialCamber, "1e309", Leave::Click,
+                         "The entry \"1e309\" in Camber Adjustment is beyond the range of the value it is stored in "
+                         "(-1.797693E+308 to 1.797693E+308).",
+                         0, nullptr},
+        TypedVehicleCase{kInitialCamber, "1e308", Leave::Tab,
+                         "The entry \"1e308\" in Camber Adjustment puts the spindle reference beyond the range of a point "
+                         "coordinate (-3.402823E+38 to 3.402823E+38): no run could use it.",
+                         0, nullptr},
+        TypedVehicleCase{kInitialCamber, "3.4e38", Leave::Click,
+                         "The entry \"3.4e38\" in Camber Adjustment puts the spindle reference beyond the range of a point "
+                         "coordinate (-3.402823E+38 to 3.402823E+38): no run could use it.",
+                         0, nullptr},
+        TypedVehicleCase{kInitialCamber, "3.4028235e38", Leave::Tab,
+                         "The entry \"3.4028235e38\" in Camber Adjustment puts the spindle reference beyond the range of "
+                         "a point coordinate (-3.402823E+38 to 3.402823E+38): no run could use it.",
+                         0, nullptr},
+        TypedVehicleCase{kInitialCamber, "", Leave::Tab, nullptr, 0, "0.000"},
+        TypedVehicleCase{kInitialCamber, "-1.25", Leave::Click, nullptr, -1.25, "-1.250"}));
 
 }  // namespace

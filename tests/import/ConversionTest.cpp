@@ -460,9 +460,9 @@ TEST_F(ConversionTest, ACoordinateBeyondASingleIsNamedByItsPointAndLine) {
 }
 
 // A template whose relationship "Equal" is damaged to 1E+38 has no point of its own to show it,
-// but the model made with it would put a ground point at -6.5E+40 (1E+38 as a Single times -650), which the program refuses:
-// the plug-in's check with the program's reader places the relative points as opening does,
-// and writes nothing.
+// but the model made with it would put a ground point at -6.5E+40 (1E+38 as a Single times -650).
+// The plug-in's reading of its template, the program's own, refuses the entry by name and
+// nothing is written.
 TEST_F(ConversionTest, ARelationshipThatWouldPutAPointOutOfRangeIsRefusedBeforeWriting) {
     std::string tmpl = dir.Read("plugins/Model_Template.wqz");
     const std::string equal = "\"Equal\",1,0,0,0,";
@@ -474,8 +474,9 @@ TEST_F(ConversionTest, ARelationshipThatWouldPutAPointOutOfRangeIsRefusedBeforeW
     std::string name = dir.Path("kept.kvm");
     EXPECT_FALSE(c->SaveModel(name));
     EXPECT_EQ(dir.Read("kept.kvm"), "old model");
-    EXPECT_TRUE(prompt.Saw("would not open in the program")) << prompt.All();
-    EXPECT_TRUE(prompt.Saw("(UPPER BALL JOINT(GND)) lies at -6.4999997921857E+40")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("Model_Template.wqz")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("The relationship \"Equal\" (number 1) holds 9.99999968028569E+37 in row 1, column 1"))
+        << prompt.All();
 }
 
 // Not run by default (a minute): 2,487 templates, each with one number item replaced by a

@@ -143,7 +143,13 @@ TEST(PlotFormatTest, ScaleCheckRefusesWhatCannotBeStored) {
         {"0.00", "0.00", "1", ""},  // equal values pass
         {"5", "4", "1", "Max Must be Greater then the Min"},
         {"0", "1", "0.5", "Number of Divisions Must be 1 or Larger"},
-        {"0", "1", "abc", "Number of Divisions Must be 1 or Larger"},
+        {"0", "1", "abc", "The entry \"abc\" in # Divisions is not a number."},
+        {"abc", "1", "1", "The entry \"abc\" in Min is not a number."},
+        {"0", "12,5", "1", "The entry \"12,5\" in Max is not a number."},
+        {"0", "", "1", "A number is required in Max."},
+        {"-1e309", "1", "1", "The entry \"-1e309\" in Min is beyond the range of the value it is stored in "
+                             "(-1.797693E+308 to 1.797693E+308)."},
+        {"-1e308", "1e308", "1", ""},
         {"0", "1", "1.4", ""},
         {"0", "1", "32767", ""},
         {"0", "1", "32767.4", ""},

@@ -226,11 +226,11 @@ TEST_F(LeafSpringTest, PartialEntriesMakeWhatTheirPointsAllow) {
         int components, assemblies;
         const char* listed;  // nullptr: no message
     } cases[] = {
-        {"row 2 blank: the front beam without its assembly", [](Entries& e) { e.KeyPoints[1][2] = " "; }, 4, 2,
-         nullptr},
+        {"row 2 blank: the front beam without its assembly", [](Entries& e) { e.KeyPoints[1] = {"", " ", ""}; }, 4,
+         2, nullptr},
         {"front modulus blank", [](Entries& e) { e.Front.ElasticModulus = ""; }, 2, 2,
          "\r\nFront Spring Elastic Modulus\r\n"},
-        {"no shackle point", [](Entries& e) { e.KeyPoints[4][0] = ""; }, 2, 2,
+        {"no shackle point", [](Entries& e) { e.KeyPoints[4] = {}; }, 2, 2,
          "\r\nRear Clamp Point\r\nSpring at Shackle\r\n"},
     };
     for (const Case& c : cases) {
@@ -264,20 +264,22 @@ TEST_F(LeafSpringTest, ACellThatIsNoNumberIsRefusedByNameAndChangesNothing) {
 }
 
 TEST_F(LeafSpringTest, EveryCellTakesANumberItsFieldHoldsOrIsRefusedByNameWithTheModelUnchanged) {
-    // Key points and the seat angle end in Singles, stations and moduli in Doubles; an empty
-    // cell leaves its row (or modulus) out as the grids always did.
+    // Key points and the seat angle end in Singles, stations and moduli in Doubles. An empty
+    // seat angle is 0 and an empty modulus leaves its beam out, as the grids always did; an empty
+    // key-point cell would drop the point's other two coordinates, an empty station cell its
+    // row and every row after it: both are refused.
     struct Cell {
         const char* name;
         std::string& (*text)(Entries&);
-        bool single, modulus;
+        bool single, modulus, required;  // required: an empty cell is refused
     } cells[] = {
-        {"Key Point Locations, row 2, column \"X\"", [](Entries& e) -> std::string& { return e.KeyPoints[1][0]; }, true, false},
-        {"Key Point Locations, Seat Angle", [](Entries& e) -> std::string& { return e.SeatAngle; }, true, false},
-        {"Front half of Leaf, row 3, column \"Z\"", [](Entries& e) -> std::string& { return e.Front.Stations[2][2]; }, false, false},
+        {"Key Point Locations, row 2, column \"X\"", [](Entries& e) -> std::string& { return e.KeyPoints[1][0]; }, true, false, true},
+        {"Key Point Locations, Seat Angle", [](Entries& e) -> std::string& { return e.SeatAngle; }, true, false, false},
+        {"Front half of Leaf, row 3, column \"Z\"", [](Entries& e) -> std::string& { return e.Front.Stations[2][2]; }, false, false, true},
         {"Rear half of Leaf, row 1, column \"Effective Thickness\"",
-         [](Entries& e) -> std::string& { return e.Rear.Stations[0][3]; }, false, false},
-        {"Front half of Leaf, Spring Elastic Modulus", [](Entries& e) -> std::string& { return e.Front.ElasticModulus; }, false, true},
-        {"Rear half of Leaf, Spring Shear Modulus", [](Entries& e) -> std::string& { return e.Rear.ShearModulus; }, false, true},
+         [](Entries& e) -> std::string& { return e.Rear.Stations[0][3]; }, false, false, true},
+        {"Front half of Leaf, Spring Elastic Modulus", [](Entries& e) -> std::string& { return e.Front.ElasticModulus; }, false, true, false},
+        {"Rear half of Leaf, Spring Shear Modulus", [](Entries& e) -> std::string& { return e.Rear.ShearModulus; }, false, true, false},
     };
     ASSERT_TRUE(LeafSpring::Apply(FullEntries(), true)) << prompt.All();
     SavedModel();
@@ -294,13 +296,17 @@ TEST_F(LeafSpringTest, EveryCellTakesANumberItsFieldHoldsOrIsRefusedByNameWithTh
             Entries e = FullEntries();
             cell.text(e) = typed;
             const bool zero = typed == "0" || typed == "-0";
-            const bool accepted = typed.empty() || typed == "1,234.5" || (zero && !cell.modulus) ||
+            const bool accepted = (typed.empty() && !cell.required) || typed == "1,234.5" || (zero && !cell.modulus) ||
                                   (typed == "1e308" && !cell.single);
             ASSERT_EQ(LeafSpring::Apply(e, false), accepted) << prompt.All();
             if (!accepted) {
                 ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
                 EXPECT_TRUE(prompt.Saw(cell.name)) << prompt.All();
-                EXPECT_TRUE(prompt.Saw(modSafeFunctions::QuoteItem(typed))) << prompt.All();
+                if (typed.empty()) {
+                    EXPECT_EQ(prompt.Last(), std::string("A number is required in ") + cell.name + ".");
+                } else {
+                    EXPECT_TRUE(prompt.Saw(modSafeFunctions::QuoteItem(typed))) << prompt.All();
+                }
                 if (zero) {
                     EXPECT_TRUE(prompt.Saw("a modulus or section property is 0 at leaf station 1")) << prompt.All();
                 }
@@ -322,11 +328,25 @@ TEST_F(LeafSpringTest, EveryCellTakesANumberItsFieldHoldsOrIsRefusedByNameWithTh
     }
 }
 
-TEST_F(LeafSpringTest, StationTablesStopAtTheFirstIncompleteRowAndReadBackIntoTheGrids) {
+TEST_F(LeafSpringTest, StationTablesEndAtTheLastRowAndReadBackIntoTheGrids) {
+    // A cell emptied before the last row would drop that row and all after it: refused.
     Entries e = FullEntries();
-    e.Front.Stations[3][3] = "";  // row 4 incomplete: rows 5 to 10 are not stored
+    e.Front.Stations[3][3] = "";
+    EXPECT_FALSE(LeafSpring::Apply(e, true));
+    EXPECT_EQ(prompt.Last(), "A number is required in Front half of Leaf, row 4, column \"Effective Thickness\".");
+    EXPECT_EQ(LeafSpringTables.Count(), 0);
+    EXPECT_FALSE(ModelChanged);
+    e.Front.Stations[5] = {};  // so is a row left empty between stations
+    e.Front.Stations[3][3] = "12";
+    EXPECT_FALSE(LeafSpring::Apply(e, true));
+    EXPECT_EQ(prompt.Last(), "A number is required in Front half of Leaf, row 6, column \"X\".");
+
+    // Rows 4 to 10 empty: three stations.
+    prompt.Clear();
+    e = FullEntries();
+    for (int r = 3; r < LeafSpring::kStationRows; ++r) e.Front.Stations[static_cast<size_t>(r)] = {};
     e.Front.Stations[1] = {"1,234.50", "0.13", "-2", "12", "60"};
-    ASSERT_TRUE(LeafSpring::Apply(e, true));
+    ASSERT_TRUE(LeafSpring::Apply(e, true)) << prompt.All();
     for (int s : {1, 2}) {
         const LeafSpringTable& t = LeafSpringTables[s];
         EXPECT_EQ(t.LeafCount, 3);

@@ -196,11 +196,19 @@ TEST_F(StabilizerBarTest, TheCheckRefusesMissingOrImpossibleEntries) {
              e.OuterDiameter = "2S";
          },
          {"P2X", "OuterDiameter"},
-         "Missing Information is marked by red entries\r\n\r\nThe entry \"2S\" in O.D. is not a number."},
-        {"a zero modulus", [](Entries& e) { e.Modulus = "0"; }, {"Modulus"}, StabilizerBar::kMissingMessage},
+         "Missing Information is marked by red entries\r\nA number is required in P2 X.\r\n\r\nThe entry \"2S\" in O.D. is "
+         "not a number."},
+        {"a zero modulus", [](Entries& e) { e.Modulus = "0"; }, {"Modulus"},
+         "Missing Information is marked by red entries\r\nThe entry \"0\" in Modulus of Elasticity must be above 0."},
         {"a negative inner diameter", [](Entries& e) { e.InnerDiameter = "-1"; }, {"InnerDiameter"},
-         StabilizerBar::kMissingMessage},
-        {"no body", [](Entries& e) { e.ArmBody = modMCS::kNoBody; }, {"ArmBody"}, StabilizerBar::kMissingMessage},
+         "Missing Information is marked by red entries\r\nThe entry \"-1\" in I.D. must not be below 0."},
+        {"no body", [](Entries& e) { e.ArmBody = modMCS::kNoBody; }, {"ArmBody"},
+         "Missing Information is marked by red entries\r\nA body is required in Body to Attach Link."},
+        // An empty inner diameter is missing, and no diameter can be compared with it.
+        {"an empty inner diameter", [](Entries& e) { e.InnerDiameter = ""; }, {"InnerDiameter"},
+         "Missing Information is marked by red entries\r\nA number is required in I.D."},
+        {"an empty outer diameter", [](Entries& e) { e.OuterDiameter = ""; }, {"OuterDiameter"},
+         "Missing Information is marked by red entries\r\nA number is required in O.D."},
         {"a bend beyond what a point can hold",
          [](Entries& e) {
              e.P2[static_cast<size_t>(modMCS::LongitudinalAxis(false) - 1)] = "3.4e38";
@@ -223,7 +231,10 @@ TEST_F(StabilizerBarTest, TheCheckRefusesMissingOrImpossibleEntries) {
     }
     const StabilizerBar::Check empty = StabilizerBar::CheckEntries(Entries());
     EXPECT_EQ(empty.Red.size(), 14u) << "the twelve boxes and both lists";
-    EXPECT_EQ(empty.Message, std::string(StabilizerBar::kMissingMessage) + "\r\n\r\n" + StabilizerBar::kDiameterMessage);
+    EXPECT_EQ(empty.Message.rfind(std::string(StabilizerBar::kMissingMessage) + "\r\nA number is required in P1 X.", 0), 0u)
+        << empty.Message;
+    EXPECT_EQ(empty.Message.find(StabilizerBar::kDiameterMessage), std::string::npos) << "no diameter to compare";
+    EXPECT_FALSE(empty.DiameterError);
 
     const Counts before = Count();
     bool newBar = true;

@@ -1,8 +1,14 @@
 #include "util/gui/GuardedApplication.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 #include <cstdio>
 #include <exception>
@@ -51,8 +57,47 @@ std::string FormHandler(QEvent::Type type) {
 
 bool g_reporting = false;
 
-void Report(QObject* receiver, QEvent* event, const std::string& description) {
-    const GuardedApplication::HandlerPlace place = GuardedApplication::PlaceOf(receiver, event);
+// The form a widget belongs to: the outermost widget of its chain below a window frame or an
+// MDI frame.
+QWidget* FormOf(QWidget* widget) {
+    QWidget* form = widget;
+    while (!form->isWindow() && form->parentWidget() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    return form;
+}
+
+// The window whose menu bar or popup holds a menu: menus are windows of their own.
+QWidget* MenuOwner(QWidget* w) {
+    while (w && (qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w))) w = w->parentWidget();
+    return w;
+}
+
+// The command a menu or a shortcut is about to run; it must be taken before the event, since
+// running a command closes its menu.
+QAction* CommandOf(QObject* receiver, QEvent* event) {
+    switch (event ? event->type() : QEvent::None) {
+    case QEvent::MouseButtonRelease:
+        if (auto* menu = qobject_cast<QMenu*>(receiver))
+            return menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return nullptr;
+    case QEvent::KeyPress:
+        if (auto* menu = qobject_cast<QMenu*>(receiver)) return menu->activeAction();
+        return nullptr;
+    case QEvent::Shortcut: return qobject_cast<QAction*>(receiver);
+    default: return nullptr;
+    }
+}
+
+void Report(QObject* receiver, QEvent* event, const std::string& description, QAction* command) {
+    GuardedApplication::HandlerPlace place = GuardedApplication::PlaceOf(receiver, event);
+    if (command && !command->objectName().isEmpty()) {
+        // A menu command is named after itself in the window that owns the menu.
+        QWidget* owner = qobject_cast<QWidget*>(receiver);
+        if (!owner) owner = qobject_cast<QWidget*>(command->parent());
+        owner = MenuOwner(owner);
+        if (owner) place.window = NameOf(FormOf(owner));
+        place.handler = NameOf(command) + "_Click";
+    }
     // An error raised while the box of an earlier one is up (a repaint behind it, say) would
     // stack boxes without end: it goes to standard error only.
     if (g_reporting) {
@@ -77,10 +122,7 @@ GuardedApplication::HandlerPlace GuardedApplication::PlaceOf(QObject* receiver, 
                                                                      : NameOf(receiver) + ControlHandler(type);
         return place;
     }
-    // The form: the outermost widget of the chain below a window frame or an MDI frame.
-    QWidget* form = widget;
-    while (!form->isWindow() && form->parentWidget() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        form = form->parentWidget();
+    QWidget* form = FormOf(widget);
     place.window = NameOf(form);
     if (form == widget) {
         place.handler = FormHandler(type);
@@ -102,12 +144,13 @@ GuardedApplication::HandlerPlace GuardedApplication::PlaceOf(QObject* receiver, 
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    const QPointer<QAction> command = CommandOf(receiver, event);
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        Report(receiver, event, e.what());
+        Report(receiver, event, e.what(), command);
     } catch (...) {
-        Report(receiver, event, "Unknown error");
+        Report(receiver, event, "Unknown error", command);
     }
     return false;
 }

@@ -122,8 +122,10 @@ void clsEmbedControls::KeyDown(QWidget* ctlControl, int intKeyCode, Qt::Keyboard
 
 int clsEmbedControls::KeyPress(int intKeyAscii, long KeyFilter) {
     const bool numeric = intKeyAscii >= 43 && intKeyAscii <= 57 && intKeyAscii != 47;
+    // A number may carry an exponent ("1e-5"): dropping the letter would make 1e309 into 1309.
+    const bool exponent = intKeyAscii == 'e' || intKeyAscii == 'E';
     switch (KeyFilter) {
-    case 1: return intKeyAscii == 8 || numeric ? intKeyAscii : 0;
+    case 1: return intKeyAscii == 8 || numeric || exponent ? intKeyAscii : 0;
     case 2: return intKeyAscii >= 43 && intKeyAscii <= 57 ? 0 : intKeyAscii;
     default: return intKeyAscii;
     }

@@ -42,7 +42,8 @@ public:
     // Hides every editor; with a grid known, no cell stays current.
     void HideEmbedControls(Collection* colEmbedControls = nullptr, QTableWidget* ctlGrid = nullptr);
     // The character to keep for a key (0 drops it): filter 1 keeps Backspace, "+", ",", "-",
-    // "." and the digits; 2 keeps everything else; any other filter keeps every character.
+    // ".", the digits and the exponent letters "e" and "E"; 2 drops "+", ",", "-", "." and the
+    // digits; any other filter keeps every character.
     static int KeyPress(int intKeyAscii, long KeyFilter = 3);
     // After the grid scrolled: keeps the edited row in view and the editor on it.
     void Scroll();

@@ -103,12 +103,15 @@ bool GraphicsPanel::ChoosePoint(ListTarget& list, int pointNumber) {
     return false;
 }
 
+std::string GraphicsPanel::ParameterName(int k) const {
+    const std::string box = modMCS::TrimBlanks(ParamCaption[static_cast<size_t>(k)]);
+    return box.empty() ? "Parameter " + std::to_string(k + 1) : box;
+}
+
 ::BoxNumber GraphicsPanel::ReadParameter(int k) const {
-    std::string box = modMCS::TrimBlanks(ParamCaption[static_cast<size_t>(k)]);
-    if (box.empty()) box = "Parameter " + std::to_string(k + 1);
     const std::string& text = param_[static_cast<size_t>(k)];
     // The boxes show their numbers with thousands separators.
-    return ReadBoxNumber(text, box, BoxField::Single, EmptyBox::Zero, Grouping::Thousands);
+    return ReadBoxNumber(text, ParameterName(k), BoxField::Single, EmptyBox::Zero, Grouping::Thousands);
 }
 
 void GraphicsPanel::cboGraphicElementTypes_Click() {
@@ -159,35 +162,35 @@ void GraphicsPanel::LeaveParameter(int k) {
     if (u == "IN" || u == "FT") pattern = "#,###.00";
     else if (u == "MM" || u == "CM" || u == "M") pattern = "#,###";
     else return;
-    const Control c = static_cast<Control>(kParam1 + k - 1);
-    std::string digits;
-    for (char ch : Text(c))
-        if (ch != ',') digits += ch;
-    double v = 0;
-    if (!ParseNumber(digits, v)) return;
-    SetText(c, FormatNumber(v, pattern));
+    // Only a number Apply would take is shown rounded; anything else stays as typed, so that
+    // Apply refuses it as it stands ("12,5" is no 125).
+    const ::BoxNumber typed = ReadParameter(k - 1);
+    if (!typed.ok || modMCS::TrimBlanks(Text(static_cast<Control>(kParam1 + k - 1))).empty()) return;
+    SetText(static_cast<Control>(kParam1 + k - 1), FormatNumber(typed.value, pattern));
 }
 
 bool GraphicsPanel::CheckEntries() {
-    bool failed = false;
-    auto test = [&](Control c, bool ok) {
+    // Each missing entry is painted red and named below the message.
+    std::string missing;
+    auto test = [&](Control c, bool ok, const char* what, const std::string& box) {
         Paints[c] = ok ? Paint::Normal : Paint::Missing;
-        if (!ok) failed = true;
+        if (!ok) missing += std::string("\r\nA ") + what + " is required in " + box + ".";
     };
-    test(kComment, !modMCS::TrimBlanks(comment_).empty());
-    test(kKind, Kinds.ListIndex() >= 0);
-    test(kPoint1, EntryOf(Point1) == Entry::Point);
+    test(kComment, !modMCS::TrimBlanks(comment_).empty(), "comment", "Graphic Comment");
+    test(kKind, Kinds.ListIndex() >= 0, "kind", "Graphic Element Type");
+    test(kPoint1, EntryOf(Point1) == Entry::Point, "point", "Point 1");
     // Point 2 is required except for the sphere; a body heading is never a point.
     const Entry p2 = EntryOf(Point2);
-    test(kPoint2, KindText() == "Sphere" ? p2 != Entry::Heading : p2 == Entry::Point);
-    test(kColor, Colors.ListIndex() >= 0);
+    test(kPoint2, KindText() == "Sphere" ? p2 != Entry::Heading : p2 == Entry::Point, "point", "Point 2");
+    test(kColor, Colors.ListIndex() >= 0, "colour", "Color");
     for (int k = 0; k < 3; ++k)
-        if (ParamEnabled[k]) test(static_cast<Control>(kParam1 + k), !param_[k].empty());
+        if (ParamEnabled[k]) test(static_cast<Control>(kParam1 + k), !param_[k].empty(), "number", ParameterName(k));
     const int kind = KindNumber();
-    if (kind == 4 || kind == 10) test(kOrientation, EntryOf(Orientation) == Entry::Point);
-    else if (kind == 13 || kind == 18) test(kOrientation, EntryOf(Orientation) != Entry::Heading);
-    if (failed) {
-        MsgBox(kRequiredMessage, MsgButtons::OK);
+    const std::string orientation = OrientationCaption.empty() ? "Orientation Point" : OrientationCaption;
+    if (kind == 4 || kind == 10) test(kOrientation, EntryOf(Orientation) == Entry::Point, "point", orientation);
+    else if (kind == 13 || kind == 18) test(kOrientation, EntryOf(Orientation) != Entry::Heading, "point", orientation);
+    if (!missing.empty()) {
+        MsgBox(kRequiredMessage + std::string("\r\n") + missing, MsgButtons::OK);
         return false;
     }
     return true;
@@ -207,7 +210,7 @@ void GraphicsPanel::ClearEntries() {
 // ---- the editor ----
 
 GraphicsEditor::GraphicsEditor() {
-    Panel.onEdit = [this] { ApplyEnabled = true; };
+    Panel.onEdit = [this] { ApplyEnabled = Unapplied = true; };
 }
 
 void GraphicsEditor::Form_Load() {
@@ -216,6 +219,7 @@ void GraphicsEditor::Form_Load() {
     Panel.FillLists();
     if (!Rows.empty()) lvwGraphics_ItemClick(1);
     else ApplyEnabled = false;
+    Unapplied = false;
 }
 
 void GraphicsEditor::FillListView() {
@@ -238,7 +242,7 @@ void GraphicsEditor::lvwGraphics_ItemClick(int row) {
     CurrentListRow = row;
     SelectedRow = row;
     FillGraphicInfromation();
-    ApplyEnabled = false;
+    ApplyEnabled = Unapplied = false;
 }
 
 void GraphicsEditor::FillGraphicInfromation() {
@@ -386,6 +390,7 @@ bool GraphicsEditor::cmdApply_Click() {
         }
     }
     if (AddRemoveEnabled) AddEnabled = DeleteEnabled = true;
+    Unapplied = false;
     ModelChanged = true;
     return true;
 }
@@ -402,7 +407,7 @@ void GraphicsEditor::cmdAddGraphicElement_Click() {
     p.Orientation.SetListIndex(-1);
     p.NonSymmetric = false;
     AddEnabled = DeleteEnabled = false;
-    ApplyEnabled = true;
+    ApplyEnabled = Unapplied = true;
     FocusComment = true;
 }
 
@@ -421,6 +426,7 @@ void GraphicsEditor::cmdDeleteGraphicElement_Click() {
     } else {
         Panel.ClearEntries();
         CurrentGraphic = CurrentListRow = 0;
+        Unapplied = false;
     }
     ModelChanged = true;
 }

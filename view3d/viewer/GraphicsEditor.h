@@ -48,12 +48,13 @@ public:
     void SetText(Control c, const std::string& text);
     const std::string& Text(Control c) const;
     // Leaving parameter box k (1..3): in inch and foot models the box shows its number as
-    // "#,###.00", in millimetre, centimetre and metre models as "#,###" (0 shows empty); a text
-    // that is no number, and any other unit, is left as typed.
+    // "#,###.00", in millimetre, centimetre and metre models as "#,###" (0 shows empty). A text
+    // Apply would refuse (no number by the shared reading, a comma outside the thousands places,
+    // beyond a Single) is left as typed, and so is any text in other units.
     void LeaveParameter(int k);
 
-    // The entry check: paints each tested control red or white; false (after the message) when
-    // anything required is missing.
+    // The entry check: paints each tested control red or white; false (after the message, which
+    // names every missing entry's box) when anything required is missing.
     bool CheckEntries();
     void ClearEntries();
 
@@ -73,6 +74,8 @@ public:
     // where they group thousands; any other text that is no number, or a number beyond a Single
     // (the file's field), is refused. An empty box is 0.
     ::BoxNumber ReadParameter(int k) const;
+    // Parameter box k (0..2) as the messages name it: its frame's caption.
+    std::string ParameterName(int k) const;
 
     PanelList Kinds, Point1, Point2, Orientation, Colors;
     bool NonSymmetric = false;  // chkSymmetric: ticked means no mirror twin
@@ -136,6 +139,9 @@ public:
     int CurrentListRow = 0;
     bool AddingGraphic = false;
     bool ApplyEnabled = false;
+    // Entries typed or chosen since the element was shown or last stored (Apply turns
+    // ApplyEnabled off even when it refuses them; these stay until stored or dropped).
+    bool Unapplied = false;
     bool AddEnabled = false, DeleteEnabled = false;
     // Set by Add: the comment box is to get the focus.
     bool FocusComment = false;

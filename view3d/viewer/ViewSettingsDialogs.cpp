@@ -1,24 +1,27 @@
 #include "view3d/viewer/ViewSettingsDialogs.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "app/ModelTables.h"
 #include "app/Module1.h"
+#include "util/BoxEntry.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
 
 namespace ViewSettingsDialogs {
 
 namespace {
-// The four boxes read as numbers; false after the message when one is none (or too large for
-// the Single it is stored in).
-bool ReadBoxes(const std::array<std::string, 4>& boxes, std::array<double, 4>& values) {
+// The four boxes read as the Singles they are stored in; false after the message naming the
+// first box that holds no such number.
+bool ReadBoxes(const std::array<std::string, 4>& boxes, const std::array<const char*, 4>& names,
+               std::array<double, 4>& values) {
     for (size_t k = 0; k < boxes.size(); ++k) {
-        if (!ParseNumber(boxes[k], values[k]) || std::fabs(values[k]) > FLT_MAX) {
-            MsgBox(kNotANumber, MsgButtons::OK, MsgIcon::Exclamation);
+        const BoxNumber r = ReadBoxNumber(boxes[k], names[k], BoxField::Single, EmptyBox::Required);
+        if (!r.ok) {
+            MsgBox(r.message, MsgButtons::OK, MsgIcon::Exclamation);
             return false;
         }
+        values[k] = r.value;
     }
     return true;
 }
@@ -32,7 +35,7 @@ std::array<std::string, 4> AmbientTexts() {
 
 bool ApplyAmbient(const std::array<std::string, 4>& boxes) {
     std::array<double, 4> v{};
-    if (!ReadBoxes(boxes, v)) return false;
+    if (!ReadBoxes(boxes, {"Red", "Green", "Blue", "Alpha"}, v)) return false;
     for (size_t k = 0; k < v.size(); ++k) ViewSettings.AmbientColour[k] = static_cast<float>(v[k]);
     return true;
 }
@@ -45,7 +48,8 @@ std::array<std::string, 4> SensitivityTexts() {
 
 bool ApplySensitivities(const std::array<std::string, 4>& boxes) {
     std::array<double, 4> v{};
-    if (!ReadBoxes(boxes, v)) return false;
+    if (!ReadBoxes(boxes, {"Horizontal Scale", "Vertical Scale", "Front Clipping Scale", "Rear Clipping Scale"}, v))
+        return false;
     ViewSettings.HorizontalScale = static_cast<float>(v[0] * DegToRad);
     ViewSettings.VerticalScale = static_cast<float>(v[1] * DegToRad);
     ViewSettings.FrontClippingScale = static_cast<float>(v[2]);

@@ -8,12 +8,11 @@
 
 namespace ViewSettingsDialogs {
 
-inline constexpr const char* kNotANumber = "Every box must hold a number.";
-
 // The boxes as the ambient dialog loads them: the four components of the ambient light.
 std::array<std::string, 4> AmbientTexts();
-// Stores the four boxes as the ambient light. A box that is no number is refused with
-// kNotANumber and nothing is stored; false then.
+// Stores the four boxes as the ambient light. A box that holds no number by the shared entry
+// reading, or one beyond the Single it is stored in, is refused by its caption ("Red") and
+// nothing is stored; false then.
 bool ApplyAmbient(const std::array<std::string, 4>& boxes);
 
 // The boxes as the sensitivity dialog loads them: the two view scales in degrees, then the

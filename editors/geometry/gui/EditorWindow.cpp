@@ -11,12 +11,19 @@ EditorWindow::EditorWindow(QWidget* parent) : QWidget(parent) { PendingEdits::Re
 EditorWindow::~EditorWindow() { PendingEdits::Unregister(this); }
 
 bool EditorWindow::Form_QueryUnload() {
-    if (!PendingChanges()) return true;
+    if (dropping_ || !PendingChanges()) return true;
     switch (MsgBox("Would you like to save changes made?", MsgButtons::YesNoCancel, MsgIcon::Question)) {
     case MsgResult::Yes: return ApplyChanges();
     case MsgResult::No: DropChanges(); return true;
     default: setFocus(); return false;
     }
+}
+
+void EditorWindow::CloseDroppingEdits() {
+    DropChanges();
+    dropping_ = true;
+    close();
+    dropping_ = false;
 }
 
 void EditorWindow::closeEvent(QCloseEvent* e) {

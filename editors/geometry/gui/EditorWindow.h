@@ -24,6 +24,8 @@ protected:
     virtual bool PendingChanges() const = 0;
     virtual bool ApplyChanges() = 0;  // false when nothing could be applied
     virtual void DropChanges() = 0;
+    // For a Cancel button that discards: drops the edits and closes without the question.
+    void CloseDroppingEdits();
 
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -31,4 +33,5 @@ protected:
 
 private:
     bool shown_ = false;
+    bool dropping_ = false;
 };

@@ -225,7 +225,8 @@ PointEntry frmAddPoints::Entries() const {
 }
 
 bool frmAddPoints::ValidateEntries() {
-    const PointDialog::EntryCheck c = PointDialog::ValidateEntries(Entries(), editPointRow_ == 0);
+    lastCheck_ = PointDialog::ValidateEntries(Entries(), editPointRow_ == 0);
+    const PointDialog::EntryCheck& c = lastCheck_;
     Mark(ui_->cboMainPart, c.mainBody);
     Mark(ui_->cmbPointName, c.name);
     Mark(ui_->txtCoordX, c.x);
@@ -242,7 +243,7 @@ void frmAddPoints::CheckForChangesPointData() {
 
 void frmAddPoints::cmdOK_Click() {
     if (!ValidateEntries()) {
-        MsgBox(PointDialog::kInvalidEntry);
+        MsgBox(lastCheck_.Message());
         return;
     }
     if (editPointRow_ != 0) CheckForChangesPointData();

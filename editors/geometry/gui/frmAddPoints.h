@@ -50,6 +50,7 @@ private:
     bool pointChange_ = false;
     float loaded_[3] = {0, 0, 0};
     std::vector<int> deletedRelatives_;
+    PointDialog::EntryCheck lastCheck_;
     clsEmbedControls::Collection editors_;
     std::unique_ptr<clsEmbedControls> embed_;
 };

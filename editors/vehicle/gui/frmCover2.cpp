@@ -150,6 +150,7 @@ frmCover2::frmCover2(QWidget* parent) : VehicleWindow(parent) {
         if (cmdAddComment->isVisible()) cmdAddComment->setFocus();
     });
     Form_Load();
+    TrackEdits();
 }
 
 frmCover2::~frmCover2() = default;
@@ -418,6 +419,7 @@ void frmCover2::AddDialogComment(const ProjectInfo::LogRow& entry) {
     const int row = ProjectInfo::AddCommentDialogRow(rows, entry);
     if (row >= grdLogBook->rowCount()) grdLogBook->setRowCount(row + 1);
     for (int c = 0; c < 3; ++c) grdLogBook->setItem(row, c, new QTableWidgetItem(ToQt(entry[static_cast<size_t>(c)])));
+    MarkEdited();
 }
 
 void frmCover2::SetUpCoordinateSystem() {
@@ -501,6 +503,7 @@ bool frmCover2::cmdApply_Click() {
     }
     changesApplied_ = true;
     cmdApply->setEnabled(false);
+    EditsApplied();
     return true;
 }
 
@@ -508,8 +511,6 @@ void frmCover2::cmdOK_Click() {
     // A refused text keeps the window open on it.
     if (cmdApply_Click()) close();
 }
-
-void frmCover2::cmdCancel_Click() { close(); }
 
 void frmCover2::cmdFileOpen_Click() {
     const QString path = chooseFile ? chooseFile() : QString();
@@ -522,13 +523,14 @@ void frmCover2::cmdFileOpen_Click() {
 
 void frmCover2::MonthView1_DateClick(const QDate& date) {
     txtDate->setText(date.toString("MM/dd/yyyy"));
+    MarkEdited();
     MonthView1->hide();
     cmdMonthView->setEnabled(true);
 }
 
 void frmCover2::closeEvent(QCloseEvent* e) {
-    if (changesApplied_) ModelChanged = true;
-    e->accept();
+    VehicleWindow::closeEvent(e);
+    if (e->isAccepted() && changesApplied_) ModelChanged = true;
 }
 
 void frmCover2::resizeEvent(QResizeEvent* e) {

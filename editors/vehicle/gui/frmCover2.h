@@ -2,7 +2,8 @@
 // The project information window: the project header, position, add/remove switch and status
 // on page "General", the log book on page "Project Log", the axis convention and the model
 // units on page "Coordinates and Units". Apply and OK write the pages into the model; closing
-// after an Apply marks the model changed; unapplied edits are dropped without a question.
+// after an Apply marks the model changed; closing by the close box asks about unapplied edits,
+// Cancel drops them.
 #include <QGroupBox>
 #include <QPushButton>
 #include "editors/vehicle/gui/VehicleWindow.h"
@@ -47,8 +48,7 @@ public:
     ~frmCover2() override;
 
     bool cmdApply_Click();  // false when a text was refused
-    void cmdOK_Click();
-    void cmdCancel_Click() override;
+    void cmdOK_Click() override;
     void cmdFileOpen_Click();
     void cmdAddComment_Click();
     void optCoordinateSys_Click(int index);
@@ -85,6 +85,7 @@ public:
     QComboBox *cmbForce, *cmbDistance, *cmbAngle;
 
 protected:
+    bool ApplyChanges() override { return cmdApply_Click(); }
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -115,6 +115,7 @@ frmLeafSpring::frmLeafSpring(QWidget* parent) : VehicleWindow(parent), ui_(std::
     newLeafSpring_ = LeafSpring::NoTables();
     if (!newLeafSpring_) LoadLeafSpringInformation();
     connect(tabLeafSpring, &QTabWidget::currentChanged, this, [this](int t) { tabLeafSpring_Click(t); });
+    TrackEdits();
 }
 
 frmLeafSpring::~frmLeafSpring() = default;
@@ -241,7 +242,9 @@ void frmLeafSpring::stationScroll(QTableWidget* grid) {
 
 bool frmLeafSpring::cmdApply_Click() {
     try {
-        return LeafSpring::Apply(GridEntries(), newLeafSpring_);
+        if (!LeafSpring::Apply(GridEntries(), newLeafSpring_)) return false;
+        EditsApplied();
+        return true;
     } catch (const std::exception& ex) {
         ReportError(ex.what(), "frmLeafSpring", "cmdApply_Click", 0);
     }
@@ -267,7 +270,7 @@ bool frmLeafSpring::eventFilter(QObject* watched, QEvent* event) {
     }
     const QString text = key->text();
     if (text.size() == 1 && text[0].unicode() >= 32 && clsEmbedControls::KeyPress(text[0].unicode(), 1) == 0)
-        return true;  // only digits, signs, points and commas reach the cell
+        return true;  // only digits, signs, points, commas and exponents reach the cell
     return QWidget::eventFilter(watched, event);
 }
 

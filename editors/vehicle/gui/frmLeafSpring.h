@@ -24,7 +24,7 @@ public:
     ~frmLeafSpring() override;
 
     bool cmdApply_Click();  // false when a cell was refused
-    void cmdOK_Click();
+    void cmdOK_Click() override;
     void tabLeafSpring_Click(int tab);
 
     // The grids' texts as the generator reads them.
@@ -44,6 +44,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ApplyChanges() override { return cmdApply_Click(); }
 
 private:
     void SetUpLeafSpringGrids();

@@ -113,6 +113,7 @@ frmStaBar::frmStaBar(QWidget* parent) : VehicleWindow(parent), ui_(std::make_uni
         if (!qobject_cast<QPushButton*>(w) || w == optBasicAdv) entryControls_.push_back(w);
     for (QLineEdit* box : ui_->tabBasic->findChildren<QLineEdit*>()) box->installEventFilter(this);
     Form_Load();
+    TrackEdits();
 }
 
 frmStaBar::~frmStaBar() = default;
@@ -198,15 +199,16 @@ bool frmStaBar::CheckEntries() {
     return c.Ok;
 }
 
-void frmStaBar::cmdApply_Click() {
-    if (!CheckEntries()) return;
-    StabilizerBar::Apply(WindowEntries(), newBar_);
+bool frmStaBar::cmdApply_Click() {
+    if (!CheckEntries()) return false;
+    if (!StabilizerBar::Apply(WindowEntries(), newBar_)) return false;
+    EditsApplied();
+    return true;
 }
 
 void frmStaBar::cmdOK_Click() {
-    if (!CheckEntries()) return;
-    StabilizerBar::Apply(WindowEntries(), newBar_);
-    close();
+    // A refused entry or a bar that could not be built keeps the window open.
+    if (cmdApply_Click()) close();
 }
 
 void frmStaBar::cmdRemoveStabilizerBar_Click() {

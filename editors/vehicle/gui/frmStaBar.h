@@ -27,8 +27,8 @@ public:
     ~frmStaBar() override;
 
     bool CheckEntries();
-    void cmdApply_Click();
-    void cmdOK_Click();
+    bool cmdApply_Click();  // false when the entries were refused or the bar could not be built
+    void cmdOK_Click() override;
     void cmdRemoveStabilizerBar_Click();
     void chkStabar_Click();
     bool NewBar() const { return newBar_; }
@@ -44,6 +44,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ApplyChanges() override { return cmdApply_Click(); }
 
 private:
     void Form_Load();

@@ -75,6 +75,7 @@ frmVehicle::frmVehicle(QWidget* parent) : VehicleWindow(parent), ui_(std::make_u
     connect(chkLiveAxle, &QCheckBox::clicked, this, [this] { chkLiveAxle_Click(); });
     for (QCheckBox* b : {chkAxle, chkSubFrame}) connect(b, &QCheckBox::clicked, this, [this] { cmdApply->setEnabled(true); });
     Form_Load();
+    TrackEdits();
 }
 
 frmVehicle::~frmVehicle() = default;
@@ -155,6 +156,7 @@ bool frmVehicle::cmdApply_Click() {
     for (int i = 0; i < 9; ++i) e.KeyPoints[static_cast<size_t>(i)] = FromQt(txtSindex[static_cast<size_t>(i)]->text());
     if (!Apply(e)) return false;
     cmdApply->setEnabled(false);
+    EditsApplied();
     return true;
 }
 

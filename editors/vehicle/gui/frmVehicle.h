@@ -22,7 +22,7 @@ public:
     ~frmVehicle() override;
 
     bool cmdApply_Click();  // false when an entry was refused
-    void cmdOK_Click();
+    void cmdOK_Click() override;
     void chkVirtualKingpin_Click();
     void chkBrakes_Click();
     void chkLiveAxle_Click();
@@ -37,6 +37,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool ApplyChanges() override { return cmdApply_Click(); }
 
 private:
     void Form_Load();

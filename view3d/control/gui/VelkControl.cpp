@@ -28,10 +28,27 @@
 #include <cstdio>
 #include <QElapsedTimer>
 
+#include "util/BoxEntry.h"
+#include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
+#include "util/gui/QtUserPrompt.h"
 #include "view3d/control/gui/PortGlx.h"
 
 namespace {
+
+// The Colors panel's boxes, by their labels.
+constexpr const char* kColourBoxes[3] = {"Red", "Green", "Blue"};
+
+// Why the Colors panel's boxes cannot be applied: the first that holds no number by the shared
+// entry reading, named; empty when all three can.
+std::string ColourRefusal(const std::array<QLineEdit*, 3>& boxes) {
+    for (int k = 0; k < 3; ++k) {
+        const BoxNumber r = ReadBoxNumber(FromQt(boxes[static_cast<size_t>(k)]->text()), kColourBoxes[k],
+                                          BoxField::Single, EmptyBox::Required);
+        if (!r.ok) return r.message;
+    }
+    return "";
+}
 
 const QEvent::Type kRenderPorts = QEvent::Type(QEvent::registerEventType());
 
@@ -558,7 +575,7 @@ VelkControl::VelkControl(QWidget* parent) : QWidget(parent) {
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
 
     Frame5 = Panel(this, "Frame5", QStringLiteral("Colors"), QColor(255, 255, 128), Qt::black, 0);
-    const char* labels[3] = {"Red", "Green", "Blue"};
+    const char* const* labels = kColourBoxes;
     const QColor textColours[3] = {QColor(128, 0, 0), QColor(0, 128, 0), QColor(0, 0, 128)};
     auto* boxes = new QGridLayout();
     for (int k = 0; k < 3; ++k) {
@@ -741,11 +758,11 @@ void VelkControl::Command3_Click() {
 
 void VelkControl::Command4_Click() { Frame4->hide(); }
 
-// A box that holds no number counts as 0.
+// A box that holds no number counts as 0 (the panel refuses it before it applies it).
 float VelkControl::box(int i) const {
-    bool ok = false;
-    float v = Text1[i]->text().trimmed().toFloat(&ok);
-    return ok ? v : 0.0f;
+    double v = 0;
+    return ReadEntryNumber(FromQt(Text1[i]->text()), Grouping::None, v) && FitsSingle(v) ? static_cast<float>(v)
+                                                                                               : 0.0f;
 }
 
 void VelkControl::applyColours() {
@@ -753,7 +770,13 @@ void VelkControl::applyColours() {
 }
 
 void VelkControl::mPt_Click(int index) {
-    if (Frame5->isVisible()) applyColours();
+    if (Frame5->isVisible()) {
+        if (const std::string why = ColourRefusal(Text1); !why.empty()) {
+            MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+            return;
+        }
+        applyColours();
+    }
     logic_->ColorPanelPort = index + 1;
     const auto& c = logic_->PortBackground(index + 1);
     for (int k = 0; k < 3; ++k) {
@@ -765,9 +788,8 @@ void VelkControl::mPt_Click(int index) {
 }
 
 void VelkControl::Text1_Change(int index) {
-    bool ok = false;
-    float v = Text1[index]->text().trimmed().toFloat(&ok);
-    if (!ok) return;
+    double v = 0;
+    if (!ReadEntryNumber(FromQt(Text1[index]->text()), Grouping::None, v)) return;
     if (v >= 0 && v <= 1) {
         int k = logic_->ColorPanelPort - 1;
         colourSwatch(k, std::min(255, int(std::lround(box(0) * 256))), std::min(255, int(std::lround(box(1) * 256))),
@@ -778,6 +800,10 @@ void VelkControl::Text1_Change(int index) {
 }
 
 void VelkControl::Command5_Click() {
+    if (const std::string why = ColourRefusal(Text1); !why.empty()) {
+        MsgBox(why, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
     applyColours();
     Frame5->hide();
     update();

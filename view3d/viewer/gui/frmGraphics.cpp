@@ -222,4 +222,10 @@ void frmGraphics::cmdOK_Click() {
     if (unload) close();
 }
 
-void frmGraphics::cmdCancel_Click() { close(); }
+void frmGraphics::cmdCancel_Click() { CloseDroppingEdits(); }
+
+bool frmGraphics::ApplyChanges() {
+    const bool stored = editor_.cmdOK_Click();
+    Refresh();
+    return stored;
+}

@@ -1,8 +1,8 @@
 #pragma once
 // The graphic-element editor: the elements on the left, the entry panel of the chosen one on
 // the right, Add, Delete, OK, Apply and Cancel. The state and the rules are GraphicsEditor's;
-// this window shows them and passes the user's actions in. Cancel drops unapplied entries
-// without a question.
+// this window shows them and passes the user's actions in. Closing by the close box asks about
+// unapplied entries; Cancel drops them without a question.
 #include <memory>
 
 #include "editors/geometry/gui/EditorWindow.h"
@@ -34,9 +34,9 @@ public:
     void Refresh();
 
 protected:
-    bool PendingChanges() const override { return false; }
-    bool ApplyChanges() override { return true; }
-    void DropChanges() override {}
+    bool PendingChanges() const override { return editor_.Unapplied; }
+    bool ApplyChanges() override;
+    void DropChanges() override { editor_.Unapplied = false; }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
