@@ -67,14 +67,11 @@ Matrix3x3 LeafEndTriad(const ComponentRecord& comp, const Values3& end2, const M
 
 // The rotation vector of body b that the element laws read. While the compliance step
 // perturbs the solved orientation, the body's pose is the small turn composed with it, and its
-// rotation vector is that of the composed matrix: the stored vector plus the turn is not, once
-// the body has turned, and the step would then not be the tangent of the equilibrium.
+// rotation vector is that of the composed matrix (taken with the matrix): the stored vector
+// plus the turn is not, once the body has turned, and the step would then not be the tangent
+// of the equilibrium.
 Values3 RotationVectorOf(int b) {
-    if (IncrementalRotations != 0) {
-        Values3 r;
-        ROTVEC(BodyRotationMatrices[b], r);
-        return r;
-    }
+    if (IncrementalRotations != 0) return BodyRotationVectors[b];
     const Values6& u = BodyPositions[b];
     return MakeValues3(u[4], u[5], u[6]);
 }
@@ -201,6 +198,7 @@ void POSI(int Selector, const RunArray<bool>& BodyPoseCurrent, RunArray<bool>& B
                 const Values6& u = BodyPositions[b];
                 const Values6& q = BodyPositionsBase[b];
                 TRANIN(u[4], u[5], u[6], BodyRotationMatrices[b], q[4], q[5], q[6], IncrementalRotations);
+                if (IncrementalRotations != 0) ROTVEC(BodyRotationMatrices[b], BodyRotationVectors[b]);
                 // A moved body's own balance changes with it, whether or not an assembly touches it.
                 if (!all) BodyBalanceCurrent[b] = false;
             }
