@@ -32,6 +32,7 @@ runs=(
   "AlignTorqueOpp|"
   "Custom|[Custom]\nNumSteps=1\nFz=-400"
   "Custom|[Custom]\nNumSteps=3\nFz=400"
+  "Custom|[Custom]\nNumSteps=3\nFz=-400"
   "Custom|[Custom]\nNumSteps=4\nFy=600\nMz=20000"
   "Custom|[Custom]\nNumSteps=2\nFx=-800\nXFix=1\n[Solution]\nIncrement=1"
 )

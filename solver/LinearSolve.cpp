@@ -101,7 +101,8 @@ void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int)) {
                     const std::string what = nameUnknown(VanishedUnknown(A, N, j));
                     if (!what.empty()) text += "\r\n" + what;
                 }
-                MsgBox(text);
+                if (SolverMessageHeld) SolverMessageHeld->Hold(text, MsgIcon::None);
+                else MsgBox(text);
                 SolveAbortCode = 1;
                 return;
             }

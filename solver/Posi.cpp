@@ -76,10 +76,15 @@ Values3 RotationVectorOf(int b) {
     return MakeValues3(u[4], u[5], u[6]);
 }
 
+// An element fault's message: shown, or kept while the iteration tries a step.
+void ShowElementFault(const std::string& text) {
+    if (SolverMessageHeld) SolverMessageHeld->Hold(text, MsgIcon::Exclamation);
+    else MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
 void ShowAssemblyFault(int a, const std::string& what) {
     const ComponentRecord& comp = Components[AssemblyPointIndexes[a][1]];
-    MsgBox("Assembly " + Assemblies[a].Name + " (component " + comp.Name + "): " + what, MsgButtons::OK,
-           MsgIcon::Exclamation);
+    ShowElementFault("Assembly " + Assemblies[a].Name + " (component " + comp.Name + "): " + what);
 }
 
 // Evaluates assembly a whose ends are the points p1, p2 on the bodies b1, b2. Returns false after
@@ -137,7 +142,7 @@ bool EvaluateAssembly(int a, int p1, int p2, int b1, int b2) {
             break;  // 6, 10 and below 1: no element, the loads stay as they were
     }
     if (!status.Ok()) {
-        MsgBox(ElementFaultMessage(status, a), MsgButtons::OK, MsgIcon::Exclamation);
+        ShowElementFault(ElementFaultMessage(status, a));
         SolveAbortCode = 1;
         return false;
     }
