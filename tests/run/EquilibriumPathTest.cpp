@@ -11,17 +11,11 @@
 #include <vector>
 
 #include "app/ModelTables.h"
-#include "app/clsModel.h"
 #include "solver/LoadCases.h"
 #include "solver/ResultTables.h"
-#include "solver/Run.h"
 #include "solver/RunCsv.h"
-#include "solver/SolverState.h"
-#include "tests/support/ExampleModelFile.h"
+#include "tests/run/ExampleModelRun.h"
 #include "tests/support/ModelRoundTrip.h"
-#include "tests/support/ScriptedPrompt.h"
-#include "tests/support/TempFolder.h"
-#include "tools/ExampleModels.h"
 #include "util/INI.h"
 
 namespace {
@@ -35,22 +29,8 @@ struct Load {
     double value;
 };
 
-class EquilibriumPathTest : public ::testing::Test {
+class EquilibriumPathTest : public ExampleModelRun {
 protected:
-    void SetUp() override {
-        dir.ProvideResources({"Kinevra.ini", kDefaultTemplateName, kMaterialLibraryFileName});
-        ExampleModels::PrepareProgramState();
-        CurrentModel = clsModel();
-        StopSolution = false;
-    }
-    void TearDown() override { CurrentModel = clsModel(); }
-
-    void Open(const char* file) {
-        prompt.Clear();
-        OpenExampleModel(file);
-        ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
-    }
-
     // The custom run's stored inputs, as the load-case dialog keeps them, then its cases.
     void CustomRun(const std::string& steps, const std::string& fz) {
         INI ini;
@@ -127,8 +107,6 @@ protected:
         return d;
     }
 
-    TempFolder dir;
-    ScriptedPrompt prompt;
     std::vector<double> statePoints;
 };
 
