@@ -106,7 +106,9 @@ for model in "$examples"/*.kvm; do
       [ "$rr" != 0 ] && sed 's/^/    ref: /' "$work/$i/ref/err.txt" | head -5
       differ=$((differ + 1))
     elif out=$(compare "$work/$i/ref/out.csv" "$work/$i/new/out.csv"); then
-      echo "same (exit $rr, $(wc -l <"$work/$i/new/out.csv") lines): $label"
+      bytes=""
+      cmp -s "$work/$i/ref/out.csv" "$work/$i/new/out.csv" && bytes=", identical"
+      echo "same (exit $rr, $(wc -l <"$work/$i/new/out.csv") lines$bytes): $label"
       same=$((same + 1))
     else
       echo "DIFFERS: $label"
