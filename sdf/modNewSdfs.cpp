@@ -27,6 +27,9 @@ namespace {
 using namespace SdfAccess;
 
 double PD(int p1, int p2) { return modMath::PointDistance(p1, p2); }
+
+constexpr const char* kLeftNotDefined = "Left: not defined";
+constexpr const char* kRightNotDefined = "Right: not defined";
 void Average(int n) { A(n) = (S(1, n) + S(2, n)) / 2; }
 
 
@@ -51,29 +54,40 @@ double Coord(int p, int k) { return Points[p].Coord(k); }
 // the first and the last case of a run (and the one case of a one-case run) have no neighbours
 // to form the ratio over. Nor is it where d or n changed by less than the resolution of each,
 // as in a force run whose contact patches hold the wheels: the quotient would be one of
-// rounding remainders.
+// rounding remainders. Each side is judged by itself: the average is that of the sides that are
+// defined, and the comment names a side that is not.
 void BackFill(const SdfStatements& run, int line, int r, int n, double nResolution, int d, double dResolution) {
     const int k = CurrentLoadCase;
     run(line, [&] { SdfComments(k, r) = SdfMath::kNotDefined; });
     if (SdfInitialValues.ReportedCaseCount < 3) return;
     run(line, r, [&] {
         double slot[4] = {};
-        bool defined = true;
+        bool defined[4] = {};
         for (int side = 1; side <= 2; ++side) {
             const int s = side == 1 ? 1 : 3;
             const double dN = SdfValues(k - 2, n, s) - S(side, n);
             const double dD = SdfValues(k - 2, d, s) - S(side, d);
-            if (std::fabs(dN) < nResolution || std::fabs(dD) < dResolution) {
-                defined = false;
-                continue;
-            }
+            if (std::fabs(dN) < nResolution || std::fabs(dD) < dResolution) continue;
             slot[s] = std::fabs(Div(dN, dD));
+            defined[s] = true;
         }
         SdfValues(k - 1, r, 1) = slot[1];
         SdfValues(k - 1, r, 3) = slot[3];
-        SdfValues(k - 1, r, 2) = (slot[1] + slot[3]) / 2;
-        SdfComments(k - 1, r) = defined ? "" : SdfMath::kNotDefined;
+        const int count = defined[1] + defined[3];
+        SdfValues(k - 1, r, 2) = count == 0 ? 0.0 : (slot[1] + slot[3]) / count;
+        SdfComments(k - 1, r) = count == 2 ? ""
+                                : count == 0 ? SdfMath::kNotDefined
+                                : defined[1] ? kRightNotDefined
+                                             : kLeftNotDefined;
     });
+}
+
+// A ratio whose travels the model has no points for: not defined in any case.
+void NotDefined(int travel, int ratio) {
+    for (int n : {travel, ratio}) {
+        S(1, n) = S(2, n) = A(n) = 0;
+        SdfComments(CurrentLoadCase, n) = SdfMath::kNotDefined;
+    }
 }
 
 // The case's loads at the points of this side's wheel (1 left, 2 right).
@@ -184,6 +198,8 @@ void GetNewCorbaneSDFs() {
         S(2, 64) = v.DamperLength2 - PD(sd.DamperTop, sd.DamperBottom);
         Average(64);
         BackFill(run, __LINE__, 65, 1, SdfMath::kTravelResolution, 64, SdfMath::kTravelResolution);
+    } else {
+        run(__LINE__, [&] { NotDefined(64, 65); });
     }
 
     // The reference point's current coordinates (side 1 the named point here).
@@ -202,6 +218,8 @@ void GetNewCorbaneSDFs() {
         S(2, 72) = v.SpringLength2 - PD(sd.SpringTop, sd.SpringBottom);
         Average(72);
         BackFill(run, __LINE__, 73, 1, SdfMath::kTravelResolution, 72, SdfMath::kTravelResolution);
+    } else {
+        run(__LINE__, [&] { NotDefined(72, 73); });
     }
 
     // Handwheel angle and steering ratio.

@@ -17,7 +17,49 @@ int BodyRowOfPoint(int pointNumber) {
     const int row = Module1::BodyIndex(modPoints::PointBody(pointNumber));
     return Bodies.Valid(row) ? row : 0;
 }
+
+// Whether an assembly other than a leaf beam ends at point `number` and joins it to another body.
+bool JoinedToAnotherBody(int number, int body) {
+    for (const AssemblyRecord& a : Assemblies) {
+        const int c = modMCS::FindComponent(static_cast<int>(a.Component));
+        if (c < 1 || Components[c].ComponentType == kCompLeafBeam) continue;
+        int other = 0;
+        if (a.Position == number) other = BodyRowOfPoint(a.Connection);
+        else if (a.Connection == number) other = BodyRowOfPoint(a.Position);
+        if (other > 0 && other != body) return true;
+    }
+    return false;
+}
 }  // namespace
+
+std::vector<LeafJoin> LeafSpringJoins() {
+    const struct {
+        const char* point;
+        const char* role;
+        std::string to;
+    } joins[] = {
+        {kLeafEye, "eye", "the frame (a bushing to a ground point)"},
+        {kLeafShackleEnd, "shackle end", std::string(kLeafShackleAtFrame) + " (a link: the shackle)"},
+        {kLeafFrontClamp, "clamp", "the axle"},
+        {kLeafRearClamp, "clamp", "the axle"},
+    };
+    std::vector<LeafJoin> out;
+    for (const auto& j : joins) {
+        const int p = modPoints::FindPointIndex(std::string(j.point));
+        if (p < 1) continue;
+        const int number = Points[p].PointNumber;
+        const int body = BodyRowOfPoint(number);
+        LeafJoin join;
+        join.point = j.point;
+        join.body = body > 0 ? Bodies[body].Name : std::string();
+        join.what = std::string("its ") + j.role + " " + j.point + " to " + j.to;
+        const std::string upper = modMCS::UpperCase(join.body);
+        const bool onLeafBody = upper == kLeafFrontBody || upper == kLeafRearBody;
+        join.made = body > 0 && (!onLeafBody || JoinedToAnotherBody(number, body));
+        out.push_back(join);
+    }
+    return out;
+}
 
 std::string UnjoinedBodies() {
     const int nb = Bodies.Count();
@@ -48,11 +90,17 @@ std::string UnjoinedBodies() {
         }
     }
 
+    std::vector<LeafJoin> leaf = LeafSpringJoins();
     std::string lines;
     for (int b = 3; b <= nb; ++b)
         if (hasPoints[static_cast<size_t>(b)] && !held[static_cast<size_t>(b)]) {
             if (!lines.empty()) lines += "\r\n";
             lines += "Body " + Bodies[b].Name + " is not joined to the ground or to a body that is";
+            // A generated leaf-spring body: the joins of its key points the user has still to add.
+            std::string missing;
+            for (const LeafJoin& j : leaf)
+                if (!j.made && j.body == Bodies[b].Name) missing += (missing.empty() ? "" : " and ") + j.what;
+            if (!missing.empty()) lines += ": join " + missing;
         }
     return lines;
 }

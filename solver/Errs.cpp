@@ -1,4 +1,6 @@
 // Equilibrium residuals: the load balance of every body and the prescribed displacements.
+#include <cmath>
+
 #include "app/ModelTables.h"
 #include "util/UserPrompt.h"
 #include "solver/Module2Iteration.h"
@@ -21,6 +23,28 @@ void AddLoad(Values6& sums, const Values6& body, int p, const Values3& F, const 
 }
 
 }  // namespace
+
+int LargestLoadOn(int b, int slot) {
+    int found = 0;
+    double largest = 0;
+    for (int a = 1; a <= Assemblies.Count(); ++a) {
+        const AssemblyIndexSet& links = AssemblyPointIndexes[a];
+        const bool joint = Components[links[1]].ComponentType > 10;
+        const AssemblyLoads& g = AssemblyForcesGlobal[a];
+        Values6 share;
+        for (int end = 0; end < 2; ++end) {
+            const int s = end == 0 ? 1 : 7;
+            if (PointBodyIndexes[links[2 + end]] != b) continue;
+            AddLoad(share, BodyPositions[b], joint ? links[3] : links[2 + end], MakeValues3(g[s], g[s + 1], g[s + 2]),
+                    MakeValues3(g[s + 3], g[s + 4], g[s + 5]));
+        }
+        if (std::fabs(share[slot]) > largest) {
+            largest = std::fabs(share[slot]);
+            found = a;
+        }
+    }
+    return found;
+}
 
 void ERRS(int Selector, const RunArray<bool>& BodyBalanceCurrent) {
     try {

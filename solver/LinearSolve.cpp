@@ -1,6 +1,7 @@
 // Linear solve through an explicit inverse that serves every step until the next Jacobian.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "util/UserPrompt.h"
 #include "solver/Module2Iteration.h"
@@ -13,7 +14,16 @@ namespace {
 // allocates them once.
 RunArray<int16_t> PivotDone;
 RunArray<int> PivotRow, PivotColumn;
-SolverMatrix RightHandSides;
+SolverMatrix RightHandSides;  // transposed: one row per right-hand side
+std::vector<double> ResidualCopy;
+
+// row -= pivot x d, element by element; the two rows never overlap.
+void SubtractScaled(double* __restrict row, const double* __restrict pivot, double d, int n) {
+    for (int l = 0; l < n; ++l) row[l] -= pivot[l] * d;
+}
+void DivideRow(double* __restrict row, double p, int n) {
+    for (int l = 0; l < n; ++l) row[l] /= p;
+}
 
 void SwapRows(SolverMatrix& A, int r1, int r2, int n) {
     double* a = A.Row(r1);
@@ -91,7 +101,8 @@ void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int)) {
                     const std::string what = nameUnknown(VanishedUnknown(A, N, j));
                     if (!what.empty()) text += "\r\n" + what;
                 }
-                MsgBox(text);
+                if (SolverMessageHeld) SolverMessageHeld->Hold(text, MsgIcon::None);
+                else MsgBox(text);
                 SolveAbortCode = 1;
                 return;
             }
@@ -103,14 +114,14 @@ void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int)) {
             double* pivotRow = A.Row(c);
             const double p = pivotRow[c - 1];
             pivotRow[c - 1] = 1.0;
-            for (int l = 0; l < N; ++l) pivotRow[l] /= p;
+            DivideRow(pivotRow, p, N);
             for (int r = 1; r <= N; ++r) {
                 if (r == c) continue;
                 double* row = A.Row(r);
                 const double d = row[c - 1];
                 row[c - 1] = 0;
                 if (d == 0) continue;
-                for (int l = 0; l < N; ++l) row[l] -= pivotRow[l] * d;
+                SubtractScaled(row, pivotRow, d, N);
             }
         }
         for (int l = N; l >= 1; --l)
@@ -129,25 +140,32 @@ void SOLVE(int RhsCount) {
             if (SolveAbortCode != 0) return;
         }
         const int n = UnknownCount;
+        if (n > Jacobian.Rows() || n > Jacobian.Columns()) throw SubscriptOutOfRange();
         if (RhsCount == 1) {
+            if (n > Residuals.Count() || n > NewtonStep.Count()) throw SubscriptOutOfRange();
+            // The inner products read the residuals in place of the checked table, same sums.
+            ResidualCopy.resize(static_cast<size_t>(n));
+            for (int j = 1; j <= n; ++j) ResidualCopy[static_cast<size_t>(j - 1)] = Residuals[j];
+            const double* r = ResidualCopy.data();
             for (int i = 1; i <= n; ++i) {
                 const double* row = Jacobian.Row(i);
                 double s = 0;
-                for (int j = 1; j <= n; ++j) s = s - row[j - 1] * Residuals[j];
+                for (int j = 0; j < n; ++j) s = s - row[j] * r[j];
                 NewtonStep[i] = s;
             }
             return;
         }
         if (RhsCount < 1 || RhsCount > UnitLoadMatrix.Columns() || n > UnitLoadMatrix.Rows())
             throw SubscriptOutOfRange();
-        RightHandSides.Size(n, RhsCount);
+        RightHandSides.Size(RhsCount, n);
         for (int j = 1; j <= n; ++j)
-            for (int k = 1; k <= RhsCount; ++k) RightHandSides(j, k) = UnitLoadMatrix(j, k);
+            for (int k = 1; k <= RhsCount; ++k) RightHandSides(k, j) = UnitLoadMatrix(j, k);
         for (int i = 1; i <= n; ++i) {
             const double* row = Jacobian.Row(i);
             for (int k = 1; k <= RhsCount; ++k) {
+                const double* rhs = RightHandSides.Row(k);
                 double s = 0;
-                for (int j = 1; j <= n; ++j) s = s + row[j - 1] * RightHandSides(j, k);
+                for (int j = 0; j < n; ++j) s = s + row[j] * rhs[j];
                 UnitLoadMatrix(i, k) = s;
             }
         }

@@ -64,17 +64,41 @@ void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int) = nullptr);
 // of a body unknown, the assembly and axis of a reaction, the point and axis of a prescribed
 // displacement; "" for a number that is no unknown.
 std::string UnknownText(int n);
+// The unknown in the words UnknownText uses: "the rotation about Z of body AXLE", "the force
+// along its local axis 1 of assembly PANHARD ROD", "the force that holds point P at its
+// prescribed displacement along Z on body B"; "" for a number that is no unknown.
+std::string UnknownSubject(int n);
+
+// The assembly whose element puts the largest load into component slot (1-3 force, 4-6 moment
+// about the reference point) of body b's balance at the last evaluation; 0 when none touches it.
+int LargestLoadOn(int b, int slot);
 
 // Applies NewtonStep to the unknowns, the whole step shrunk uniformly so that no body moves
 // more than MaxTranslationStep along or MaxRotationStep about a model axis.
 void Unpack();
+// The two halves of Unpack: the uniform scale (1 or below) that keeps NewtonStep within the step
+// limits, and the unknowns increased by s times NewtonStep (raises KvError on a bad index).
+double StepLimitScale();
+void ApplyStep(double s);
 
-// Brings the current case to equilibrium (largest |residual| below 0.001). JacobianFlag 0 on
-// entry forces a fresh Jacobian at the first iteration; set to 1 at every refresh. Ends with
-// SolveAbortCode 0 (converged or stopped: see StopSolution), 1 after "Solution Failed" (also
-// when SolverSettings.MaxIterations iterations did not converge, or the residuals stop being
-// numbers), or the code an abort of a called routine left. An error of its own raises KvError
-// "Module2 component failure" (number &H80040064, source "Kinevra.Module2.GETIT").
+// Brings the current case to equilibrium (largest |residual| below 0.001). First the modified
+// Newton iteration: JacobianFlag 0 on entry forces a fresh Jacobian at the first iteration; set
+// to 1 at every refresh; a case it brings to the equilibrium near its start ends there, on the
+// iteration's own path. When it fails (the refresh rules, SolverSettings.MaxIterations
+// iterations, residuals that stop being numbers, or an element fault or a zero pivot met after
+// the first step) the case starts again from its start state with Newton steps shortened by
+// halving where the largest residual grows; and when that fails too, or either ends further
+// from the start than its first Newton step predicts by more than the step limits, the case's
+// load change is applied in increments (the start state's residuals taken off in shares), each
+// solved from the one before and halved where it fails or leaves its own prediction. A far
+// solution is kept when the increments reach the same one. Messages of element faults and zero
+// pivots are held meanwhile: one met at the start state ends the case as before; after every
+// way has failed the case ends where the iteration ended, with the message of the fault it met
+// or "Solution Failed" naming the case, the unknown (UnknownSubject) whose residual is largest
+// there and, for a body, the assembly that carries the largest load in that direction. Ends with
+// SolveAbortCode 0 (converged or stopped: see StopSolution), 1 after that message, or the code
+// an abort of a called routine left. An error of its own raises KvError "Module2 component
+// failure" (number &H80040064, source "Kinevra.Module2.GETIT").
 void GETIT(int16_t& JacobianFlag);
 
 // Wheel compliance matrix of the converged case by unit loads at the wheel centres (and, for a

@@ -55,12 +55,10 @@ FrameResult CloseFrame(const Values3& d, const Values3& v, Matrix3x3& frame) {
 bool OREINT() {
     enum class Pass { Frames, Points, Beams } pass = Pass::Frames;
     int current = 0;
-    int line = 100;
     try {
         const int na = Assemblies.Count();
         for (int a = 1; a <= na; ++a) AssemblyFrames[a] = Matrix3x3::Identity();
 
-        line = 102;
         for (int a = 1; a <= na; ++a) {
             current = a;
             AssemblyIndexSet& ix = AssemblyPointIndexes[a];
@@ -89,7 +87,6 @@ bool OREINT() {
         }
 
         pass = Pass::Points;
-        line = 104;
         for (int p = 1; p <= Points.Count(); ++p) {
             current = p;
             const Values6& origin = BodyPositions[PointBodyIndexes[p]];
@@ -97,7 +94,6 @@ bool OREINT() {
         }
 
         pass = Pass::Beams;
-        line = 106;
         for (int a = 1; a <= na; ++a) {
             current = a;
             const AssemblyIndexSet& ix = AssemblyPointIndexes[a];
@@ -105,7 +101,7 @@ bool OREINT() {
                 BeamDesignLengths[a] = Norm(Difference(PointAt(ix[3]), PointAt(ix[2])));
         }
         return true;
-    } catch (const KvError& e) {
+    } catch (const KvError&) {
         std::string context;
         if (pass == Pass::Points) {
             context = "A body doesn't exist for this point:  " +
@@ -114,10 +110,10 @@ bool OREINT() {
             context = "Problem with this Assembly:  " +
                       (Assemblies.Valid(current) ? Assemblies[current].Name : std::string());
         }
+        // One message: the error's own text would only say the same in other words.
         MsgBox(std::string("Error Occurred in Oreint Routine") + kCrLf + context + kCrLf +
                    "Model won't solve",
                MsgButtons::OK);
-        ReportError(e.what(), "Module2", "OREINT", line);
         return false;
     }
 }

@@ -125,62 +125,75 @@ std::string Direction(int slot, const char* along, const char* about) {
 }
 }  // namespace
 
-std::string UnknownText(int n) {
+std::string UnknownSubject(int n) {
     if (n < 1 || n > UnknownCount || !UnknownMap.Valid(n)) return "";
     const IndexTriple& m = UnknownMap[n];
     if (n <= AssemblyUnknownBase) {
         if (!Bodies.Valid(m[1])) return "";
-        return "No equation is left for the " + Direction(m[2], "translation along ", "rotation about ") +
-               " of body " + Bodies[m[1]].Name + ": nothing in the model holds the body in that direction.";
+        return "the " + Direction(m[2], "translation along ", "rotation about ") + " of body " + Bodies[m[1]].Name;
     }
     if (n <= LoadUnknownBase) {
         if (!Assemblies.Valid(m[1])) return "";
         const std::string axis = m[2] <= 3 ? "force along its local axis " + std::to_string(m[2])
                                            : "moment about its local axis " + std::to_string(m[2] - 3);
-        return "No equation is left for the " + axis +
-               " of assembly " + Assemblies[m[1]].Name + ": the bodies it joins are not held in that direction.";
+        return "the " + axis + " of assembly " + Assemblies[m[1]].Name;
     }
     if (!Points.Valid(m[1])) return "";
     const int body = Module1::BodyIndex(modPoints::PointBody(Points[m[1]].PointNumber));
-    return "No equation is left for the force that holds point " + Points[m[1]].Name + " at its prescribed " +
+    return "the force that holds point " + Points[m[1]].Name + " at its prescribed " +
            Direction(m[2], "displacement along ", "rotation about ") +
-           (Bodies.Valid(body) ? " on body " + Bodies[body].Name : std::string()) + ".";
+           (Bodies.Valid(body) ? " on body " + Bodies[body].Name : std::string());
+}
+
+std::string UnknownText(int n) {
+    const std::string subject = UnknownSubject(n);
+    if (subject.empty()) return "";
+    const std::string why = n <= AssemblyUnknownBase ? ": nothing in the model holds the body in that direction."
+                            : n <= LoadUnknownBase   ? ": the bodies it joins are not held in that direction."
+                                                     : ".";
+    return "No equation is left for " + subject + why;
+}
+
+double StepLimitScale() {
+    const double maxT = SolverSettings.MaxTranslationStep;
+    const double maxR = SolverSettings.MaxRotationStep;
+    // One scale for the whole step, set by the body increment furthest beyond its limit.
+    double s = 1.0;
+    for (int n = 1; n <= AssemblyUnknownBase; ++n) {
+        const int d = UnknownMap[n][2];
+        const double r = NewtonStep[n] / (d <= 3 ? maxT : maxR);
+        if (std::fabs(r) > s) s = std::fabs(r);
+    }
+    return 1.0 / s;
+}
+
+void ApplyStep(double s) {
+    for (int n = 1; n <= AssemblyUnknownBase; ++n) {
+        const IndexTriple& m = UnknownMap[n];
+        BodyPositions[m[1]][m[2]] += s * NewtonStep[n];
+    }
+    int k = AssemblyUnknownBase + 1;
+    while (k <= LoadUnknownBase) {
+        const IndexTriple& m = UnknownMap[k];
+        AssemblyLoads& loads = AssemblyForcesLocal[m[1]];
+        if (m[3] < 0) {
+            // A joint or link reaction: end 2 carries the opposite load.
+            loads[m[2]] += s * NewtonStep[k];
+            loads[m[2] + 6] = -loads[m[2]];
+            ++k;
+        } else {
+            // A leaf beam's six end-2 loads.
+            for (int j = 0; j < 6; ++j) loads[7 + j] += s * NewtonStep[k + j];
+            k += 6;
+        }
+    }
+    for (k = LoadUnknownBase + 1; k <= UnknownCount; ++k)
+        CaseLoads.Forces[UnknownMap[k][3]] += s * NewtonStep[k];
 }
 
 void Unpack() {
     try {
-        const double maxT = SolverSettings.MaxTranslationStep;
-        const double maxR = SolverSettings.MaxRotationStep;
-        // One scale for the whole step, set by the body increment furthest beyond its limit.
-        double s = 1.0;
-        for (int n = 1; n <= AssemblyUnknownBase; ++n) {
-            const int d = UnknownMap[n][2];
-            const double r = NewtonStep[n] / (d <= 3 ? maxT : maxR);
-            if (std::fabs(r) > s) s = std::fabs(r);
-        }
-        s = 1.0 / s;
-
-        for (int n = 1; n <= AssemblyUnknownBase; ++n) {
-            const IndexTriple& m = UnknownMap[n];
-            BodyPositions[m[1]][m[2]] += s * NewtonStep[n];
-        }
-        int k = AssemblyUnknownBase + 1;
-        while (k <= LoadUnknownBase) {
-            const IndexTriple& m = UnknownMap[k];
-            AssemblyLoads& loads = AssemblyForcesLocal[m[1]];
-            if (m[3] < 0) {
-                // A joint or link reaction: end 2 carries the opposite load.
-                loads[m[2]] += s * NewtonStep[k];
-                loads[m[2] + 6] = -loads[m[2]];
-                ++k;
-            } else {
-                // A leaf beam's six end-2 loads.
-                for (int j = 0; j < 6; ++j) loads[7 + j] += s * NewtonStep[k + j];
-                k += 6;
-            }
-        }
-        for (k = LoadUnknownBase + 1; k <= UnknownCount; ++k)
-            CaseLoads.Forces[UnknownMap[k][3]] += s * NewtonStep[k];
+        ApplyStep(StepLimitScale());
     } catch (const KvError& e) {
         ReportError(e.what(), "Module2", "Unpack", 0);
         SolveAbortCode = 1;

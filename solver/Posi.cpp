@@ -67,22 +67,24 @@ Matrix3x3 LeafEndTriad(const ComponentRecord& comp, const Values3& end2, const M
 
 // The rotation vector of body b that the element laws read. While the compliance step
 // perturbs the solved orientation, the body's pose is the small turn composed with it, and its
-// rotation vector is that of the composed matrix: the stored vector plus the turn is not, once
-// the body has turned, and the step would then not be the tangent of the equilibrium.
+// rotation vector is that of the composed matrix (taken with the matrix): the stored vector
+// plus the turn is not, once the body has turned, and the step would then not be the tangent
+// of the equilibrium.
 Values3 RotationVectorOf(int b) {
-    if (IncrementalRotations != 0) {
-        Values3 r;
-        ROTVEC(BodyRotationMatrices[b], r);
-        return r;
-    }
+    if (IncrementalRotations != 0) return BodyRotationVectors[b];
     const Values6& u = BodyPositions[b];
     return MakeValues3(u[4], u[5], u[6]);
 }
 
+// An element fault's message: shown, or kept while the iteration tries a step.
+void ShowElementFault(const std::string& text) {
+    if (SolverMessageHeld) SolverMessageHeld->Hold(text, MsgIcon::Exclamation);
+    else MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
 void ShowAssemblyFault(int a, const std::string& what) {
     const ComponentRecord& comp = Components[AssemblyPointIndexes[a][1]];
-    MsgBox("Assembly " + Assemblies[a].Name + " (component " + comp.Name + "): " + what, MsgButtons::OK,
-           MsgIcon::Exclamation);
+    ShowElementFault("Assembly " + Assemblies[a].Name + " (component " + comp.Name + "): " + what);
 }
 
 // Evaluates assembly a whose ends are the points p1, p2 on the bodies b1, b2. Returns false after
@@ -140,7 +142,7 @@ bool EvaluateAssembly(int a, int p1, int p2, int b1, int b2) {
             break;  // 6, 10 and below 1: no element, the loads stay as they were
     }
     if (!status.Ok()) {
-        MsgBox(ElementFaultMessage(status, a), MsgButtons::OK, MsgIcon::Exclamation);
+        ShowElementFault(ElementFaultMessage(status, a));
         SolveAbortCode = 1;
         return false;
     }
@@ -201,6 +203,7 @@ void POSI(int Selector, const RunArray<bool>& BodyPoseCurrent, RunArray<bool>& B
                 const Values6& u = BodyPositions[b];
                 const Values6& q = BodyPositionsBase[b];
                 TRANIN(u[4], u[5], u[6], BodyRotationMatrices[b], q[4], q[5], q[6], IncrementalRotations);
+                if (IncrementalRotations != 0) ROTVEC(BodyRotationMatrices[b], BodyRotationVectors[b]);
                 // A moved body's own balance changes with it, whether or not an assembly touches it.
                 if (!all) BodyBalanceCurrent[b] = false;
             }

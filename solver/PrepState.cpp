@@ -6,6 +6,7 @@
 
 RunArray<Values6> BodyPositions;
 RunArray<Matrix3x3> BodyRotationMatrices;
+RunArray<Values3> BodyRotationVectors;
 RunArray<Values6> BodyPositionsBase;
 RunArray<bool> BodyBalanceCurrent;
 RunArray<bool> BodyRotationCurrent;
@@ -22,6 +23,7 @@ RunArray<LeafSpringFrames> LeafSegmentFrames;
 void SizeBodyWorkArrays(int bodyCount) {
     BodyPositions.Size(bodyCount);
     BodyRotationMatrices.Size(bodyCount);
+    BodyRotationVectors.Size(bodyCount);
     BodyPositionsBase.Size(bodyCount);
     BodyBalanceCurrent.Size(bodyCount);
     BodyRotationCurrent.Size(bodyCount);

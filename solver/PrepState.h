@@ -79,6 +79,10 @@ using LeafSpringFrames = FixedArray<Matrix3x3, 1, kLeafSegments>;
 // 1-3 position of the body origin in model axes, 4-6 rotation vector in radians.
 extern RunArray<Values6> BodyPositions;
 extern RunArray<Matrix3x3> BodyRotationMatrices;
+// The rotation vector of each body's matrix, taken with the matrix while the compliance step
+// composes the rotations (IncrementalRotations), so that every element reads it without
+// recovering it again.
+extern RunArray<Values3> BodyRotationVectors;
 extern RunArray<Values6> BodyPositionsBase;   // the Jacobian routine's base copy
 extern RunArray<bool> BodyBalanceCurrent;     // force balance need not be recomputed
 extern RunArray<bool> BodyRotationCurrent;    // rotation matrix need not be recomputed
@@ -101,7 +105,7 @@ extern RunArray<double> BeamDesignLengths;     // tube beams only
 // Per leaf spring and segment: columns e1, e2, e3 in model axes.
 extern RunArray<LeafSpringFrames> LeafSegmentFrames;
 
-// Sizes the six per-body arrays for `bodyCount` bodies, all zero / false.
+// Sizes the seven per-body arrays for `bodyCount` bodies, all zero / false.
 void SizeBodyWorkArrays(int bodyCount);
 
 // What the run command does before the first case: sizes PointBodyIndexes (each set to its

@@ -8,8 +8,10 @@
 
 #include "app/ModelTables.h"
 #include "app/Module1.h"
+#include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
 #include "app/modMCSLookups.h"
+#include "app/modMath.h"
 #include "app/modMCSPending.h"
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
@@ -135,6 +137,42 @@ void BindCase(int j, RunHooks& hooks, RunGuard& guard) {
     }
 }
 
+// One line per assembly point that is not in the model, and per fixed-length link whose length
+// is 0 while its points are apart (the link would pull its ends together), or tube beam whose
+// ends coincide (it has no length): "<assembly> (component <name>): ...".
+std::string AssemblyPointFaults() {
+    static const char* const kBox[4] = {"First Point", "Second Point", "Third Point", "Fourth Point"};
+    std::string lines;
+    for (const AssemblyRecord& a : Assemblies) {
+        const int c = modMCS::FindComponent(static_cast<int>(a.Component));
+        const int type = c >= 1 ? Components[c].ComponentType : 0;
+        const std::string head =
+            std::string(kCrLf) + a.Name + (c >= 1 ? " (component " + Components[c].Name + ")" : std::string()) + ": ";
+        const int numbers[4] = {a.Position, a.Connection, a.Reference1, a.Reference2};
+        // A line or beam takes its plane from Reference1 only, so a twin's Reference2 is not read.
+        const bool secondUnused = (type == kCompSpringDamper || type == kCompTubeBeam) &&
+                                  a.Name.find("(SYM)") != std::string::npos;
+        int index[2] = {0, 0};
+        for (int k = 0; k < 4; ++k) {
+            if (k >= 2 && (numbers[k] == 0 || (k == 3 && secondUnused))) continue;
+            const int p = Module1::FindPnt(numbers[k]);
+            if (k < 2) index[k] = p;
+            if (p < 1)
+                lines += head + "its " + kBox[k] + " " + std::to_string(numbers[k]) + " is not in the model";
+        }
+        if (index[0] < 1 || index[1] < 1) continue;
+        const double apart = modMath::PointDistance(index[0], index[1]);
+        if (type == kCompFixedLink && Components[c].Param(1) == 0.0 && apart > 0.0)
+            lines += head + "the link's Length (P1) is 0, but its points " + Points[index[0]].Name + " and " +
+                     Points[index[1]].Name + " are " + FormatNumber(apart, "0.000") +
+                     " apart: enter the length the link holds them at";
+        if (type == kCompTubeBeam && apart == 0.0)
+            lines += head + "its points " + Points[index[0]].Name + " and " + Points[index[1]].Name +
+                     " coincide, so the beam has no length";
+    }
+    return lines;
+}
+
 }  // namespace
 
 void RunHooks::DoEvents() { Prompt().DoEvents(); }
@@ -217,6 +255,9 @@ bool CheckKeyPoints() {
 
 std::string ValidateRunData() {
     std::string message = Module2::ValidateElementData();
+    // An assembly's missing point would be read as a row of the point table.
+    const std::string points = AssemblyPointFaults();
+    if (!points.empty()) message += (message.empty() ? "Check the following Assembly(s)" : "") + points;
     std::string lines;
     const int cases = LoadCases.Count();
     for (const LoadStatementRecord& s : LoadStatements) {

@@ -87,7 +87,8 @@ bool CheckKeyPoints();
 void FindSpringDamperPoints();
 
 // Everything taken from the model file that the solve would use as an index, checked before the
-// first case: the element data of the assemblies (Module2::ValidateElementData) and the kind,
+// first case: the element data of the assemblies (Module2::ValidateElementData), every point an
+// assembly names (and a link of Length 0 between points apart, a tube beam without length), the kind,
 // point and axis of every statement of the run's cases but the component inputs, and every
 // moving body that nothing holds (UnjoinedBodies, solver/BodyLinks.h). "" when all is well,
 // else one message listing every fault (shown with the title "Model Errors").

@@ -35,6 +35,7 @@ RunArray<AssemblyLoads> AssemblyForcesGlobal;
 double MaxResidual = 0, PrevError = 0, BestError = 0, PrevBestError = 0;
 int16_t FailCount = 0, RefreshCount = 0;
 int32_t IterationCount = 0;
+HeldSolverMessage* SolverMessageHeld = nullptr;
 RunArray<Values6> BestBodyUnknowns;
 RunArray<double> BestLoadForces;
 RunArray<AssemblyLoads> BestAssemblyForces;

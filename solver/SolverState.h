@@ -15,9 +15,11 @@
 // at every case. All sizing keeps the storage it already has when the size does not grow, so
 // a run allocates nothing in its Newton loops after its first case.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "util/KvError.h"
+#include "util/UserPrompt.h"
 #include "util/Table.h"
 #include "solver/PrepState.h"
 
@@ -148,6 +150,23 @@ extern int32_t IterationCount;  // iterations (evaluations) of the current case
 extern RunArray<Values6> BestBodyUnknowns;
 extern RunArray<double> BestLoadForces;
 extern RunArray<AssemblyLoads> BestAssemblyForces;
+
+// While the iteration tries steps it may take back, the message of an element fault (an
+// element that cannot produce its loads there) or of a zero pivot is counted and, the first
+// one, kept here instead of being shown; SolveAbortCode is set as always. Null at every other
+// time.
+struct HeldSolverMessage {
+    std::string text;
+    MsgIcon icon = MsgIcon::None;
+    int count = 0;
+    void Hold(const std::string& t, MsgIcon i) {
+        if (count++ == 0) {
+            text = t;
+            icon = i;
+        }
+    }
+};
+extern HeldSolverMessage* SolverMessageHeld;
 
 // 0 running or succeeded; 1 the case failed ("Solution Failed", a zero pivot, a frame that
 // cannot be built, an element that cannot produce its load); 100 an assembly with a missing

@@ -23,6 +23,21 @@ std::string PointEntry(const PointRecord& p) { return "   (" + p.Letter + ") " +
 // Point entries are indented; body headings are not, and the closing entry is a single blank.
 bool IsPointEntry(const std::string& text) { return text.rfind("   (", 0) == 0; }
 
+// One line for each point of the entries whose mirror twin is not in the model: "the mirror of
+// its First Point RACK CENTER(GND) (-108), -608, does not exist"; "" when every one has its twin.
+std::string MissingMirrors(const int (&numbers)[5], const int (&mirrors)[5]) {
+    std::string lines;
+    for (int k = 1; k <= 4; ++k) {
+        if (numbers[k] == 0) continue;
+        if (mirrors[k] != 0 && modPoints::FindPointIndex(mirrors[k]) > 0) continue;
+        const int p = modPoints::FindPointIndex(numbers[k]);
+        lines += std::string("\r\n- the mirror of its ") + kOrdinal[k] + " Point " +
+                 (p > 0 ? Points[p].Name + " (" + std::to_string(numbers[k]) + ")" : std::to_string(numbers[k])) +
+                 (mirrors[k] != 0 ? ", " + std::to_string(mirrors[k]) + "," : "") + " does not exist";
+    }
+    return lines;
+}
+
 bool SameAssemblies(const std::vector<AssemblyRecord>& before) {
     if (static_cast<int>(before.size()) != Assemblies.Count()) return false;
     for (int k = 1; k <= Assemblies.Count(); ++k) {
@@ -114,23 +129,25 @@ void AssemblyEditor::setShowAllPoints(bool ticked) {
 void AssemblyEditor::chkShowAllPoints_Click() { refill(); }
 void AssemblyEditor::chkSymmetric_Click() { refill(); }
 
-// Each point box keeps its entry: with either box ticked from the full list, otherwise from the
-// restricted list where it has the entry and from the full list where it has not.
+// Every point box holds the same list: the full list when the assembly is non-symmetric or
+// "Show All Points" is ticked, the restricted list otherwise; each keeps its entry. An entry the
+// restricted list lacks (a point of a mirror-side body, a mirror twin) needs the full list, so
+// "Show All Points" is then ticked, as showing a stored assembly that uses one ticks it.
 void AssemblyEditor::refill() {
     std::string texts[5];
     for (size_t k = kFirst; k <= kFourth; ++k) texts[k] = boxes[k].list.Text();
+    bool full = showAllPoints || nonSymmetric;
+    if (!full) {
+        MemoryList restricted;
+        modPoints::FillPointCombo(restricted, false);
+        for (size_t k = kFirst; k <= kFourth; ++k)
+            if (!texts[k].empty() && !modMCS::SelectListItem(restricted, texts[k])) full = true;
+        if (full) showAllPoints = true;
+    }
     for (size_t k = kFirst; k <= kFourth; ++k) {
         ChoiceList& l = boxes[k].list;
-        if (showAllPoints || nonSymmetric) {
-            modPoints::FillPointCombo(l, true);
-            modMCS::SelectListItem(l, texts[k]);
-        } else {
-            modPoints::FillPointCombo(l, false);
-            if (!modMCS::SelectListItem(l, texts[k])) {
-                modPoints::FillPointCombo(l, true);
-                modMCS::SelectListItem(l, texts[k]);
-            }
-        }
+        modPoints::FillPointCombo(l, full);
+        modMCS::SelectListItem(l, texts[k]);
     }
 }
 
@@ -377,10 +394,13 @@ bool AssemblyEditor::cmdApply_Click() {
 
     int m[5] = {n[0]};
     for (int k = kFirst; k <= kFourth; ++k) m[k] = modPoints::SymmetricNumber(n[k]);
+    // A twin on points that do not exist could not be solved: the assembly is kept without one.
+    const std::string unmirrored = symmetric ? MissingMirrors(n, m) : std::string();
+    const bool twinWritten = symmetric && unmirrored.empty();
     if (entries.empty() || adding_) {
         modCreateDelete::CreateAssmStatement(name, n[0], n[1], n[2], n[3], n[4], 1, "", kKeep);
         const int primary = Assemblies.Count();
-        if (symmetric) modCreateDelete::CreateAssmStatement(name + kSym, m[0], m[1], m[2], m[3], m[4], 0, "", kKeep);
+        if (twinWritten) modCreateDelete::CreateAssmStatement(name + kSym, m[0], m[1], m[2], m[3], m[4], 0, "", kKeep);
         entries.push_back({"K" + std::to_string(primary), name});
         lvwAssemblies_ItemClick(static_cast<int>(entries.size()) - 1);
     } else {
@@ -391,9 +411,9 @@ bool AssemblyEditor::cmdApply_Click() {
         // Only a record that is this assembly's twin is changed or removed; a missing twin is
         // put right after its primary.
         bool moved = false;
-        if (symmetric && twin) {
+        if (twinWritten && twin) {
             modCreateDelete::CreateAssmStatement(name + kSym, m[0], m[1], m[2], m[3], m[4], kKeep, kKeepText, index + 1);
-        } else if (symmetric) {
+        } else if (twinWritten) {
             modCreateDelete::InsertAssmStatement(name + kSym, m[0], m[1], m[2], m[3], m[4], 0, "", index + 1);
             moved = true;
         } else if (twin) {
@@ -409,6 +429,13 @@ bool AssemblyEditor::cmdApply_Click() {
     if (AddRemoveEnabled) {
         addEnabled = deleteEnabled = true;
         adding_ = false;
+    }
+    if (!unmirrored.empty()) {
+        setNonSymmetric(true);
+        MsgBox("The assembly " + name + " is kept non-symmetric, without a \"" + kSym + "\" twin:" + unmirrored +
+                   "\r\nA twin on points that do not exist could not be solved. An assembly on the centre line "
+                   "acts on both sides alone; for one on each side, give its points their mirror twins first.",
+               MsgButtons::OK, MsgIcon::Information);
     }
     applyEnabled = false;
     changed_ = false;

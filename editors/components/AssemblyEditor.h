@@ -8,6 +8,10 @@
 //
 // A mirrored pair is two consecutive records of Assemblies: the primary (Show 1) and right after
 // it its twin, named with "(SYM)" (Show 0, the same component, every point number mirrored).
+// Apply writes no twin whose mirrored points do not exist (an assembly on the centre line): the
+// assembly is kept non-symmetric, with a message that says why. The four point boxes always
+// hold the same list: the full one for a non-symmetric assembly or with "Show All Points"
+// ticked (ticked too when an entry needs it), the restricted one otherwise.
 #include <array>
 #include <string>
 #include <vector>

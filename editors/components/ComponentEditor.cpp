@@ -57,6 +57,23 @@ bool Refuse(const std::string& text) {
     return false;
 }
 
+// The names of the assemblies that place component `number`, in table order, a twin left out
+// when its primary is named: "LOWER ARM FRONT, LOWER ARM REAR".
+std::string AssembliesUsing(int number) {
+    std::vector<std::string> names;
+    for (const AssemblyRecord& a : Assemblies)
+        if (a.Component == number) names.push_back(a.Name);
+    std::string text;
+    for (const std::string& n : names) {
+        const std::string sym = "(SYM)";
+        const bool twin = n.size() > sym.size() && n.compare(n.size() - sym.size(), sym.size(), sym) == 0 &&
+                          std::find(names.begin(), names.end(), n.substr(0, n.size() - sym.size())) != names.end();
+        if (twin) continue;
+        text += (text.empty() ? "" : ", ") + n;
+    }
+    return text;
+}
+
 }  // namespace
 
 ComponentEditor::ComponentEditor() {
@@ -321,7 +338,8 @@ void ComponentEditor::cmdDeleteComponent_Click() {
     if (entries.empty() || selectedEntry < 0) return;
     const ListEntry entry = entries[static_cast<size_t>(selectedEntry)];
     if (entry.used == "X") {
-        MsgBox("Component can't be delete, because\r\nit is assigned to an Assembly.");
+        MsgBox("Component can't be delete, because\r\nit is assigned to an Assembly: " +
+               AssembliesUsing(entryNumber(selectedEntry)) + ".");
         return;
     }
     if (MsgBox("Would you like to delete \r\n" + entry.text, MsgButtons::YesNo) != MsgResult::Yes) return;

@@ -7,14 +7,16 @@
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
 #include "app/modPointsDerived.h"
+#include "solver/BodyLinks.h"
 #include "util/BoxEntry.h"
 #include "util/NumberFormat.h"
 #include "util/UserPrompt.h"
 
 namespace LeafSpring {
 
-const std::array<const char*, kKeyRows> kKeyPointNames = {"BUSHING CENTER AT FRONT EYE", "FRONT CLAMP POINT",
-                                                          "REAR CLAMP POINT", "SHACKLE AT FRAME", "SPRING AT SHACKLE"};
+const std::array<const char*, kKeyRows> kKeyPointNames = {modRun::kLeafEye, modRun::kLeafFrontClamp,
+                                                          modRun::kLeafRearClamp, modRun::kLeafShackleAtFrame,
+                                                          modRun::kLeafShackleEnd};
 const std::array<const char*, kKeyRows> kKeyPointCaptions = {
     "1.) Bushing Center @ Front Eye", "2.) Front Clamp Point", "3.) Rear Clamp Point", "4.) Shackle at Frame",
     "5.) Shackle at Spring"};
@@ -23,12 +25,15 @@ namespace {
 
 constexpr const char* kSym = "(SYM)";
 constexpr int kSprings = 4;
-constexpr const char* kFrontBeam = "LEAF SPRING FRONT";
-constexpr const char* kRearBeam = "LEAF SPRING REAR";
+constexpr const char* kFrontBeam = modRun::kLeafFrontBody;
+constexpr const char* kRearBeam = modRun::kLeafRearBody;
+// What the generator writes is shown in the lists of the windows like what the user enters:
+// the twins are hidden, as every twin is.
+constexpr int kShown = 1, kTwin = 0;
 
 constexpr const char* kKeyLetters[kKeyRows] = {"FBC", "FCP", "RCP", "SAF", "SAS"};
-constexpr const char* kKeyBodies[kKeyRows] = {"LEAF SPRING FRONT", "LEAF SPRING FRONT", "LEAF SPRING REAR", "GROUND",
-                                              "LEAF SPRING REAR"};
+constexpr const char* kKeyBodies[kKeyRows] = {modRun::kLeafFrontBody, modRun::kLeafFrontBody, modRun::kLeafRearBody,
+                                              "GROUND", modRun::kLeafRearBody};
 
 bool Blank(const std::string& s) { return modMCS::TrimBlanks(s).empty(); }
 
@@ -69,18 +74,18 @@ void CreateLeafSpringPoint(const std::array<std::string, 3>& row, const std::str
         if (bodyNumber == modMCS::kNoBody) {
             // With its mirror body, so that the twin points lie on a body that moves.
             std::string noLetter = kKeepText;
-            int show = kKeep, index = kKeep;
+            int show = kShown, index = kKeep;
             bodyNumber = modCreateDelete::CreateBodyStatement(body, 1, noLetter, show, index);
         }
         const int number = modPoints::NewPointNumber(bodyNumber);
-        modCreateDelete::CreatePointStatement(name, number, x, y, z, kKeep, kKeep, letter, 5, kKeep);
+        modCreateDelete::CreatePointStatement(name, number, x, y, z, kKeep, kKeep, letter, kShown, kKeep);
         modCreateDelete::CreatePointStatement(name + kSym, modPoints::SymmetricNumber(number), x, y, z, number,
-                                              SymmetryRelationship, letter, 0, kKeep);
+                                              SymmetryRelationship, letter, kTwin, kKeep);
         return;
     }
-    modCreateDelete::CreatePointStatement(name, kKeep, x, y, z, kKeep, kKeep, letter, 5, i);
+    modCreateDelete::CreatePointStatement(name, kKeep, x, y, z, kKeep, kKeep, letter, kShown, i);
     if (const int j = modPoints::FindPointIndex(name + kSym); j > 0)
-        modCreateDelete::CreatePointStatement(name + kSym, kKeep, x, y, z, kKeep, kKeep, letter, 0, j);
+        modCreateDelete::CreatePointStatement(name + kSym, kKeep, x, y, z, kKeep, kKeep, letter, kTwin, j);
 }
 
 struct Orientation {
@@ -113,13 +118,13 @@ void CreateBeam(const HalfEntries& half, const char* beam, const char* side, con
     const int twinY = Twin(PointNo(control + twinYSuffix));
     const std::string twinName = std::string(beam) + kSym;
     if (const int c = modMCS::FindComponent(beam); c > 0) {
-        modCreateDelete::CreateCompStatement(beam, e, g, g, g, px, py, kKeep, kCompLeafBeam, 5, c);
+        modCreateDelete::CreateCompStatement(beam, e, g, g, g, px, py, kKeep, kCompLeafBeam, kShown, c);
         if (const int t = modMCS::FindComponent(twinName); t > 0)
-            modCreateDelete::CreateCompStatement(twinName, e, g, g, g, Twin(px), twinY, kKeep, kCompLeafBeam, 0, t);
+            modCreateDelete::CreateCompStatement(twinName, e, g, g, g, Twin(px), twinY, kKeep, kCompLeafBeam, kTwin, t);
         return;
     }
-    modCreateDelete::CreateCompStatement(beam, e, g, g, g, px, py, kKeep, kCompLeafBeam, 5, kKeep);
-    modCreateDelete::CreateCompStatement(twinName, e, g, g, g, Twin(px), twinY, kKeep, kCompLeafBeam, 5, kKeep);
+    modCreateDelete::CreateCompStatement(beam, e, g, g, g, px, py, kKeep, kCompLeafBeam, kShown, kKeep);
+    modCreateDelete::CreateCompStatement(twinName, e, g, g, g, Twin(px), twinY, kKeep, kCompLeafBeam, kTwin, kKeep);
 }
 
 void CreateAssembly(const char* name, const char* letter, const std::string& clamp, const std::string& end) {
@@ -129,16 +134,16 @@ void CreateAssembly(const char* name, const char* letter, const std::string& cla
     const int r2Twin = Twin(PointNo(clamp + "-Y2 LOCAL"));
     const std::string twinName = std::string(name) + kSym;
     if (const int a = modMCS::FindAssembly(name); a > 0) {
-        modCreateDelete::CreateAssmStatement(name, kKeep, p, c, r1, r2, 0, letter, a);
+        modCreateDelete::CreateAssmStatement(name, kKeep, p, c, r1, r2, kShown, letter, a);
         if (const int t = modMCS::FindAssembly(twinName); t > 0)
-            modCreateDelete::CreateAssmStatement(twinName, kKeep, Twin(p), Twin(c), Twin(r1), r2Twin, 0, letter, t);
+            modCreateDelete::CreateAssmStatement(twinName, kKeep, Twin(p), Twin(c), Twin(r1), r2Twin, kTwin, letter, t);
         return;
     }
     const int comp = modMCS::FindComponent(name);
     if (comp < 0) return;
-    modCreateDelete::CreateAssmStatement(name, Components[comp].Number, p, c, r1, r2, 0, letter, kKeep);
+    modCreateDelete::CreateAssmStatement(name, Components[comp].Number, p, c, r1, r2, kShown, letter, kKeep);
     if (const int t = modMCS::FindComponent(twinName); t > 0)
-        modCreateDelete::CreateAssmStatement(twinName, Components[t].Number, Twin(p), Twin(c), Twin(r1), r2Twin, 0,
+        modCreateDelete::CreateAssmStatement(twinName, Components[t].Number, Twin(p), Twin(c), Twin(r1), r2Twin, kTwin,
                                              letter, kKeep);
 }
 
@@ -312,6 +317,37 @@ void StoreBeamNumbers() {
         const int c = modMCS::FindComponent(names[s - 1]);
         LeafSpringTables[s].BeamNumber = static_cast<int16_t>(c > 0 ? Components[c].Number : 0);
     }
+}
+
+std::string AppliedText() {
+    const auto have = [](const std::vector<std::string>& names, auto&& exists) {
+        std::string list;
+        for (size_t i = 0; i < names.size(); ++i)
+            if (exists(names[i])) list += (list.empty() ? "" : " and ") + names[i];
+        return list;
+    };
+    const std::vector<std::string> halves = {kFrontBeam, kRearBeam};
+    const std::string bodies =
+        have(halves, [](const std::string& n) { return modMCS::BodyNumberByName(n) != modMCS::kNoBody; });
+    const std::string beams = have(halves, [](const std::string& n) { return modMCS::FindComponent(n) > 0; });
+    const std::string assemblies =
+        have(halves, [](const std::string& n) { return modMCS::FindAssembly(n) > 0; });
+    std::string made;
+    if (!bodies.empty()) made += "\r\n- the bodies " + bodies;
+    int points = 0;
+    for (const char* name : kKeyPointNames) points += modPoints::FindPointIndex(std::string(name)) > 0;
+    if (points > 0) made += "\r\n- " + std::to_string(points) + " key points (eye, clamps, shackle)";
+    if (!beams.empty()) made += "\r\n- the leaf beams " + beams;
+    if (!assemblies.empty()) made += "\r\n- the assemblies " + assemblies + ", from each clamp to the eye or shackle end";
+    std::string text = made.empty() ? "Nothing of the leaf spring was made." : "The leaf spring window made, each "
+                                                                               "with its mirror twin:" + made;
+    std::string joins;
+    for (const modRun::LeafJoin& j : modRun::LeafSpringJoins())
+        if (!j.made) joins += "\r\n- " + j.what;
+    if (!joins.empty())
+        text += "\r\n\r\nBefore the model can be solved, join in the Assemblies window (an assembly left "
+                "symmetric gets its twin on the other side):" + joins;
+    return text;
 }
 
 bool Apply(const Entries& e, bool newSpring) {

@@ -4,7 +4,8 @@
 // width) and two moduli. Apply turns them into the spring's two bodies, its key points and
 // their twins, the orientation points, the station tables of four springs, one leaf beam per
 // half with its twin and one assembly per half with its twin; a second Apply updates the same
-// items in place and never deletes one.
+// items in place and never deletes one. The bodies, key points, leaf beams and assemblies it
+// writes are shown in the windows' lists (Show 1), their twins hidden (Show 0).
 //
 // Station coordinates are taken in the frame of the half's assembly: from the clamp (station 1)
 // to the eye or shackle end (station 10).
@@ -58,6 +59,12 @@ std::string CheckEntries(const Entries& e);
 // orientation points are put in their places and the model is marked changed. Refuses
 // (message, nothing changed, false) when CheckEntries finds a cell it refuses. newSpring: the window was opened on a model without tables.
 bool Apply(const Entries& e, bool newSpring);
+
+// What the model holds of the generated spring (its bodies, key points, leaf beams and
+// assemblies) and the joins the user must still add before it can be solved: the eye to the
+// frame, the shackle end to the shackle at the frame, each clamp on a leaf body to the axle
+// (modRun::LeafSpringJoins). The leaf window shows it after its OK.
+std::string AppliedText();
 
 // The single steps, for the window's order and the tests.
 void CreateLeafSpringPoints(const Entries& e);

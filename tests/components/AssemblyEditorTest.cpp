@@ -35,6 +35,8 @@ protected:
         AddPointAt(201, "BALL JOINT", "BJ", 0, 700, 150);
         AddPointAt(4201, "BALL JOINT(SYM)", "BJ", 0, -700, 150, 201, 3, 0);
         AddPointAt(202, "INNER TIE ROD END", "IT", 150, 350, 200);
+        AddPointAt(-602, "STOP TOP(SYM)", "ST", 0, 0, 100, -102, 3, 0);
+        AddPointAt(-603, "STOP BASE(SYM)", "SB", 0, 0, 0, -103, 3, 0);
         modMCS::MarkUsedNumbers();
         AddComponent(1, kCompBushing, "BUSH", {1000, 1000, 1000, 100, 100, 100});
         AddComponent(2, kCompSpringDamper, "SPRING", {300, 30});
@@ -124,7 +126,8 @@ TEST_F(AssemblyEditorTest, PointBoxesHoldTheRestrictedOrTheFullList) {
     ed.ClickShowAllPoints(true);
     const std::vector<std::string> full = {
         "Ground|-1",       "   (FM) FRAME MOUNT|-101", "   (ST) STOP TOP|-102",        "   (SB) STOP BASE|-103",
-        "Ground(SYM)|-6",  "   (FM) FRAME MOUNT(SYM)|-601", "ARM|1",                   "   (AP) ARM PIVOT|101",
+        "Ground(SYM)|-6",  "   (FM) FRAME MOUNT(SYM)|-601", "   (ST) STOP TOP(SYM)|-602",
+        "   (SB) STOP BASE(SYM)|-603",                      "ARM|1",                   "   (AP) ARM PIVOT|101",
         "ARM(SYM)|41",     "   (AP) ARM PIVOT(SYM)|4101",   "KNUCKLE|2",               "   (BJ) BALL JOINT|201",
         "   (IT) INNER TIE ROD END|202", "KNUCKLE(SYM)|42", "   (BJ) BALL JOINT(SYM)|4201", " |0"};
     EXPECT_EQ(Texts(ed.boxes[Box::kFirst].list), full);
@@ -136,6 +139,7 @@ TEST_F(AssemblyEditorTest, PointBoxesHoldTheRestrictedOrTheFullList) {
 TEST_F(AssemblyEditorTest, RefillKeepsEachBoxsEntryOrWidensItsList) {
     AddPair("MIRRORED", 1, 4101, -101);        // a pair whose first point is a mirror twin
     AddAssembly("ONE SIDED", 2, 4101, 4201);  // no twin
+    AddPair("PLAIN", 1, -101, 101);
     ed.Form_Load();
     EXPECT_FALSE(ed.nonSymmetric) << "its twin follows";
     EXPECT_TRUE(ed.showAllPoints) << "the restricted list lacks the mirror twin";
@@ -150,15 +154,47 @@ TEST_F(AssemblyEditorTest, RefillKeepsEachBoxsEntryOrWidensItsList) {
     EXPECT_TRUE(ed.showAllPoints) << "stays ticked for the assemblies shown after";
     EXPECT_EQ(ed.boxes[Box::kSecond].list.Text(), "   (BJ) BALL JOINT(SYM)");
 
-    // Unticking it: the mirror-side entry keeps the full list, the others get the restricted
-    // one, an empty box the full one; every reselection counts as a change.
+    // Unticking it while First Point holds a mirror twin, which the restricted list lacks: the box
+    // stays ticked and every box keeps the full list, the empty ones too.
     ed.lvwAssemblies_ItemClick(0);
     ed.ClickShowAllPoints(false);
+    EXPECT_TRUE(ed.showAllPoints);
     EXPECT_EQ(ed.boxes[Box::kFirst].list.Text(), "   (AP) ARM PIVOT(SYM)");
-    EXPECT_EQ(ed.boxes[Box::kFirst].list.ListCount(), 16);
-    EXPECT_EQ(ed.boxes[Box::kSecond].list.ListCount(), 10);
-    EXPECT_EQ(ed.boxes[Box::kThird].list.ListCount(), 16);
+    for (int k = Box::kFirst; k <= Box::kFourth; ++k) EXPECT_EQ(ed.boxes[static_cast<size_t>(k)].list.ListCount(), 18) << k;
+
+    // An assembly whose points the restricted list holds: unticking gives every box that list.
+    ed.lvwAssemblies_ItemClick(2);
+    EXPECT_EQ(ed.boxes[Box::kThird].list.ListCount(), 18) << "still ticked";
+    ed.ClickShowAllPoints(false);
+    EXPECT_FALSE(ed.showAllPoints);
+    EXPECT_EQ(ed.boxes[Box::kFirst].list.Text(), "   (FM) FRAME MOUNT");
+    for (int k = Box::kFirst; k <= Box::kFourth; ++k) EXPECT_EQ(ed.boxes[static_cast<size_t>(k)].list.ListCount(), 10) << k;
     EXPECT_TRUE(ed.applyEnabled);
+}
+
+// Picking by position needs the same list in the same kind of box every time: the restricted
+// list in all four boxes of a symmetric assembly, the full list in all four of a non-symmetric
+// one, before and after every Add, Apply and list click.
+TEST_F(AssemblyEditorTest, EveryPointBoxHoldsTheSameListEveryTime) {
+    AddPair("LOWER", 1, -101, 101, 201);
+    ed.Form_Load();
+    const auto counts = [&] {
+        std::vector<int> n;
+        for (int k = Box::kFirst; k <= Box::kFourth; ++k) n.push_back(ed.boxes[static_cast<size_t>(k)].list.ListCount());
+        return n;
+    };
+    const std::vector<int> restricted(4, 10), full(4, 18);
+    EXPECT_EQ(counts(), restricted);
+    Enter("UPPER", "BUSH", "   (FM) FRAME MOUNT", "   (BJ) BALL JOINT");
+    EXPECT_EQ(counts(), restricted);
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    EXPECT_EQ(counts(), restricted);
+    ed.cmdAddAssembly_Click();
+    EXPECT_EQ(counts(), restricted) << "the boxes that were empty too";
+    ed.ClickNonSymmetric(true);
+    EXPECT_EQ(counts(), full);
+    ed.lvwAssemblies_ItemClick(0);
+    EXPECT_EQ(counts(), restricted);
 }
 
 TEST_F(AssemblyEditorTest, NewAssembliesWithAndWithoutTheirTwin) {
@@ -192,6 +228,39 @@ TEST_F(AssemblyEditorTest, NewAssembliesWithAndWithoutTheirTwin) {
         EXPECT_EQ(AllRows(), (std::vector<std::string>{"EXISTING 2 -101 201 0 0 show 1 []"}));
         EXPECT_EQ(ed.selectedEntry, 0);
     }
+}
+
+// A rack on the centre line (the rack rule chooses its third point): its mirror points do not
+// exist, so no twin is written, the assembly is kept non-symmetric and the window says why; a
+// twin such a rack was once given is removed when it is applied again.
+TEST_F(AssemblyEditorTest, AnAssemblyWhosePointsHaveNoMirrorKeepsNoTwin) {
+    AddBody(81, "RACK", 81);
+    AddPointAt(-104, "RACK CENTER(GND)", "RC", 150, 0, 200);
+    AddPointAt(8102, "RACK CENTER", "RC", 150, 0, 200);
+    modMCS::MarkUsedNumbers();
+    ed.Form_Load();
+    Enter("RACK", "RACK", "   (RC) RACK CENTER(GND)", "   (RC) RACK CENTER");
+    ASSERT_FALSE(ed.nonSymmetric);
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    EXPECT_EQ(AllRows(), (std::vector<std::string>{"RACK 4 -104 8102 202 0 show 1 []"}));
+    EXPECT_TRUE(ed.nonSymmetric);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.Last(),
+              "The assembly RACK is kept non-symmetric, without a \"(SYM)\" twin:\r\n"
+              "- the mirror of its First Point RACK CENTER(GND) (-104), -604, does not exist\r\n"
+              "- the mirror of its Second Point RACK CENTER (8102), 8142, does not exist\r\n"
+              "- the mirror of its Third Point INNER TIE ROD END (202), 4202, does not exist\r\n"
+              "A twin on points that do not exist could not be solved. An assembly on the centre line acts on both "
+              "sides alone; for one on each side, give its points their mirror twins first.");
+
+    // The twin an earlier version wrote: shown as symmetric, removed at Apply.
+    AddAssembly("RACK(SYM)", 4, -604, 8142, 4202, 0, 0);
+    ed.lvwAssemblies_ItemClick(0);
+    EXPECT_FALSE(ed.nonSymmetric);
+    prompt.Clear();
+    ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
+    EXPECT_EQ(AllRows(), (std::vector<std::string>{"RACK 4 -104 8102 202 0 show 1 []"}));
+    EXPECT_TRUE(prompt.Saw("kept non-symmetric")) << prompt.All();
 }
 
 TEST_F(AssemblyEditorTest, ANameWithADoubleQuoteIsRefusedByTheNameBox) {

@@ -341,16 +341,19 @@ TEST_F(ComponentApplyTest, DeletingOrRetypingAnOwnerTakesItsCurves) {
     Store("B", kCompBushing, {0, 2, 3, 4, 5, 6});
     Store("B1", kCompAxisCurve, {1000, 0, 0, 0, 0, 999}, 0);
     Store("USED", kCompSpringDamper, {1, 2, 0, 0, 0, 0});
-    AssemblyRecord a;
-    a.Component = Find("USED")->Number;
-    a.Name = "SPRING";
-    a.Show = 1;
-    Assemblies.Append(a);
+    for (const char* name : {"SPRING", "SPRING(SYM)", "HELPER"}) {
+        AssemblyRecord a;
+        a.Component = Find("USED")->Number;
+        a.Name = name;
+        a.Show = name[6] == '(' ? 0 : 1;
+        Assemblies.Append(a);
+    }
     Load();
     EXPECT_EQ(ed.entries[2].used, "X");
     Show("USED");
     ed.cmdDeleteComponent_Click();
-    EXPECT_TRUE(prompt.Saw("it is assigned to an Assembly")) << prompt.All();
+    // The assemblies to change first, a twin with its primary.
+    EXPECT_EQ(prompt.Last(), "Component can't be delete, because\r\nit is assigned to an Assembly: SPRING, HELPER.");
     EXPECT_TRUE(Find("USED"));
 
     Show("A");

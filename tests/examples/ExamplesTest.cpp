@@ -22,8 +22,10 @@
 #include "app/modPoints.h"
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
+#include "editors/components/AssemblyEditor.h"
 #include "editors/vehicle/LeafSpring.h"
 #include "editors/vehicle/VehicleParameters.h"
+#include "solver/BodyLinks.h"
 #include "solver/LoadCases.h"
 #include "solver/ResultTables.h"
 #include "solver/Run.h"
@@ -577,8 +579,10 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SteeredExampleTest, ::testing::Values(kExpecte
 
 // A leaf spring generated on the solid axle as the leaf-spring window does it (key points and
 // both halves) hangs its beams between its own two bodies: nothing joins them to the axle or the
-// ground, and the run says so before it starts instead of failing in the iteration.
-TEST(GeneratedLeafSpringTest, TheRunRefusesNamingTheLeafBodies) {
+// ground until the user joins the eye to the frame, the shackle end to the shackle at the frame
+// and each clamp to the axle. The window's OK says so, and the run, before it starts, says which
+// of these each body still lacks, instead of failing in the iteration.
+TEST(GeneratedLeafSpringTest, TheRunRefusesNamingTheLeafBodiesAndTheirMissingJoins) {
     TempFolder dir;
     ScriptedPrompt prompt;
     OpenExampleInProgramFolder(dir, ExampleModels::kRearSolidAxle);
@@ -600,6 +604,19 @@ TEST(GeneratedLeafSpringTest, TheRunRefusesNamingTheLeafBodies) {
     e.Front.ShearModulus = e.Rear.ShearModulus = "79000";
     ASSERT_TRUE(LeafSpring::Apply(e, true)) << prompt.All();
     prompt.Clear();
+    EXPECT_EQ(LeafSpring::AppliedText(),
+              "The leaf spring window made, each with its mirror twin:\r\n"
+              "- the bodies LEAF SPRING FRONT and LEAF SPRING REAR\r\n"
+              "- 5 key points (eye, clamps, shackle)\r\n"
+              "- the leaf beams LEAF SPRING FRONT and LEAF SPRING REAR\r\n"
+              "- the assemblies LEAF SPRING FRONT and LEAF SPRING REAR, from each clamp to the eye or shackle end\r\n"
+              "\r\n"
+              "Before the model can be solved, join in the Assemblies window (an assembly left symmetric gets its "
+              "twin on the other side):\r\n"
+              "- its eye BUSHING CENTER AT FRONT EYE to the frame (a bushing to a ground point)\r\n"
+              "- its shackle end SPRING AT SHACKLE to SHACKLE AT FRAME (a link: the shackle)\r\n"
+              "- its clamp FRONT CLAMP POINT to the axle\r\n"
+              "- its clamp REAR CLAMP POINT to the axle");
 
     StopSolution = false;
     ModelSolved = false;
@@ -611,7 +628,40 @@ TEST(GeneratedLeafSpringTest, TheRunRefusesNamingTheLeafBodies) {
         EXPECT_NE(text.find("Body " + std::string(body) + " is not joined to the ground or to a body that is"),
                   std::string::npos)
             << body << "\n" << text;
+    for (const char* line :
+         {"Body LEAF SPRING FRONT is not joined to the ground or to a body that is: join its eye BUSHING CENTER AT "
+          "FRONT EYE to the frame (a bushing to a ground point) and its clamp FRONT CLAMP POINT to the axle\r\n",
+          "Body LEAF SPRING REAR is not joined to the ground or to a body that is: join its shackle end SPRING AT "
+          "SHACKLE to SHACKLE AT FRAME (a link: the shackle) and its clamp REAR CLAMP POINT to the axle\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n--- in ---\n" << text;
     EXPECT_EQ(text.find("Body AXLE"), std::string::npos) << text;
     EXPECT_EQ(text.find("ZERO PIVOT"), std::string::npos) << text;
     EXPECT_FALSE(ModelSolved);
+
+    // The joins, as the user adds them in the Assemblies window, where the generated points are
+    // listed, each left symmetric: then no body lacks one.
+    const auto join = [](const char* name, const char* component, const char* first, const char* second) {
+        AssemblyEditor ed;
+        ed.Form_Load();
+        ed.cmdAddAssembly_Click();
+        ed.EditName(name);
+        const auto pick = [](ChoiceList& l, const std::string& text) {
+            for (int i = 0; i < l.ListCount(); ++i)
+                if (l.ItemText(i) == text) l.SetListIndex(i);
+            EXPECT_EQ(l.Text(), text);
+        };
+        pick(ed.boxes[AssemblyEditor::kComponent].list, component);
+        pick(ed.boxes[AssemblyEditor::kFirst].list, first);
+        pick(ed.boxes[AssemblyEditor::kSecond].list, second);
+        EXPECT_TRUE(ed.cmdOK_Click());
+    };
+    prompt.Clear();
+    join("EYE", "Link Bushing", "   (FBC) BUSHING CENTER AT FRONT EYE", "   (UF) UPPER LINK FRONT(GND)");
+    join("SHACKLE", "Panhard Rod", "   (SAF) SHACKLE AT FRAME", "   (SAS) SPRING AT SHACKLE");
+    join("FRONT CLAMP", "Axle Weld", "   (FCP) FRONT CLAMP POINT", "   (WC) WHEEL CENTER");
+    join("REAR CLAMP", "Axle Weld", "   (RCP) REAR CLAMP POINT", "   (WC) WHEEL CENTER");
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_EQ(LeafSpring::AppliedText().find("Before the model can be solved"), std::string::npos)
+        << LeafSpring::AppliedText();
+    EXPECT_EQ(modRun::UnjoinedBodies(), "");
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <cmath>
+#include <vector>
 
 #include "app/ModelTables.h"
 #include "app/modCreateDelete.h"
@@ -140,6 +141,33 @@ TEST_F(AssembliesWindowTest, ASpringWithItsTwinAppliedSavedAndReopenedActsOnBoth
         EXPECT_GT(std::fabs(left), 100) << LoadCases[c];
         EXPECT_NEAR(left, right, 1e-6 * std::fabs(left)) << LoadCases[c];
     }
+}
+
+// A user who picks points by their place in the list: the four point boxes hold the same list,
+// the restricted one of a symmetric assembly, whichever assembly was shown before, and after
+// Add every box does, the ones that were empty too.
+TEST_F(AssembliesWindowTest, EveryPointBoxListsTheSamePointsEachTime) {
+    Show();
+    QComboBox* points[4] = {ui()->cboFirstPoint, ui()->cboSecondPoint, ui()->cboThirdPoint, ui()->cboFourthPoint};
+    const auto counts = [&] {
+        std::vector<int> n;
+        for (QComboBox* b : points) n.push_back(b->count());
+        return n;
+    };
+    const std::vector<int> first = counts();
+    EXPECT_EQ(first, std::vector<int>(4, first[0]));
+    QTreeWidget* list = ui()->lvwAssemblies;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        list->setCurrentItem(list->topLevelItem(i));
+        const std::vector<int> n = counts();
+        EXPECT_EQ(n, std::vector<int>(4, n[0])) << list->topLevelItem(i)->text(0).toStdString();
+    }
+    window->cmdAddAssembly_Click();
+    EXPECT_EQ(counts(), std::vector<int>(4, first[0]));
+    ui()->chkSymmetric->click();  // Non-Symmetric: every box the full list
+    const std::vector<int> full = counts();
+    EXPECT_GT(full[0], first[0]);
+    EXPECT_EQ(full, std::vector<int>(4, full[0]));
 }
 
 TEST_F(AssembliesWindowTest, ClosingAsksAboutEditsAndCancelDropsThem) {

@@ -109,7 +109,19 @@ TEST_F(LeafSpringWindowTest, ApplyGeneratesTheSpringAndTheWindowReadsItBack) {
     WindowTest::Shot(w.get(), "frmLeafSpring-keypoints");
     w->cmdOK_Click();
     WindowTest::Settle();
-    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    // OK says what was made and what must still be joined: on a model without a leaf spring, the
+    // eye, the shackle and both clamps.
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0].title, "Leaf Spring");
+    EXPECT_EQ(prompt.Last().rfind("The leaf spring window made, each with its mirror twin:\r\n- the bodies LEAF SPRING "
+                                  "FRONT and LEAF SPRING REAR",
+                                  0),
+              0u)
+        << prompt.Last();
+    for (const char* join : {"its eye BUSHING CENTER AT FRONT EYE to the frame",
+                             "its shackle end SPRING AT SHACKLE to SHACKLE AT FRAME", "its clamp FRONT CLAMP POINT to "
+                             "the axle", "its clamp REAR CLAMP POINT to the axle"})
+        EXPECT_NE(prompt.Last().find(join), std::string::npos) << join;
     EXPECT_EQ(Components.Count(), 4);
     EXPECT_EQ(Assemblies.Count(), 4);
     ASSERT_EQ(LeafSpringTables.Count(), 4);

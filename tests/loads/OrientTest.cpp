@@ -139,12 +139,11 @@ TEST_F(OrientTest, IndexesThatNameNoRowStopTheRun) {
     Point(950, "ORPHAN", 1, 1, 1);  // body 9 does not exist
     Assembly("GOOD", 1, -101, 101, -102);
     ASSERT_FALSE(Run());
-    ASSERT_EQ(prompt.messages.size(), 2u) << prompt.All();
+    // One message: no second error about the same index follows it.
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
     EXPECT_EQ(prompt.messages[0].text,
               "Error Occurred in Oreint Routine\r\nA body doesn't exist for this point:  ORPHAN\r\n"
               "Model won't solve");
-    EXPECT_EQ(prompt.messages[1].text,
-              "Subscript out of range\r\nin Kinevra.Module2.OREINT at line 104");
     EXPECT_EQ(SolveAbortCode, 0);
 
     ResetModelForTest();
@@ -154,6 +153,7 @@ TEST_F(OrientTest, IndexesThatNameNoRowStopTheRun) {
     Assembly("LOST POSITION", 1, -199, 101, -102);  // Position names no point
     prompt.Clear();
     ASSERT_FALSE(Run());
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
     EXPECT_NE(prompt.messages[0].text.find("Problem with this Assembly:  LOST POSITION"),
               std::string::npos)
         << prompt.All();

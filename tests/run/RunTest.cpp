@@ -196,6 +196,28 @@ TEST_F(RunTest, FailedCaseEndsTheRunAndPutsTheModelBack) {
     }
 }
 
+// A vertical load beyond the most the softening law of the hub bushings can carry (4000 x -
+// 8000 x^2 peaks at 500 N): no equilibrium exists, and the failure says where the loads stay
+// out of balance.
+TEST_F(RunTest, CaseBeyondWhatTheBushingsCarryFailsNamingWhereItStaysOutOfBalance) {
+    BuildBushingCorners(1000, 2000, 4000);
+    AddComponent(2, kCompAxisCurve, "HUB BUSH3", {4000, -8000, 0, 0, 0, 999});
+    AddVerticalForceCase(300);
+    AddCase("PUSH 1000 N", {{kLoadForce, 101, 3, 1000.0}, {kLoadForce, 4101, 3, 1000.0}});
+
+    EXPECT_EQ(Solve(), RunOutcome::Failed);
+    ASSERT_GE(prompt.messages.size(), 1u) << prompt.All();
+    const std::string& failed = prompt.messages.front().text;
+    EXPECT_EQ(failed.rfind("Solution Failed\r\nLoad case 2 (PUSH 1000 N): the largest remaining residual is that "
+                           "of the translation along Z of body KNUCKLE",
+                           0),
+              0u)
+        << failed;
+    EXPECT_NE(failed.find(" N out of balance), where assembly HUB BUSH"), std::string::npos) << failed;
+    const int wc = PointIndex(101);
+    EXPECT_GT(CasePointPositions(1, wc, 3), 300.0);  // the first case solved
+}
+
 // Steering: a rack turned by the case's component input about its X axis (input axis P6 = 4, so
 // the input value is also taken in degrees for the design factors).
 class SteeringRunTest : public RunTest {

@@ -283,6 +283,39 @@ TEST_F(ExampleSdfTest, LeverRatiosAreNotDefinedWhereTheWheelDoesNotTravel) {
     }
 }
 
+TEST_F(ExampleSdfTest, ALeverRatioDefinedOnOneSideOnlyIsThatSidesAverage) {
+    // The double wishbone's parallel lateral force: the left wheel travels a little between the
+    // neighbouring cases, the right one does not; the average is the left side's ratio and the
+    // comment names the right side.
+    Open(ExampleModels::kFrontDoubleWishbone);
+    Apply("LatForcePar");
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    const int c = CaseNamed("Y -2,100.00 N");
+    ASSERT_GE(c, 1);
+    for (const int n : {65, 73}) {
+        SCOPED_TRACE(n);
+        ASSERT_GT(Sdf(c, n, 1), 0);
+        EXPECT_EQ(Sdf(c, n, 3), 0);
+        EXPECT_EQ(Sdf(c, n, 2), Sdf(c, n, 1));
+        EXPECT_EQ(SdfComments(c, n), "Right: not defined");
+    }
+}
+
+TEST_F(ExampleSdfTest, WithoutASpringPairTheSpringTravelAndRatioAreNotDefined) {
+    // The leaf-sprung axle has no "SPRING TOP" and "SPRING BOTTOM": no spring travel to form.
+    Open(ExampleModels::kRearLeafSpringAxle);
+    Apply("Ride");
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    for (int c = 1; c <= LoadCases.Count(); ++c) {
+        SCOPED_TRACE(LoadCases[c]);
+        for (const int n : {72, 73}) {
+            for (int slot = 1; slot <= 3; ++slot) EXPECT_EQ(Sdf(c, n, slot), 0) << "SDF " << n;
+            EXPECT_EQ(SdfComments(c, n), "Not defined") << "SDF " << n;
+        }
+        EXPECT_NE(Sdf(c, 64, 2), 0);  // its dampers are there
+    }
+}
+
 TEST_F(ExampleSdfTest, LeafAxleHasNoFrontViewSwingArm) {
     // Both wheels travel together on the rigid axle: it does not tilt, and the front-view arm is
     // not defined in any case of the ride run.

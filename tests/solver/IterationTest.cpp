@@ -114,7 +114,8 @@ TEST_F(IterationTest, StopRequestEndsTheCaseWithoutAFailure) {
 
 TEST_F(IterationTest, IterationCapEndsTheCaseAsFailed) {
     // A softening curve: the first Newton steps overshoot, so the case needs several iterations;
-    // a cap of 2 ends it first.
+    // a cap of 2 ends it first, the shortened steps and the load increments tried after it
+    // included, each of them held to the cap too.
     BuildBushingModel({1000, 1000, 1000, 1e5, 1e5, 1e5});
     AddComponent(2, kCompAxisCurve, {1000, 0, -5000, 0, 0, 999}, "BUSH1");
     ASSERT_TRUE(Prepare());
@@ -125,9 +126,16 @@ TEST_F(IterationTest, IterationCapEndsTheCaseAsFailed) {
     int16_t flag = 0;
     Module2::GETIT(flag);
     EXPECT_EQ(SolveAbortCode, 1);
-    EXPECT_EQ(IterationCount, 2);
-    ASSERT_EQ(prompt.messages.size(), 1u);
-    EXPECT_EQ(prompt.Last(), "Solution Failed");
+    EXPECT_LE(IterationCount, 20);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    // The direction that stays out of balance and the assembly that carries the load there.
+    EXPECT_EQ(prompt.Last().rfind("Solution Failed\r\nthe largest remaining residual is that of the translation "
+                                  "along X of body ARM (",
+                                  0),
+              0u)
+        << prompt.Last();
+    EXPECT_NE(prompt.Last().find("out of balance), where assembly BUSH carries the largest load."), std::string::npos)
+        << prompt.Last();
 
     // Without the cap the same case converges.
     prompt.Clear();
@@ -154,6 +162,25 @@ TEST_F(IterationTest, ElementFaultEndsTheCaseWithOneMessage) {
     ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
     EXPECT_NE(prompt.Last().find("JOUNCE"), std::string::npos);
     EXPECT_NE(prompt.Last().find("JOUNCE STOP"), std::string::npos);
+}
+
+TEST_F(IterationTest, StepIntoABumpStopsTravelLimitIsShortened) {
+    // The Newton step of the soft bushing alone closes the bump stop beyond its travel limit,
+    // where it has no load to give: the step is halved until the residual falls, and the case
+    // ends on the stop, without a message.
+    BuildBushingModel({10, 1000, 1000, 1e5, 1e5, 1e5});
+    AddPoint(-102, -10, 20, 30, "STOP(GND)");
+    AddComponent(3, kCompBumpStop, {15, 100, 5, 0, 0, 0}, "REBOUND STOP");
+    AddAssembly(3, -102, 101, "REBOUND");
+    ASSERT_TRUE(Prepare()) << prompt.All();
+    BindLoads({{0, 101, 1, -200.0}});
+    ASSERT_EQ(SolveCase(), 0) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    const double x = BodyPositions[3][1] - 10;         // the body's travel
+    const double a = 15 - (20 + x);                    // the stop's closure, below its limit 5
+    EXPECT_GT(a, 0);
+    EXPECT_LT(a, 5);
+    EXPECT_NEAR(-10 * x, 200 - 100 * a / (25 - a * a), 0.002);
 }
 
 TEST_F(IterationTest, MissingEndPointNamesTheAssembly) {

@@ -3,8 +3,11 @@
 
 #include <cmath>
 
+#include "app/Module1.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
+#include "editors/components/AssemblyEditor.h"
+#include "editors/components/ComponentEditor.h"
 #include "editors/vehicle/LeafSpring.h"
 #include "tests/vehicle/VehicleFixture.h"
 #include "util/GridText.h"
@@ -63,9 +66,10 @@ TEST_F(LeafSpringTest, FullEntriesGenerateTheWholeSpringWithTwins) {
     EXPECT_EQ(modPoints::PointBody(Point("SPRING AT SHACKLE")->PointNumber), rear);
     EXPECT_EQ(modPoints::PointBody(Point("SHACKLE AT FRAME")->PointNumber), -1);
 
-    // Five key points (Show 5) with five twins, twelve orientation points with twelve twins.
+    // Five key points with five twins, twelve orientation points with twelve twins; the key
+    // points are shown in the points window, the rest hidden.
     EXPECT_EQ(Points.Count(), 10 + 24);
-    EXPECT_EQ(CountPoints(5), 5);
+    EXPECT_EQ(CountPoints(1), 5);
     for (const char* name : LeafSpring::kKeyPointNames) {
         const PointRecord* key = Point(name);
         const PointRecord* twin = Point(std::string(name) + "(SYM)");
@@ -115,7 +119,7 @@ TEST_F(LeafSpringTest, FullEntriesGenerateTheWholeSpringWithTwins) {
         ASSERT_GT(c, 0);
         const ComponentRecord& comp = Components[c];
         EXPECT_EQ(comp.ComponentType, kCompLeafBeam);
-        EXPECT_EQ(comp.Show, 5) << "new twins too";
+        EXPECT_EQ(comp.Show, b.twin ? 0 : 1) << "listed in the components window, twins hidden";
         EXPECT_EQ(comp.Param(1), b.e);
         for (int k = 2; k <= 4; ++k) EXPECT_EQ(comp.Param(k), b.g);
         auto number = [&](const char* p) {
@@ -138,7 +142,9 @@ TEST_F(LeafSpringTest, FullEntriesGenerateTheWholeSpringWithTwins) {
     EXPECT_EQ(rear2.Reference1, modPoints::SymmetricNumber(Point("REAR CLAMP POINT-X LOCAL")->PointNumber));
     EXPECT_EQ(rear2.Reference2, modPoints::SymmetricNumber(Point("REAR CLAMP POINT-Y2 LOCAL")->PointNumber));
     EXPECT_EQ(Assemblies[modMCS::FindAssembly(std::string("LEAF SPRING FRONT"))].Letter, "LSF");
-    for (const AssemblyRecord& r : Assemblies) EXPECT_EQ(r.Show, 0) << r.Name;
+    for (const AssemblyRecord& r : Assemblies) EXPECT_EQ(r.Show, r.Name.find("(SYM)") == std::string::npos) << r.Name;
+    for (const char* body : {"LEAF SPRING FRONT", "LEAF SPRING REAR"})
+        EXPECT_EQ(Bodies[Module1::BodyIndex(modMCS::BodyNumberByName(body))].Show, 1) << body;
 
     ASSERT_EQ(LeafSpringTables.Count(), 4);
     const char* tableBeams[4] = {"LEAF SPRING FRONT", "LEAF SPRING FRONT(SYM)", "LEAF SPRING REAR", "LEAF SPRING REAR(SYM)"};
@@ -146,6 +152,29 @@ TEST_F(LeafSpringTest, FullEntriesGenerateTheWholeSpringWithTwins) {
         EXPECT_EQ(LeafSpringTables[s].BeamNumber, Components[modMCS::FindComponent(tableBeams[s - 1])].Number);
         EXPECT_EQ(LeafSpringTables[s].LeafCount, 10);
         EXPECT_EQ(LeafSpringTables[s].ViewerFlag, 0);
+    }
+}
+
+// What the generator made is in the lists of the windows the user joins it in, twins left out.
+TEST_F(LeafSpringTest, TheGeneratedItemsAreListedInTheEditors) {
+    ASSERT_TRUE(LeafSpring::Apply(FullEntries(), true)) << prompt.All();
+    ComponentEditor components;
+    components.Form_Load();
+    std::vector<std::string> listed;
+    for (const auto& entry : components.entries) listed.push_back(entry.text);
+    EXPECT_EQ(listed, (std::vector<std::string>{"LEAF SPRING FRONT", "LEAF SPRING REAR"}));
+    AssemblyEditor assemblies;
+    assemblies.Form_Load();
+    listed.clear();
+    for (const auto& entry : assemblies.entries) listed.push_back(entry.text);
+    EXPECT_EQ(listed, (std::vector<std::string>{"LEAF SPRING FRONT", "LEAF SPRING REAR"}));
+    // The key points on their bodies, in the point boxes the joins are picked in.
+    const MemoryList& points = assemblies.boxes[AssemblyEditor::kFirst].list;
+    for (const char* entry : {"LEAF SPRING FRONT", "   (FBC) BUSHING CENTER AT FRONT EYE", "   (FCP) FRONT CLAMP POINT",
+                              "LEAF SPRING REAR", "   (SAS) SPRING AT SHACKLE", "   (SAF) SHACKLE AT FRAME"}) {
+        bool found = false;
+        for (int i = 0; i < points.ListCount(); ++i) found = found || points.ItemText(i) == entry;
+        EXPECT_TRUE(found) << entry;
     }
 }
 
@@ -196,7 +225,7 @@ TEST_F(LeafSpringTest, SeatAngleTiltsTheClampAxesAndASecondApplyUpdatesInPlace) 
     const ComponentRecord& beam = Components[modMCS::FindComponent("LEAF SPRING FRONT")];
     EXPECT_EQ(beam.Number, frontNumber);
     EXPECT_EQ(beam.Param(1), 190000);
-    EXPECT_EQ(Components[modMCS::FindComponent("LEAF SPRING FRONT(SYM)")].Show, 0) << "an updated twin gets Show 0";
+    EXPECT_EQ(Components[modMCS::FindComponent("LEAF SPRING FRONT(SYM)")].Show, 0) << "an updated twin stays hidden";
 }
 
 TEST_F(LeafSpringTest, EmptyWindowListsTheEightMissingItemsAndStoresEmptyTables) {

@@ -253,7 +253,10 @@ bool frmLeafSpring::cmdApply_Click() {
 
 void frmLeafSpring::cmdOK_Click() {
     // A refused cell keeps the window open on it.
-    if (cmdApply_Click()) close();
+    if (!cmdApply_Click()) return;
+    // What was made, and what must still be joined before the spring can be solved.
+    MsgBox(LeafSpring::AppliedText(), MsgButtons::OK, MsgIcon::Information, "Leaf Spring");
+    close();
 }
 
 bool frmLeafSpring::eventFilter(QObject* watched, QEvent* event) {
