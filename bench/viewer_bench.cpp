@@ -3,17 +3,24 @@
 // timer's step (placement of the scene) and the paint of the ports it marked, the window shown
 // once; with --each-port, a synchronous repaint of each shown port, each shown on its own.
 //   viewer_bench [--frames N] [--warmup N] [--ports 1,4] [--example NAME] [--slow-coils]
-//                [--each-port] [--size WxH]
+//                [--each-port] [--size WxH] [--cycles N]
 // prints one line per example and port count: median and 90th percentile frame time, resident
 // memory after the warm-up and after the last frame, the peak, and the meshes the engine holds
 // (live and in all) and, where the renderer counts them, its GPU meshes.
+// With --cycles N, the viewer's life over a working day instead: N times Draw, the last --ports
+// count of ports, --frames frames of the animation after --warmup, Close Viewer; one line per
+// cycle with the resident memory after the close and the threads while the viewer was open,
+// those of the software renderer apart from the program's own.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +50,53 @@ long StatusKb(const char* key) {
     return -1;
 }
 
+// The process's threads by name ("comm"), from /proc.
+std::map<std::string, int> ThreadNames() {
+    std::map<std::string, int> names;
+    DIR* d = opendir("/proc/self/task");
+    if (!d) return names;
+    while (dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/comm");
+        std::string name;
+        std::getline(in, name);
+        ++names[name];
+    }
+    closedir(d);
+    return names;
+}
+
+// The threads, told apart: Mesa's software renderer names its rasterizer threads "llvmpipe-N"
+// and its shader-cache threads "<program>:disk$N"; its compute threads keep the name of the thread
+// that made the renderer, the program's name (the control names its ports' threads only after).
+struct Threads {
+    int all = 0, rasterizer = 0, compute = 0, cache = 0, ports = 0;
+    int Renderer() const { return rasterizer + compute + cache; }
+    int Program() const { return all - Renderer(); }
+};
+
+Threads CountThreads(int programNamedBefore) {
+    std::ifstream in("/proc/self/comm");
+    std::string program;
+    std::getline(in, program);
+    Threads t;
+    for (const auto& [name, n] : ThreadNames()) {
+        t.all += n;
+        if (name.rfind("llvmpipe-", 0) == 0) t.rasterizer += n;
+        else if (name.find(":disk$") != std::string::npos) t.cache += n;
+        else if (name == "kinevra-port") t.ports += n;
+        else if (name == program) t.compute += n - programNamedBefore;
+    }
+    return t;
+}
+
+int ProgramNamed() {
+    std::ifstream in("/proc/self/comm");
+    std::string program;
+    std::getline(in, program);
+    return ThreadNames()[program];
+}
+
 void Settle() {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
 }
@@ -53,6 +107,7 @@ struct Options {
     std::string example;
     bool slowCoils = false;
     bool eachPort = false;  // a repaint of its own for each port, each shown on its own
+    int cycles = 0;         // opens and closes of the viewer instead of one long animation
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -76,6 +131,91 @@ long GpuMeshes(C& c) {
         return -1;
 }
 
+// A synchronous repaint of the port, however the control offers one.
+template <class P>
+void RenderNow(P& port) {
+    if constexpr (requires { port.Render(); })
+        port.Render();
+    else
+        port.repaint();
+}
+
+// Draw, as the toolbar's button does: the viewer at its size with Fast Coils as asked.
+frmViewer* OpenViewer(frmMain& win, const Options& o) {
+    win.tbToolBar_ButtonClick("Draw");
+    Settle();
+    auto* v = qobject_cast<frmViewer*>(WindowRegistry::Find("frmViewer"));
+    if (!v) return nullptr;
+    v->showNormal();
+    v->resize(o.width, o.height);
+    Settle();
+    v->ui()->chkFastCoils->setChecked(!o.slowCoils);
+    v->chkFastCoils_Click();
+    return v;
+}
+
+// Frames of the animation in n ports, after the warm-up; their times in ms.
+std::vector<double> Animate(frmViewer& v, const Options& o, int n, long* rssStart = nullptr) {
+    VelkControl& qel = *v.QEL();
+    ViewerScene& s = v.Scene();
+    qel.Logic().QEL_port_Shown(n);
+    Settle();
+    std::vector<double> ms;
+    for (int f = 0; f < o.warmup + o.frames; ++f) {
+        if (f == o.warmup && rssStart) *rssStart = StatusKb("VmRSS");
+        QElapsedTimer t;
+        t.start();
+        s.NextFrame();
+        if (o.eachPort)
+            for (int p = 1; p <= n; ++p) RenderNow(*qel.Picture(p));
+        // The ports the frame marked are painted and the window shown once, as the animation
+        // timer's event loop does.
+        QCoreApplication::processEvents();
+        if (f >= o.warmup) ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    return ms;
+}
+
+// The viewer opened, animated in the last of --ports and closed, --cycles times.
+bool Cycles(frmMain& win, const Options& o, const std::string& example) {
+    const int ports = o.ports.back();
+    const int cores = QThread::idealThreadCount();
+    const int programNamed = ProgramNamed();
+    const Threads before = CountThreads(programNamed);
+    std::printf("%s: %d cycles in %d ports; %d cores; %d threads before the first open\n", example.c_str(), o.cycles,
+                ports, cores, before.all);
+    long firstRss = 0, lastRss = 0;
+    int mostRenderer = 0, mostAll = 0;
+    for (int c = 1; c <= o.cycles; ++c) {
+        frmViewer* v = OpenViewer(win, o);
+        if (!v) {
+            std::printf("cycle %d: no viewer\n", c);
+            return false;
+        }
+        v->Scene().StartAnimation();
+        const std::vector<double> ms = Animate(*v, o, ports);
+        const Threads open = CountThreads(programNamed);
+        v->ui()->cmdCloseViewer->click();
+        Settle();
+        for (int i = 0; i < 100 && WindowRegistry::Find("frmViewer"); ++i) Settle();
+        const Threads closed = CountThreads(programNamed);
+        lastRss = StatusKb("VmRSS");
+        if (c == 1) firstRss = lastRss;
+        mostRenderer = std::max(mostRenderer, open.Renderer());
+        mostAll = std::max(mostAll, open.all);
+        std::printf("cycle %3d  rss %ld kB (%+.1f MB)  threads open %d (renderer %d: rasterizer %d, compute %d, "
+                    "cache %d; program %d, of them ports %d)  closed %d  median %.2f ms\n",
+                    c, lastRss, double(lastRss - firstRss) / 1024, open.all, open.Renderer(), open.rasterizer,
+                    open.compute, open.cache, open.Program(), open.ports, closed.all, Percentile(ms, 0.5));
+        std::fflush(stdout);
+    }
+    std::printf("%s: %d cycles: rss after the first %ld kB, after the last %ld kB (%+.1f MB); threads open at most "
+                "%d, of them the renderer's %d (cores %d)\n",
+                example.c_str(), o.cycles, firstRss, lastRss, double(lastRss - firstRss) / 1024, mostAll,
+                mostRenderer, cores);
+    return true;
+}
+
 bool Run(const Options& o, const std::string& example) {
     TempFolder dir;
     OpenExampleInProgramFolder(dir, example);
@@ -90,36 +230,15 @@ bool Run(const Options& o, const std::string& example) {
     MainWindow = win;
     win->MDIForm_Load();
     win->show();
-    win->tbToolBar_ButtonClick("Draw");
-    Settle();
-    auto* v = qobject_cast<frmViewer*>(WindowRegistry::Find("frmViewer"));
-    bool ok = v != nullptr;
-    if (ok) {
-        v->showNormal();
-        v->resize(o.width, o.height);
-        Settle();
-        v->ui()->chkFastCoils->setChecked(!o.slowCoils);
-        v->chkFastCoils_Click();
+    bool ok = true;
+    if (o.cycles > 0) {
+        ok = Cycles(*win, o, example);
+    } else if (frmViewer* v = OpenViewer(*win, o)) {
         VelkControl& qel = *v->QEL();
-        ViewerScene& s = v->Scene();
-        s.StartAnimation();
+        v->Scene().StartAnimation();
         for (int n : o.ports) {
-            qel.Logic().QEL_port_Shown(n);
-            Settle();
-            std::vector<double> ms;
             long rssStart = 0;
-            for (int f = 0; f < o.warmup + o.frames; ++f) {
-                if (f == o.warmup) rssStart = StatusKb("VmRSS");
-                QElapsedTimer t;
-                t.start();
-                s.NextFrame();
-                if (o.eachPort)
-                    for (int p = 1; p <= n; ++p) qel.Picture(p)->Render();
-                // The ports the frame marked are painted and the window shown once, as the
-                // animation timer's event loop does.
-                QCoreApplication::processEvents();
-                if (f >= o.warmup) ms.push_back(double(t.nsecsElapsed()) / 1e6);
-            }
+            const std::vector<double> ms = Animate(*v, o, n, &rssStart);
             const QWidget* p1 = qel.Picture(1);
             std::printf("%-40s ports %d (%dx%d each)  median %7.2f ms  p90 %7.2f ms  rss %ld -> %ld kB  peak %ld kB  "
                         "meshes live %d held %zu gpu %ld  frames %d\n",
@@ -128,6 +247,8 @@ bool Run(const Options& o, const std::string& example) {
                         GpuMeshes(qel), o.frames);
             std::fflush(stdout);
         }
+    } else {
+        ok = false;
     }
     WindowRegistry::CloseAll();
     Settle();
@@ -150,6 +271,7 @@ int main(int argc, char** argv) {
         else if (a == "--slow-coils") o.slowCoils = true;
         else if (a == "--each-port") o.eachPort = true;
         else if (a == "--size") std::sscanf(next().c_str(), "%dx%d", &o.width, &o.height);
+        else if (a == "--cycles") o.cycles = std::atoi(next().c_str());
         else if (a == "--ports") {
             o.ports.clear();
             std::string list = next();
