@@ -10,6 +10,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -489,6 +492,65 @@ TEST(ControlScreenTest, AControlMovedIntoAnotherWindowDrawsThere) {
     L.QEL_port_PortColor(1, 0, 0, 1, 1);
     EXPECT_EQ(shows(second, QColor(0, 0, 255)), QColor(0, 0, 255)) << "hidden and shown";
     EXPECT_TRUE(ctl->Picture(1)->OnOwnConnection());
+}
+
+// What a piece of code writes on standard error, read back from a file of the test's own.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        dup2(fileno(file_), 2);
+    }
+    ~StandardErrorCapture() {
+        Stop();
+        std::fclose(file_);
+    }
+    void Stop() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+    }
+    std::string Text() {
+        Stop();
+        std::string text;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) text += char(c);
+        return text;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_ = -1;
+};
+
+// A port whose own connection gets no context (indirect GLX, which the X server refuses): the X
+// error on that connection is logged, and the port draws with Qt's context instead.
+TEST(ControlScreenTest, AnErrorOnAPortsOwnConnectionIsLoggedAndQtsContextDraws) {
+    ScriptedPrompt prompt;
+    { VelkControl first; }  // the application's own renderer is made as usual
+    qputenv("LIBGL_ALWAYS_INDIRECT", "1");
+    auto ctl = std::make_unique<VelkControl>();  // its ports' connections are opened now
+    qunsetenv("LIBGL_ALWAYS_INDIRECT");
+    StandardErrorCapture err;
+    ctl->resize(320, 240);
+    ctl->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(ctl.get()));
+    VelkControlLogic& L = ctl->Logic();
+    L.QEL_material_LoadMaterialFile("Internal");
+    L.QEL_system_SetUp();
+    L.QEL_port_PortColor(1, 1, 0, 0, 1);
+    L.QEL_system_refresh();
+    WindowTest::Settle();
+    ctl->Picture(1)->Render();
+    const std::string logged = err.Text();
+    if (ctl->Picture(1)->OnOwnConnection()) GTEST_SKIP() << "this X server makes indirect contexts";
+    EXPECT_NE(logged.find("X error on a 3-D port's connection to "), std::string::npos) << logged;
+    EXPECT_NE(logged.find("X_GLXCreateContext"), std::string::npos) << logged;
+    EXPECT_EQ(ctl->CannotDraw(), "");
+    EXPECT_EQ(ctl->Picture(1)->grabFramebuffer().pixelColor(10, 10), QColor(255, 0, 0)) << "drawn with Qt's context";
 }
 
 // The viewer puts a style sheet over the control; the panels' captions keep their own colours.

@@ -116,6 +116,7 @@ void frmViewer::Vw_KickOff_wdef(const ViewerInput& in) {
     fillParts();
     // With no reported case there is nothing to animate.
     ui_->cmdAnimation->setEnabled(scene_->CanAnimate());
+    tellWhenItCannotDraw();
 }
 
 void frmViewer::Vw_KickOff_wodef(const ViewerInput& in) {
@@ -127,6 +128,15 @@ void frmViewer::Vw_KickOff_wodef(const ViewerInput& in) {
     layOutControl();
     scene_->Start(in, false);
     fillParts();
+    tellWhenItCannotDraw();
+}
+
+// Once, when the viewer opens (not again when a model load starts it afresh): a 3-D view that
+// cannot draw here shows only grey.
+void frmViewer::tellWhenItCannotDraw() {
+    const bool told = !cannotDraw_.empty();
+    cannotDraw_ = ui_->QEL->CannotDraw();
+    if (!cannotDraw_.empty() && !told) MsgBox(cannotDraw_, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void frmViewer::cmdAnimation_Click() {
@@ -278,6 +288,11 @@ void frmViewer::cmdOKCancel_Click(int index) {
 }
 
 void frmViewer::mnuSavePicture_Click() {
+    // Without a picture to save, no flat grey file.
+    if (!cannotDraw_.empty()) {
+        MsgBox(cannotDraw_, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
     clsFileOpenSaveDialog d;
     d.SetFilter("JPEG Files (*.JPG)|*.JPG|All Files (*.*)|*.*");
     d.SetDialogTitle("Save Suspension Picture");
