@@ -1,7 +1,10 @@
-// The model viewer where no OpenGL context can be made (the offscreen platform, with or without an
-// X display): it says so once when it opens, and Save Picture refuses instead of writing a grey
-// picture.
+// The model viewer's window without OpenGL (the offscreen platform, with or without an X display):
+// it says so once when it opens, Save Picture refuses instead of writing a grey picture; and its
+// buttons' captions fit them.
 #include <QApplication>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -63,6 +66,39 @@ TEST(ViewerWithoutOpenGlTest, SaysOnceWhyItCannotDrawAndSavesNoPicture) {
     EXPECT_EQ(prompt.messages[1].icon, MsgIcon::Exclamation);
 
     ViewerTest::CloseAll(win);
+}
+
+// Every caption of the window's own buttons fits inside its button, on two lines where it needs
+// them (the window is laid out for a narrower font than the desktop's).
+TEST(ViewerLayoutTest, ButtonCaptionsFitTheirButtons) {
+    ScriptedPrompt prompt;
+    frmViewer v;
+    v.resize(1200, 850);
+    v.show();
+    WindowTest::Settle();
+    int checked = 0;
+    for (QPushButton* b : v.ui()->centralwidget->findChildren<QPushButton*>()) {
+        if (v.QEL()->isAncestorOf(b)) continue;  // the drawing control's own
+        SCOPED_TRACE(b->objectName().toStdString() + " \"" + b->text().toStdString() + "\"");
+        const QFontMetrics fm(b->font());
+        const QStringList lines = b->text().split(QLatin1Char('\n'));
+        int widest = 0;
+        for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+        if (!b->icon().isNull()) widest += b->iconSize().width() + 4;
+        // The text, the style's margin and the frame on either side.
+        QStyle* st = b->style();
+        EXPECT_LE(widest + st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) +
+                      2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b),
+                  b->width());
+        EXPECT_LE(fm.lineSpacing() * int(lines.size()), b->height());
+        ++checked;
+    }
+    EXPECT_GE(checked, 8);
+    QPushButton* pick = v.ui()->cmdDisplace;
+    EXPECT_EQ(pick->text(), "Pick Load\nCase");
+    EXPECT_EQ(pick->accessibleName(), "Pick Load Case");
+    EXPECT_EQ(v.ui()->cmdCloseViewer->text(), "Close Viewer") << "a caption that fits stays on one line";
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
 }
 
 }  // namespace
