@@ -6,7 +6,8 @@
 //                [--each-port] [--size WxH] [--cycles N]
 // prints one line per example and port count: median and 90th percentile frame time, resident
 // memory after the warm-up and after the last frame, the peak, and the meshes the engine holds
-// (live and in all) and, where the renderer counts them, its GPU meshes.
+// (live and in all) and, where the renderer counts them, its GPU meshes, then the threads (those of
+// the software renderer, and how many took any time in the timed frames).
 // With --cycles N, the viewer's life over a working day instead: N times Draw, the last --ports
 // count of ports, --frames frames of the animation after --warmup, Close Viewer; one line per
 // cycle with the resident memory after the close and the threads while the viewer was open,
@@ -50,51 +51,66 @@ long StatusKb(const char* key) {
     return -1;
 }
 
-// The process's threads by name ("comm"), from /proc.
-std::map<std::string, int> ThreadNames() {
-    std::map<std::string, int> names;
+// The process's threads by id, with their names ("comm") and the time they ran, from /proc.
+struct Task {
+    std::string name;
+    long long ranNs = 0;
+};
+std::map<int, Task> Tasks() {
+    std::map<int, Task> tasks;
     DIR* d = opendir("/proc/self/task");
-    if (!d) return names;
+    if (!d) return tasks;
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.') continue;
-        std::ifstream in(std::string("/proc/self/task/") + e->d_name + "/comm");
-        std::string name;
-        std::getline(in, name);
-        ++names[name];
+        const std::string dir = std::string("/proc/self/task/") + e->d_name;
+        Task t;
+        std::ifstream comm(dir + "/comm");
+        std::getline(comm, t.name);
+        std::ifstream sched(dir + "/schedstat");
+        sched >> t.ranNs;
+        tasks[std::atoi(e->d_name)] = t;
     }
     closedir(d);
-    return names;
+    return tasks;
 }
 
 // The threads, told apart: Mesa's software renderer names its rasterizer threads "llvmpipe-N"
 // and its shader-cache threads "<program>:disk$N"; its compute threads keep the name of the thread
-// that made the renderer, the program's name (the control names its ports' threads only after).
+// that made the renderer, the program's (the control names its ports' threads only after), so
+// they are the threads of that name the program did not have before the viewer. Those that ran
+// are the ones that took any time since the look "since".
 struct Threads {
     int all = 0, rasterizer = 0, compute = 0, cache = 0, ports = 0;
+    int ran = 0, ranRenderer = 0, ranPorts = 0;
     int Renderer() const { return rasterizer + compute + cache; }
     int Program() const { return all - Renderer(); }
 };
 
-Threads CountThreads(int programNamedBefore) {
+Threads CountThreads(const std::map<int, Task>& before, const std::map<int, Task>& since = {}) {
     std::ifstream in("/proc/self/comm");
     std::string program;
     std::getline(in, program);
     Threads t;
-    for (const auto& [name, n] : ThreadNames()) {
-        t.all += n;
-        if (name.rfind("llvmpipe-", 0) == 0) t.rasterizer += n;
-        else if (name.find(":disk$") != std::string::npos) t.cache += n;
-        else if (name == "kinevra-port") t.ports += n;
-        else if (name == program) t.compute += n - programNamedBefore;
+    for (const auto& [tid, task] : Tasks()) {
+        const std::string& name = task.name;
+        ++t.all;
+        bool renderer = true, port = false;
+        if (name.rfind("llvmpipe-", 0) == 0) ++t.rasterizer;
+        else if (name.find(":disk$") != std::string::npos) ++t.cache;
+        else if (name == program && !before.count(tid)) ++t.compute;
+        else renderer = false;
+        if (name == "kinevra-port") {
+            ++t.ports;
+            port = true;
+        }
+        auto was = since.find(tid);
+        if (!since.empty() && task.ranNs > (was == since.end() ? 0 : was->second.ranNs)) {
+            ++t.ran;
+            t.ranRenderer += renderer;
+            t.ranPorts += port;
+        }
     }
     return t;
-}
-
-int ProgramNamed() {
-    std::ifstream in("/proc/self/comm");
-    std::string program;
-    std::getline(in, program);
-    return ThreadNames()[program];
 }
 
 void Settle() {
@@ -154,8 +170,10 @@ frmViewer* OpenViewer(frmMain& win, const Options& o) {
     return v;
 }
 
-// Frames of the animation in n ports, after the warm-up; their times in ms.
-std::vector<double> Animate(frmViewer& v, const Options& o, int n, long* rssStart = nullptr) {
+// Frames of the animation in n ports, after the warm-up; their times in ms. The threads as they
+// were when the timed frames began go to *threads.
+std::vector<double> Animate(frmViewer& v, const Options& o, int n, long* rssStart = nullptr,
+                            std::map<int, Task>* threads = nullptr) {
     VelkControl& qel = *v.QEL();
     ViewerScene& s = v.Scene();
     qel.Logic().QEL_port_Shown(n);
@@ -163,6 +181,7 @@ std::vector<double> Animate(frmViewer& v, const Options& o, int n, long* rssStar
     std::vector<double> ms;
     for (int f = 0; f < o.warmup + o.frames; ++f) {
         if (f == o.warmup && rssStart) *rssStart = StatusKb("VmRSS");
+        if (f == o.warmup && threads) *threads = Tasks();
         QElapsedTimer t;
         t.start();
         s.NextFrame();
@@ -180,12 +199,11 @@ std::vector<double> Animate(frmViewer& v, const Options& o, int n, long* rssStar
 bool Cycles(frmMain& win, const Options& o, const std::string& example) {
     const int ports = o.ports.back();
     const int cores = QThread::idealThreadCount();
-    const int programNamed = ProgramNamed();
-    const Threads before = CountThreads(programNamed);
-    std::printf("%s: %d cycles in %d ports; %d cores; %d threads before the first open\n", example.c_str(), o.cycles,
-                ports, cores, before.all);
+    const std::map<int, Task> before = Tasks();
+    std::printf("%s: %d cycles in %d ports; %d cores; %zu threads before the first open\n", example.c_str(), o.cycles,
+                ports, cores, before.size());
     long firstRss = 0, lastRss = 0;
-    int mostRenderer = 0, mostAll = 0;
+    int mostRenderer = 0, mostAll = 0, mostRan = 0;
     for (int c = 1; c <= o.cycles; ++c) {
         frmViewer* v = OpenViewer(win, o);
         if (!v) {
@@ -193,26 +211,30 @@ bool Cycles(frmMain& win, const Options& o, const std::string& example) {
             return false;
         }
         v->Scene().StartAnimation();
-        const std::vector<double> ms = Animate(*v, o, ports);
-        const Threads open = CountThreads(programNamed);
+        std::map<int, Task> framesBegan;
+        const std::vector<double> ms = Animate(*v, o, ports, nullptr, &framesBegan);
+        const Threads open = CountThreads(before, framesBegan);
         v->ui()->cmdCloseViewer->click();
         Settle();
         for (int i = 0; i < 100 && WindowRegistry::Find("frmViewer"); ++i) Settle();
-        const Threads closed = CountThreads(programNamed);
+        const Threads closed = CountThreads(before);
         lastRss = StatusKb("VmRSS");
         if (c == 1) firstRss = lastRss;
         mostRenderer = std::max(mostRenderer, open.Renderer());
         mostAll = std::max(mostAll, open.all);
+        mostRan = std::max(mostRan, open.ran);
         std::printf("cycle %3d  rss %ld kB (%+.1f MB)  threads open %d (renderer %d: rasterizer %d, compute %d, "
-                    "cache %d; program %d, of them ports %d)  closed %d  median %.2f ms\n",
+                    "cache %d; program %d, of them ports %d), ran in the frames %d (renderer %d, ports %d)  "
+                    "closed %d  median %.2f ms\n",
                     c, lastRss, double(lastRss - firstRss) / 1024, open.all, open.Renderer(), open.rasterizer,
-                    open.compute, open.cache, open.Program(), open.ports, closed.all, Percentile(ms, 0.5));
+                    open.compute, open.cache, open.Program(), open.ports, open.ran, open.ranRenderer, open.ranPorts,
+                    closed.all, Percentile(ms, 0.5));
         std::fflush(stdout);
     }
     std::printf("%s: %d cycles: rss after the first %ld kB, after the last %ld kB (%+.1f MB); threads open at most "
-                "%d, of them the renderer's %d (cores %d)\n",
+                "%d, of them the renderer's %d; at most %d ran in the frames (cores %d)\n",
                 example.c_str(), o.cycles, firstRss, lastRss, double(lastRss - firstRss) / 1024, mostAll,
-                mostRenderer, cores);
+                mostRenderer, mostRan, cores);
     return true;
 }
 
@@ -233,18 +255,20 @@ bool Run(const Options& o, const std::string& example) {
     bool ok = true;
     if (o.cycles > 0) {
         ok = Cycles(*win, o, example);
-    } else if (frmViewer* v = OpenViewer(*win, o)) {
+    } else if (const std::map<int, Task> before = Tasks(); frmViewer* v = OpenViewer(*win, o)) {
         VelkControl& qel = *v->QEL();
         v->Scene().StartAnimation();
         for (int n : o.ports) {
             long rssStart = 0;
-            const std::vector<double> ms = Animate(*v, o, n, &rssStart);
+            std::map<int, Task> framesBegan;
+            const std::vector<double> ms = Animate(*v, o, n, &rssStart, &framesBegan);
+            const Threads threads = CountThreads(before, framesBegan);
             const QWidget* p1 = qel.Picture(1);
             std::printf("%-40s ports %d (%dx%d each)  median %7.2f ms  p90 %7.2f ms  rss %ld -> %ld kB  peak %ld kB  "
-                        "meshes live %d held %zu gpu %ld  frames %d\n",
+                        "meshes live %d held %zu gpu %ld  frames %d  threads %d (renderer %d), ran in the frames %d\n",
                         example.c_str(), n, p1->width(), p1->height(), Percentile(ms, 0.5), Percentile(ms, 0.9),
                         rssStart, StatusKb("VmRSS"), StatusKb("VmHWM"), LiveMeshes(qel), qel.Engine().meshes.size(),
-                        GpuMeshes(qel), o.frames);
+                        GpuMeshes(qel), o.frames, threads.all, threads.Renderer(), threads.ran);
             std::fflush(stdout);
         }
     } else {

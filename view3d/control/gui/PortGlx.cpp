@@ -102,12 +102,12 @@ int PortGlx::ThreadShare::Threads() {
         bool set = false;
         const int user = qEnvironmentVariableIntValue("LP_NUM_THREADS", &set);
         if (set) return user;
-        // A four-port view has five renderers (a port's each and Qt's, made when the control asks
-        // whether OpenGL is there); each starts this many rasterizer threads, as many compute
-        // threads (the view computes nothing on them) and one shader-cache thread. More threads
-        // than the cores only wait for each other, on a loaded machine most of all.
+        // In a four-port view each port's thread and its renderer's rasterizer threads draw at
+        // once, a quarter of the cores for each port. More threads than the cores only wait for
+        // each other, on a loaded machine most of all. (The renderer also starts as many compute
+        // threads and a shader-cache thread, which wait: the view computes nothing on them.)
         const int cores = std::max(1, QThread::idealThreadCount());
-        return std::max(1, (cores / 5 - 1) / 2);
+        return std::max(1, cores / 4 - 1);
     }();
     return threads;
 }
