@@ -97,25 +97,20 @@ QByteArray PortGlx::DisplayName() {
     return QByteArray(DisplayString(x11->display()));
 }
 
-int PortGlx::ThreadShare::Threads() {
-    static const int threads = [] {
-        bool set = false;
-        const int user = qEnvironmentVariableIntValue("LP_NUM_THREADS", &set);
-        if (set) return user;
-        // In a four-port view each port's thread and its renderer's rasterizer threads draw at
-        // once, a quarter of the cores for each port. More threads than the cores only wait for
-        // each other, on a loaded machine most of all. (The renderer also starts as many compute
-        // threads and a shader-cache thread, which wait: the view computes nothing on them.)
-        const int cores = std::max(1, QThread::idealThreadCount());
-        return std::max(1, cores / 4 - 1);
-    }();
-    return threads;
+int PortGlx::ThreadShare::Threads(int cores) {
+    // In a four-port view each port's thread and its renderer's rasterizer threads draw at once, a
+    // quarter of the cores for each port. More threads than the cores only wait for each other, on
+    // a loaded machine most of all. (A renderer also starts as many compute threads and a
+    // shader-cache thread, which wait: the view computes nothing on them.) The same number for
+    // every renderer: with more for the first port (it also draws alone), resident memory rose
+    // and fell by steps of some 12 MB from one opened viewer to the next, 50 MB above the first.
+    return std::max(1, cores / 4 - 1);
 }
 
 // Mesa reads it for each renderer it makes, when a connection's GLX is first used.
 PortGlx::ThreadShare::ThreadShare() {
     if (qEnvironmentVariableIsSet("LP_NUM_THREADS")) return;
-    qputenv("LP_NUM_THREADS", QByteArray::number(Threads()));
+    qputenv("LP_NUM_THREADS", QByteArray::number(Threads(std::max(1, QThread::idealThreadCount()))));
     set_ = true;
 }
 

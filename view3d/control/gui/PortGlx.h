@@ -23,8 +23,8 @@ public:
         ~ThreadShare();
         ThreadShare(const ThreadShare&) = delete;
         ThreadShare& operator=(const ThreadShare&) = delete;
-        // The rasterizer threads of each renderer.
-        static int Threads();
+        // The rasterizer threads of each renderer on a machine of cores.
+        static int Threads(int cores);
 
     private:
         bool set_ = false;
