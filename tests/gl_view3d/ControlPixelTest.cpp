@@ -9,12 +9,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <vector>
 #include <gtest/gtest.h>
 
 #include "../support/ScriptedPrompt.h"
 #include "../support/gui/WindowTestHelpers.h"
+#include "view3d/control/gui/PortGlx.h"
 #include "view3d/control/gui/VelkControl.h"
 
 namespace {
@@ -328,6 +335,15 @@ TEST_F(PixelTest, MeshesAreUploadedOncePerPortAndLeaveWithTheirMesh) {
 
 namespace {
 
+// The control shown on the screen at w x h, its engine set up with the internal materials.
+void ShowAndSetUp(VelkControl& ctl, int w, int h) {
+    ctl.resize(w, h);
+    ctl.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctl));
+    ctl.Logic().QEL_material_LoadMaterialFile("Internal");
+    ctl.Logic().QEL_system_SetUp();
+}
+
 // What the screen shows: every port's picture where its port is, the panels over the pictures;
 // the ports beyond the first shown after the window, as a layout of more ports does, alone and in
 // the main window's area.
@@ -391,12 +407,8 @@ TEST(ControlScreenTest, OwnConnectionsAndQtsContextsDrawTheSamePicture) {
         VelkPort::UseOwnConnections(own);
         ScriptedPrompt prompt;
         VelkControl ctl;
-        ctl.resize(480, 360);
-        ctl.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctl));
+        ASSERT_NO_FATAL_FAILURE(ShowAndSetUp(ctl, 480, 360));
         VelkControlLogic& L = ctl.Logic();
-        L.QEL_material_LoadMaterialFile("Internal");
-        L.QEL_system_SetUp();
         L.QEL_port_Shown(4);
         const float views[4][3] = {{0, 0, -10}, {10, 0, 0}, {0, 10, 0}, {6, 6, -6}};
         for (int i = 0; i < 4; ++i) {
@@ -493,6 +505,103 @@ TEST(ControlScreenTest, AControlMovedIntoAnotherWindowDrawsThere) {
     L.QEL_port_PortColor(1, 0, 0, 1, 1);
     EXPECT_EQ(shows(second, QColor(0, 0, 255)), QColor(0, 0, 255)) << "hidden and shown";
     EXPECT_TRUE(ctl->Picture(1)->OnOwnConnection());
+}
+
+// What a piece of code writes on standard error, read back from a file of the test's own.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = dup(2);
+        dup2(fileno(file_), 2);
+    }
+    ~StandardErrorCapture() {
+        Stop();
+        std::fclose(file_);
+    }
+    void Stop() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, 2);
+        close(saved_);
+        saved_ = -1;
+    }
+    std::string Text() {
+        Stop();
+        std::string text;
+        std::rewind(file_);
+        for (int c; (c = std::fgetc(file_)) != EOF;) text += char(c);
+        return text;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_ = -1;
+};
+
+// A port whose own connection gets no context (indirect GLX, which the X server refuses): the X
+// error on that connection is logged, and the port draws with Qt's context instead.
+TEST(ControlScreenTest, AnErrorOnAPortsOwnConnectionIsLoggedAndQtsContextDraws) {
+    ScriptedPrompt prompt;
+    { VelkControl first; }  // the application's own renderer is made as usual
+    qputenv("LIBGL_ALWAYS_INDIRECT", "1");
+    auto ctl = std::make_unique<VelkControl>();  // its ports' connections are opened now
+    qunsetenv("LIBGL_ALWAYS_INDIRECT");
+    StandardErrorCapture err;
+    ASSERT_NO_FATAL_FAILURE(ShowAndSetUp(*ctl, 320, 240));
+    VelkControlLogic& L = ctl->Logic();
+    L.QEL_port_PortColor(1, 1, 0, 0, 1);
+    L.QEL_system_refresh();
+    WindowTest::Settle();
+    ctl->Picture(1)->Render();
+    const std::string logged = err.Text();
+    if (ctl->Picture(1)->OnOwnConnection()) GTEST_SKIP() << "this X server makes indirect contexts";
+    EXPECT_NE(logged.find("X error on a 3-D port's connection to "), std::string::npos) << logged;
+    EXPECT_NE(logged.find("X_GLXCreateContext"), std::string::npos) << logged;
+    EXPECT_EQ(ctl->CannotDraw(), "");
+    EXPECT_EQ(ctl->Picture(1)->grabFramebuffer().pixelColor(10, 10), QColor(255, 0, 0)) << "drawn with Qt's context";
+}
+
+// The software renderer's rasterizer threads of the process (none on a graphics card's driver).
+int RasterizerThreads() {
+    int n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        n += name.rfind("llvmpipe-", 0) == 0;
+    }
+    return n;
+}
+
+// Each port's renderer starts a port's share of the cores as rasterizer threads: in four ports the
+// ports' threads and their rasterizer threads stay within the cores. The environment the
+// renderers were made under is the user's again afterwards.
+TEST(ControlScreenTest, EachPortsRendererStartsItsShareOfTheCores) {
+    for (int cores : {1, 4, 8, 15, 16, 64}) {
+        const int threads = PortGlx::ThreadShare::Threads(cores);
+        EXPECT_GE(threads, 1) << cores << " cores";
+        // With fewer cores than two threads a port, each still gets one rasterizer thread.
+        if (cores >= 8) {
+            EXPECT_LE(4 * (1 + threads), cores) << cores << " cores";
+            EXPECT_GT(4 * (2 + threads), cores) << cores << " cores: no core left over";
+        }
+    }
+    if (qEnvironmentVariableIsSet("LP_NUM_THREADS")) GTEST_SKIP() << "LP_NUM_THREADS is set";
+    ScriptedPrompt prompt;
+    { VelkControl first; }  // the application's own renderer is there before
+    const int before = RasterizerThreads();
+    VelkControl ctl;
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LP_NUM_THREADS"));
+    ASSERT_NO_FATAL_FAILURE(ShowAndSetUp(ctl, 320, 240));
+    VelkControlLogic& L = ctl.Logic();
+    L.QEL_port_Shown(4);
+    L.QEL_system_refresh();
+    WindowTest::Settle();
+    for (int i = 1; i <= 4; ++i) ctl.Picture(i)->Render();
+    if (RasterizerThreads() == 0) GTEST_SKIP() << "not Mesa's software renderer";
+    for (int port = 1; port <= 4; ++port) ASSERT_TRUE(ctl.Picture(port)->OnOwnConnection()) << "port " << port;
+    EXPECT_EQ(RasterizerThreads() - before, 4 * PortGlx::ThreadShare::Threads(QThread::idealThreadCount()));
 }
 
 // The viewer puts a style sheet over the control; the panels' captions keep their own colours.

@@ -21,6 +21,7 @@
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/gui/ViewerTestHelpers.h"
 #include "tests/support/gui/WindowTestHelpers.h"
 #include "tools/ExampleModels.h"
 #include "ui_frmViewer.h"
@@ -43,16 +44,11 @@ protected:
         modRun::SolveModel(hooks);
         ASSERT_TRUE(ModelSolved) << prompt.All();
         prompt.Clear();
-        win = new frmMain();
-        MainWindow = win;
-        win->MDIForm_Load();
+        win = ViewerTest::LoadMainWindow();
     }
     void TearDown() override {
         clsFileOpenSaveDialog::testAnswer = nullptr;
-        WindowRegistry::CloseAll();
-        WindowTest::Settle();
-        MainWindow = nullptr;
-        delete win;
+        ViewerTest::CloseAll(win);
     }
     // Parts of the left corner: tire, arms, spring, a ball joint, a knuckle pin and the tie rod.
     static void AddElements() {
@@ -70,11 +66,7 @@ protected:
         add(302, 0, 50, 0, 0, 6, 12, 1, "Upper ball joint");
         add(301, 4301, 200, 40, 0, 5, 12, 1, "Spindle");
     }
-    frmViewer* Draw() {
-        win->tbToolBar_ButtonClick("Draw");
-        WindowTest::Settle();
-        return qobject_cast<frmViewer*>(WindowRegistry::Find("frmViewer"));
-    }
+    frmViewer* Draw() { return ViewerTest::Draw(*win); }
     TempFolder dir;
     ScriptedPrompt prompt;
     frmMain* win = nullptr;
@@ -264,18 +256,9 @@ TEST(ViewerAnimationTest, RebuiltMeshesLeaveTheEngineAndTheGpuInEveryPort) {
         SCOPED_TRACE(c.example);
         TempFolder dir;
         ScriptedPrompt prompt;
-        ModelSolved = false;
-        OpenExampleInProgramFolder(dir, c.example);
-        ASSERT_TRUE(modRun::WriteStandardLoadCases("Ride")) << prompt.All();
-        modRun::RunHooks hooks;
-        modRun::SolveModel(hooks);
-        ASSERT_TRUE(ModelSolved) << prompt.All();
-        auto* win = new frmMain();
-        MainWindow = win;
-        win->MDIForm_Load();
-        win->tbToolBar_ButtonClick("Draw");
-        WindowTest::Settle();
-        auto* v = qobject_cast<frmViewer*>(WindowRegistry::Find("frmViewer"));
+        ASSERT_NO_FATAL_FAILURE(ViewerTest::SolveExample(dir, prompt, c.example));
+        frmMain* win = ViewerTest::LoadMainWindow();
+        frmViewer* v = ViewerTest::Draw(*win);
         ASSERT_NE(v, nullptr);
         v->resize(480, 360);
         v->ui()->chkFastCoils->setChecked(c.fastCoils);
@@ -306,9 +289,6 @@ TEST(ViewerAnimationTest, RebuiltMeshesLeaveTheEngineAndTheGpuInEveryPort) {
         }
         EXPECT_GE(qel.Engine().nextMesh - made, 300) << "meshes were rebuilt every frame";
         for (auto& m : qel.Engine().meshes) EXPECT_TRUE(m->alive);
-        WindowRegistry::CloseAll();
-        WindowTest::Settle();
-        MainWindow = nullptr;
-        delete win;
+        ViewerTest::CloseAll(win);
     }
 }

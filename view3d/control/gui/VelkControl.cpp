@@ -24,9 +24,11 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
-#include <cstdio>
-#include <QElapsedTimer>
+#ifdef __linux__
+#include <pthread.h>
+#endif
 
 #include "util/BoxEntry.h"
 #include "util/NumberFormat.h"
@@ -119,11 +121,12 @@ private:
 // A port's context, its GPU copies and the thread that draws with them: its jobs run one after
 // another there, or at once on the caller's thread where contexts cannot move between threads.
 // On X a threaded port draws with a context on its own connection (PortGlx), elsewhere with Qt's;
-// either context is made on the thread that uses it.
+// the own connection and its renderer are made with the port, on the GUI thread (where the
+// renderer's thread count is chosen), either context on the thread that uses it.
 class PortWorker {
 public:
-    PortWorker(bool threaded, const QByteArray& ownDisplay) {
-        if (threaded && !ownDisplay.isEmpty()) glx_ = std::make_unique<PortGlx>(ownDisplay);
+    PortWorker(bool threaded, std::unique_ptr<PortGlx> own) {
+        if (threaded) glx_ = std::move(own);
         if (threaded) thread_ = std::thread([this] { loop(); });
     }
     ~PortWorker() {
@@ -169,6 +172,16 @@ public:
                 if (!Threaded()) context_->doneCurrent();
             }
         }
+    }
+    // Within a job: why no context can be made current on the port's window (empty: one can).
+    std::string Problem(QWindow* surface, unsigned long window) {
+        if (ownCurrent(window)) return {};
+        if (glx_) return glx_->Problem();  // the connection made a context before: this window refused it
+        if (MakeCurrent(surface)) {
+            if (!Threaded()) context_->doneCurrent();
+            return {};
+        }
+        return ownProblem_.empty() ? qtProblem_ : ownProblem_ + ", nor " + qtProblem_;
     }
     // Within a job: the port drawn into an opaque image of size (offscreen: a surface for Qt's
     // context to draw on).
@@ -242,22 +255,30 @@ private:
     bool ownCurrent(unsigned long window) {
         if (!glx_) return false;
         if (glx_->MakeCurrent(window)) return true;
-        if (glx_->Failed()) glx_.reset();
+        if (glx_->Failed()) {
+            ownProblem_ = glx_->Problem();
+            glx_.reset();
+        }
         return false;
     }
     // Qt's context current on surface, made on first use.
     QOpenGLFunctions_2_1* MakeCurrent(QSurface* surface) {
         if (failed_ || !surface) return nullptr;
+        auto platform = [] { return " (platform \"" + QGuiApplication::platformName().toStdString() + "\")"; };
         if (!context_) {
             context_ = std::make_unique<QOpenGLContext>();
             context_->setFormat(surface->format());
             if (!context_->create()) {
                 failed_ = true;
                 context_.reset();
+                qtProblem_ = "Qt's OpenGL context could not be made" + platform();
                 return nullptr;
             }
         }
-        if (!context_->makeCurrent(surface)) return nullptr;
+        if (!context_->makeCurrent(surface)) {
+            qtProblem_ = "Qt's OpenGL context could not be made current on the port's window" + platform();
+            return nullptr;
+        }
         return QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_2_1>(context_.get());
     }
     void loop() {
@@ -274,6 +295,7 @@ private:
                 job();
             } catch (...) {
             }
+            nameOnce();
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 busy_ = false;
@@ -281,9 +303,20 @@ private:
             done_.notify_all();
         }
     }
+    // Named once its renderer is there, so that a look at the process tells the ports' threads
+    // from the renderer's (the threads the renderer started from this one kept the program's name).
+    void nameOnce() {
+#ifdef __linux__
+        if (named_ || !(Own() || context_)) return;
+        pthread_setname_np(pthread_self(), "kinevra-port");
+        named_ = true;
+#endif
+    }
+    bool named_ = false;
     std::unique_ptr<PortGlx> glx_;
     std::unique_ptr<QOpenGLContext> context_;
     bool failed_ = false;
+    std::string ownProblem_, qtProblem_;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
@@ -293,12 +326,27 @@ private:
 
 namespace {
 
-// Whether an OpenGL context can be had at all (not on the offscreen platform without a display).
-bool OpenGlAvailable() {
+// Whether an OpenGL context can be had for a port's window at all; why not in problem.
+bool OpenGlAvailable(std::string* problem = nullptr) {
+    static std::string why;
     static const bool available = [] {
+        // Their windows are shown nowhere: a context drew into a stand-in, and no picture came back.
+        const QString platform = QGuiApplication::platformName();
+        if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
+            why = "no OpenGL context can be made for a port's window on Qt's \"" + platform.toStdString() +
+                  "\" platform";
+            return false;
+        }
         QOpenGLContext probe;
-        return probe.create();
+        if (probe.create()) return true;
+        why = "Qt's OpenGL context could not be made (platform \"" + platform.toStdString() + "\"";
+        // The settings that usually are why.
+        for (const char* v : {"QT_XCB_GL_INTEGRATION", "LIBGL_ALWAYS_INDIRECT"})
+            if (qEnvironmentVariableIsSet(v)) why += std::string(" with ") + v + "=" + qgetenv(v).toStdString();
+        why += ")";
+        return false;
     }();
+    if (problem) *problem = why;
     return available;
 }
 
@@ -307,8 +355,15 @@ bool OpenGlAvailable() {
 VelkPort::VelkPort(VelkControl& owner, int port) : QWidget(&owner), owner_(owner), port_(port) {
     setObjectName(QStringLiteral("Picture%1").arg(port));
     setFocusPolicy(Qt::ClickFocus);
-    if (!OpenGlAvailable()) return;
-    ownDisplay_ = OwnDisplay();
+    const QByteArray ownDisplay = OwnDisplay();
+    {
+        // The renderers made here, Qt's the first time and the port's own, start their share of
+        // the cores (Qt's: when the ports draw on connections of their own).
+        std::optional<PortGlx::ThreadShare> share;
+        if (!ownDisplay.isEmpty()) share.emplace();
+        if (!OpenGlAvailable()) return;
+        if (!ownDisplay.isEmpty()) glx_ = std::make_unique<PortGlx>(ownDisplay);
+    }
     surface_ = new PortSurface(*this);
     QWidget* box = QWidget::createWindowContainer(surface_, this);
     box->setObjectName(QStringLiteral("PictureWindow%1").arg(port));
@@ -346,8 +401,20 @@ void VelkPort::UseOwnConnections(bool on) { ownConnections = on; }
 QByteArray VelkPort::OwnDisplay() { return ownConnections ? PortGlx::DisplayName() : QByteArray(); }
 
 PortWorker& VelkPort::worker() {
-    if (!worker_) worker_ = std::make_unique<PortWorker>(QOpenGLContext::supportsThreadedOpenGL(), ownDisplay_);
+    if (!worker_) worker_ = std::make_unique<PortWorker>(QOpenGLContext::supportsThreadedOpenGL(), std::move(glx_));
     return *worker_;
+}
+
+std::string VelkPort::CannotDraw() {
+    std::string why;
+    if (!surface_) {
+        OpenGlAvailable(&why);
+        return why;
+    }
+    const unsigned long window = surface_->winId();  // makes the window if it is not there yet
+    PortWorker& pw = worker();
+    pw.RunNow([&] { why = pw.Problem(surface_, window); });
+    return why;
 }
 
 QWindow* VelkPort::Surface() const { return surface_; }
@@ -666,6 +733,17 @@ QImage VelkControl::Snapshot() {
     for (QWidget* w : std::initializer_list<QWidget*>{Command1, Frame1, Frame2, Frame4, Frame5})
         if (w->isVisible()) w->render(&p, w->pos());
     return img;
+}
+
+std::string VelkControl::CannotDraw() {
+    std::string first;
+    for (VelkPort* p : pictures_)
+        if (p->isVisible()) {
+            const std::string why = p->CannotDraw();
+            if (why.empty()) return {};
+            if (first.empty()) first = why;
+        }
+    return first.empty() ? first : "The 3-D view cannot draw on this display: " + first + ".";
 }
 
 void VelkControl::DoEvents() { QCoreApplication::processEvents(); }

@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "view3d/control/MemoryEngine.h"
 #include "view3d/control/VelkControlLogic.h"
@@ -22,6 +23,7 @@ class QPushButton;
 class QRadioButton;
 class VelkControl;
 
+class PortGlx;
 class PortSurface;
 class PortWorker;
 
@@ -51,6 +53,9 @@ public:
     static void UseOwnConnections(bool on);
     // Whether the port draws on a connection of its own (read it while no drawing runs).
     bool OnOwnConnection() const;
+    // Why no OpenGL context can be had for the port's window (the context that could not be
+    // made), or empty when one can.
+    std::string CannotDraw();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -80,7 +85,7 @@ private:
     PortSurface* surface_ = nullptr;
     QWidget* box_ = nullptr;  // the container of surface_
     std::unique_ptr<PortWorker> worker_;
-    QByteArray ownDisplay_;
+    std::unique_ptr<PortGlx> glx_;  // the port's own connection, until its worker takes it
     bool pending_ = false;
 };
 
@@ -115,6 +120,9 @@ public:
     size_t GpuMeshCount() const;
     // The control as it shows: its panels over the ports' pictures.
     QImage Snapshot();
+    // The message that the control cannot draw here and why, when no shown port can get an
+    // OpenGL context; empty when it can draw.
+    std::string CannotDraw();
 
     // The panels (Frame1 Options, Frame2 Frame Layout, Frame4 Background Colors, Frame5 Colors).
     QFrame* Frame1 = nullptr;

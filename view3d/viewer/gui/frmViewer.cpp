@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTime>
@@ -26,10 +28,32 @@ namespace {
 FormFactory::AutoRegister reg("frmViewer", FormFactory::Kind::TopLevel, [] { return new frmViewer(); });
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// A button's caption broken between words onto as many lines as its width needs: the window was
+// laid out for a narrower font, with its taller buttons meant for two lines of caption.
+void WrapCaption(QPushButton* b) {
+    const QString caption = b->text();
+    const QFontMetrics fm(b->font());
+    // The width inside the style's margin and frame.
+    const int room = b->width() - b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) -
+                     2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+    QStringList lines;
+    for (const QString& word : caption.split(QLatin1Char(' '))) {
+        if (!lines.isEmpty() && fm.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= room)
+            lines.back() += QLatin1Char(' ') + word;
+        else
+            lines.push_back(word);
+    }
+    if (lines.size() < 2 || fm.lineSpacing() * lines.size() > b->height()) return;
+    b->setText(lines.join(QLatin1Char('\n')));
+    b->setAccessibleName(caption);
+}
 }  // namespace
 
 frmViewer::frmViewer(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::frmViewer>()) {
     ui_->setupUi(this);
+    // The buttons whose captions the window never changes (Start/Stop and Parts do change).
+    for (QPushButton* b : {ui_->cmdDisplace, ui_->cmdCloseViewer}) WrapCaption(b);
     scene_ = std::make_unique<ViewerScene>(ui_->QEL->Logic());
     const char* captions[4] = {"Current Frame Rate: ", "", "  Current Load Case: ", ""};
     for (int i = 0; i < 4; ++i) {
@@ -116,6 +140,7 @@ void frmViewer::Vw_KickOff_wdef(const ViewerInput& in) {
     fillParts();
     // With no reported case there is nothing to animate.
     ui_->cmdAnimation->setEnabled(scene_->CanAnimate());
+    tellWhenItCannotDraw();
 }
 
 void frmViewer::Vw_KickOff_wodef(const ViewerInput& in) {
@@ -127,6 +152,15 @@ void frmViewer::Vw_KickOff_wodef(const ViewerInput& in) {
     layOutControl();
     scene_->Start(in, false);
     fillParts();
+    tellWhenItCannotDraw();
+}
+
+// Once, when the viewer opens (not again when a model load starts it afresh): a 3-D view that
+// cannot draw here shows only grey.
+void frmViewer::tellWhenItCannotDraw() {
+    const bool told = !cannotDraw_.empty();
+    cannotDraw_ = ui_->QEL->CannotDraw();
+    if (!cannotDraw_.empty() && !told) MsgBox(cannotDraw_, MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void frmViewer::cmdAnimation_Click() {
@@ -278,6 +312,11 @@ void frmViewer::cmdOKCancel_Click(int index) {
 }
 
 void frmViewer::mnuSavePicture_Click() {
+    // Without a picture to save, no flat grey file.
+    if (!cannotDraw_.empty()) {
+        MsgBox(cannotDraw_, MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
     clsFileOpenSaveDialog d;
     d.SetFilter("JPEG Files (*.JPG)|*.JPG|All Files (*.*)|*.*");
     d.SetDialogTitle("Save Suspension Picture");

@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
+#include <string>
 
 #include "view3d/viewer/ViewerScene.h"
 
@@ -58,6 +59,7 @@ private:
     void fillParts();
     void SaveNumberOfViews(int n);
     void layOutControl();
+    void tellWhenItCannotDraw();
     std::unique_ptr<Ui::frmViewer> ui_;
     std::unique_ptr<ViewerScene> scene_;
     QTimer timer_;
@@ -65,4 +67,5 @@ private:
     float rateClock_ = 0;
     int rateTicks_ = 0;
     bool loading_ = false;
+    std::string cannotDraw_;  // why the 3-D view cannot draw here (empty: it can)
 };
