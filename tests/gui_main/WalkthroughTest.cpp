@@ -81,7 +81,7 @@ protected:
             if (prompt.messages.empty()) return;
             const std::string all = prompt.All();
             prompt.Clear();
-            throw Walkthrough::Failure(script.file + ":" + std::to_string(a.line) + ": the program said: " + all);
+            throw Walkthrough::Failure(Walkthrough::Where(script, a) + ": the program said: " + all);
         };
         return replay;
     }
@@ -89,12 +89,7 @@ protected:
 
 TEST_F(WalkthroughTest, TheChaptersStepsBuildTheExampleFromFileNew) {
     const Walkthrough::Script script = Walkthrough::Read(fs::path(KINEVRA_SOURCE_DIR) / "doc" / "walkthrough.txt");
-    std::string designCase;
-    std::vector<int> factors;
-    for (const Walkthrough::Piece& p : script.Find("check").pieces) {
-        if (p.kind == Walkthrough::Piece::Design) designCase = p.text;
-        if (p.kind == Walkthrough::Piece::Expect) factors.push_back(p.factors[0]);
-    }
+    const auto [designCase, factors] = Walkthrough::ExpectedOf(script.Find("check"));
     ASSERT_FALSE(designCase.empty());
     // The factors the chapter promises: caster, kingpin inclination, scrub radius, camber, toe,
     // wheel rate and spring load.

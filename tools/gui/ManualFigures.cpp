@@ -87,16 +87,9 @@ public:
     std::vector<std::string> shown;
 };
 
-void Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
+using Walkthrough::Failure;
+using Walkthrough::Settle;
+using Walkthrough::TableCell;
 
 // Lines "key | field | field ..." of a hand-written file; '#' lines and blank lines are skipped.
 std::map<std::string, std::vector<std::string>> ReadKeyed(const std::filesystem::path& file, size_t fields) {
@@ -139,13 +132,6 @@ std::string UnitKind(const std::string& tmpl) {
     return out;
 }
 
-// Table text: a bar would end the cell.
-std::string Cell(const std::string& s) {
-    std::string out;
-    for (char c : s) out += c == '|' ? std::string("{vbar}") : std::string(1, c);
-    return out;
-}
-
 // Passthrough of a name the program spells: no typographic quotes or replacements.
 std::string Literal(const std::string& s) { return "+" + s + "+"; }
 
@@ -172,8 +158,8 @@ void WriteFactors(const std::filesystem::path& docDir, const std::filesystem::pa
                 if (FactorySdfDefaults[g][row] == 1) shown += (shown.empty() ? "" : ", ") + std::string(kGroups[g - 1]);
             if (shown.empty()) shown = "chosen in SDF Setup";
         }
-        a << "|" << n << " |" << Literal(SdfNames[n]) << " |" << Cell(UnitKind(SdfUnitTemplates[SdfUnitTemplateIndex[n]]))
-          << " |" << shown << " |" << Cell(it->second[1]) << "\n";
+        a << "|" << n << " |" << Literal(SdfNames[n]) << " |" << TableCell(UnitKind(SdfUnitTemplates[SdfUnitTemplateIndex[n]]))
+          << " |" << shown << " |" << TableCell(it->second[1]) << "\n";
     }
     a << "|===\n";
     for (const auto& [key, fields] : hand) {
@@ -214,7 +200,7 @@ void WriteWindows(const Keyed& hand, const std::filesystem::path& out) {
         const std::string caption = FromQt(Caption(name));
         Settle();
         if (caption.empty()) throw Failure("the window " + name + " has no caption");
-        rows.push_back({caption, "|" + Cell(text[0]) + " |" + Cell(text[1])});
+        rows.push_back({caption, "|" + TableCell(text[0]) + " |" + TableCell(text[1])});
     }
     std::sort(rows.begin(), rows.end());
     for (const auto& [caption, rest] : rows) a << "|" << Literal(caption) << " " << rest << "\n";
@@ -305,15 +291,13 @@ std::string ValueText(int c, int n, int slot) {
 // The chapter's expected design values, from the run just made.
 void TakeDesign(const Walkthrough::Script& script, Walkthrough::Values& values) {
     for (const Walkthrough::Step& step : script.steps) {
-        std::string designCase;
-        for (const Walkthrough::Piece& p : step.pieces) {
-            if (p.kind == Walkthrough::Piece::Design) designCase = p.text;
-            if (p.kind != Walkthrough::Piece::Expect) continue;
-            const int c = CaseNamed(designCase);
-            if (c == 0) throw Failure("the run has no case \"" + designCase + "\" for the walk-through's design values");
-            const int n = p.factors[0];
-            values.design[n] = {n, SdfNames[n], SdfUnitText(n), ValueText(c, n, 1), ValueText(c, n, 3)};
-        }
+        const Walkthrough::Expected expected = Walkthrough::ExpectedOf(step);
+        if (expected.factors.empty()) continue;
+        const int c = CaseNamed(expected.designCase);
+        if (c == 0)
+            throw Failure("the run has no case \"" + expected.designCase + "\" for the walk-through's design values");
+        for (const int n : expected.factors)
+            values.design[n] = {SdfNames[n], SdfUnitText(n), ValueText(c, n, 1), ValueText(c, n, 3)};
     }
 }
 
@@ -357,7 +341,7 @@ void MakeFigures(const std::filesystem::path& out, const std::string& example, c
     replay.shot = [&](QWidget* w, const std::string& name) { fig.Save(Frame(w), name); };
     replay.afterAction = [&](const Walkthrough::Action& a) {
         if (prompt.shown.empty()) return;
-        throw Failure(script.file + ":" + std::to_string(a.line) + ": the program said \"" + prompt.shown.front() + "\"");
+        throw Failure(Walkthrough::Where(script, a) + ": the program said \"" + prompt.shown.front() + "\"");
     };
     {
         Walking w;

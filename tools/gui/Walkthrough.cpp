@@ -49,6 +49,30 @@ const Step& Script::Find(const std::string& id) const {
     throw Failure(file + ": no step " + id);
 }
 
+Expected ExpectedOf(const Step& step) {
+    Expected e;
+    for (const Piece& p : step.pieces) {
+        if (p.kind == Piece::Design) e.designCase = p.text;
+        if (p.kind == Piece::Expect) e.factors.push_back(p.factors[0]);
+    }
+    return e;
+}
+
+std::string Where(const Script& script, const Action& a) { return script.file + ":" + std::to_string(a.line); }
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+std::string TableCell(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '|' ? std::string("{vbar}") : std::string(1, c);
+    return out;
+}
+
 namespace {
 
 std::vector<std::string> Words(const std::string& s) {
@@ -258,7 +282,6 @@ private:
             step().pieces.push_back(MakePiece(Piece::RowTable));
             table_ = &step().pieces.back().table;
             table_->caption = f[1];
-            table_->line = line_;
             inRows_ = false;
             cells_ = 0;
         } else if (kind == "rows") {
@@ -375,13 +398,6 @@ std::string Joined(const std::set<QString>& texts) {
     return s.empty() ? "none" : s;
 }
 
-void Settle() {
-    for (int i = 0; i < 3; ++i) {
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-}
-
 // The list entry for a text: the entry itself, or a point "   (XX) NAME" by its name, in any
 // case, as the program finds its names; -2 when more than one entry fits.
 int FindEntry(const QComboBox* box, const QString& text) {
@@ -431,7 +447,6 @@ T* Control(QWidget* window, const std::string& name, const std::string& where) {
 
 }  // namespace
 
-std::string Replay::where(const Action& a) const { return script_.file + ":" + std::to_string(a.line); }
 
 void Replay::Run(const std::string& firstStep, const std::string& lastStep) {
     bool on = false, done = false;
@@ -465,7 +480,7 @@ void Replay::runList(const std::vector<Action>& actions, QWidget*& window) {
 }
 
 void Replay::runOne(const Action& a, QWidget*& window, const Action* dialog) {
-    const std::string at = where(a);
+    const std::string at = Where(script_, a);
     // A dialog that waits for a user stops a replay without a word: the trace names the last line.
     if (qEnvironmentVariableIsSet("KINEVRA_WALK_TRACE")) std::fprintf(stderr, "walk: %s\n", at.c_str());
     const auto usable = [&](QWidget* w, const std::string& name) {
@@ -491,13 +506,13 @@ void Replay::runOne(const Action& a, QWidget*& window, const Action* dialog) {
             dialogRan = true;
             try {
                 if (Plain(modal->windowTitle()) != Plain(ToQt(dialog->label)))
-                    throw Failure(where(*dialog) + ": the dialog's caption is \"" + FromQt(modal->windowTitle()) +
+                    throw Failure(Where(script_, *dialog) + ": the dialog's caption is \"" + FromQt(modal->windowTitle()) +
                                   "\", not \"" + dialog->label + "\"");
                 Settle();
                 QWidget* in = modal;
                 runList(dialog->inside, in);
                 if (modal->isVisible())
-                    throw Failure(where(dialog->inside.back()) + ": the dialog " + dialog->controls[0] + " stayed open");
+                    throw Failure(Where(script_, dialog->inside.back()) + ": the dialog " + dialog->controls[0] + " stayed open");
             } catch (...) {
                 dialogError = std::current_exception();
                 if (auto* d = qobject_cast<QDialog*>(modal); d && d->isVisible()) d->reject();
@@ -554,7 +569,7 @@ void Replay::runOne(const Action& a, QWidget*& window, const Action* dialog) {
         labelled(w, a.controls[0]);
         box->setFocus();
         box->selectAll();
-        if (box->text().isEmpty() || box->hasSelectedText()) QTest::keyClicks(box, ToQt(a.value));
+        QTest::keyClicks(box, ToQt(a.value));
         if (box->text() != ToQt(a.value))
             throw Failure(at + ": " + a.controls[0] + " holds \"" + FromQt(box->text()) + "\" after typing \"" + a.value + "\"");
         break;
@@ -629,7 +644,7 @@ void Replay::runOne(const Action& a, QWidget*& window, const Action* dialog) {
     if (dialog) {
         watch.stop();
         if (dialogError) std::rethrow_exception(dialogError);
-        if (!dialogRan) throw Failure(where(*dialog) + ": the dialog " + dialog->controls[0] + " did not open");
+        if (!dialogRan) throw Failure(Where(script_, *dialog) + ": the dialog " + dialog->controls[0] + " did not open");
     }
     // A file name answers the one file dialog of the action after it.
     if (fileArmed_) {
@@ -651,11 +666,6 @@ std::string Named(const std::string& label) {
     return Shown(!label.empty() && label.back() == ':' ? label.substr(0, label.size() - 1) : label);
 }
 std::string Value(const std::string& value) { return "`+" + value + "+`"; }
-std::string Cell(const std::string& s) {
-    std::string out;
-    for (char c : s) out += c == '|' ? std::string("{vbar}") : std::string(1, c);
-    return out;
-}
 
 // The sentence of one action, in a row's terms where its value is a cell of the row.
 std::string Sentence(const Action& a, const std::vector<std::string>* headers) {
@@ -701,7 +711,7 @@ void WriteActions(std::ostringstream& o, const std::vector<Action>& actions, con
         if (run - i >= 4) {
             o << depth << " Fill in these boxes (type the value, or choose it in a list):\n+\n[cols=\"3,2\",options=\"header\",width=70%]\n|===\n|Box |Value\n";
             for (size_t k = i; k < run; ++k)
-                o << "|" << Shown(Cell(actions[k].label)) << " |" << Value(Cell(actions[k].value)) << "\n";
+                o << "|" << Shown(TableCell(actions[k].label)) << " |" << Value(TableCell(actions[k].value)) << "\n";
             o << "|===\n";
             i = run - 1;
             continue;
@@ -734,15 +744,12 @@ const Piece* firstExpect(const Step& s) {
 
 // The expected values of a step: one table of every factor it expects, at its design case.
 void writeExpected(std::ostringstream& o, const Script& script, const Step& s, const Values& values) {
-    std::string designCase;
-    for (const Piece& p : s.pieces)
-        if (p.kind == Piece::Design) designCase = p.text;
-    if (designCase.empty()) throw Failure(script.file + ": step " + s.id + " expects values at no design case");
-    o << "\n.The example's design values (case " << designCase << ")\n[cols=\"1,5,3,3,3\",options=\"header\",width=80%]\n"
+    const Expected expected = ExpectedOf(s);
+    if (expected.designCase.empty()) throw Failure(script.file + ": step " + s.id + " expects values at no design case");
+    o << "\n.The example's design values (case " << expected.designCase
+      << ")\n[cols=\"1,5,3,3,3\",options=\"header\",width=80%]\n"
       << "|===\n|No. |Factor |Unit |Left |Right\n";
-    for (const Piece& p : s.pieces) {
-        if (p.kind != Piece::Expect) continue;
-        const int n = p.factors[0];
+    for (const int n : expected.factors) {
         const auto it = values.design.find(n);
         if (it == values.design.end()) throw Failure(script.file + ": no design value of factor " + std::to_string(n));
         const Values::Factor& f = it->second;
@@ -774,10 +781,10 @@ std::string ChapterText(const Script& script, const Values& values) {
                 o << "\nFor each row of the table \"" << t.caption << "\":\n\n";
                 WriteActions(o, t.actions, &t.headers, ".", shots);
                 o << "\n." << t.caption << "\n[options=\"header\",stripes=even]\n|===\n";
-                for (const std::string& h : t.headers) o << "|" << Shown(Cell(h)) << " ";
+                for (const std::string& h : t.headers) o << "|" << Shown(TableCell(h)) << " ";
                 o << "\n";
                 for (const auto& row : t.rows) {
-                    for (const std::string& c : row) o << "|" << (c.empty() ? std::string() : "+" + Cell(c) + "+") << " ";
+                    for (const std::string& c : row) o << "|" << (c.empty() ? std::string() : "+" + TableCell(c) + "+") << " ";
                     o << "\n";
                 }
                 o << "|===\n";
@@ -793,10 +800,10 @@ std::string ChapterText(const Script& script, const Values& values) {
                 if (it == values.readings.end()) throw Failure(script.file + ": no readings of the run " + p.text);
                 const Values::Reading& r = it->second;
                 o << "\n.The example's " << p.text << " run\n[options=\"header\",stripes=even]\n|===\n";
-                for (const std::string& h : r.headers) o << "|" << Cell(h) << " ";
+                for (const std::string& h : r.headers) o << "|" << TableCell(h) << " ";
                 o << "\n";
                 for (const auto& row : r.rows) {
-                    for (const std::string& c : row) o << "|" << Cell(c) << " ";
+                    for (const std::string& c : row) o << "|" << TableCell(c) << " ";
                     o << "\n";
                 }
                 o << "|===\n";
@@ -806,22 +813,6 @@ std::string ChapterText(const Script& script, const Values& values) {
         }
     }
     return o.str();
-}
-
-std::vector<std::string> ShotNames(const Script& script) {
-    std::vector<std::string> names;
-    std::function<void(const std::vector<Action>&)> walk = [&](const std::vector<Action>& list) {
-        for (const Action& a : list) {
-            if (a.kind == Action::Shot) names.push_back(a.value);
-            walk(a.inside);
-        }
-    };
-    for (const Step& s : script.steps)
-        for (const Piece& p : s.pieces) {
-            walk(p.actions);
-            walk(p.table.actions);
-        }
-    return names;
 }
 
 }  // namespace Walkthrough

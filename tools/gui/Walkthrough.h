@@ -38,7 +38,6 @@ struct Table {
     std::vector<Action> actions;  // done once per row
     std::vector<std::string> headers;  // per cell: the label of its first action
     std::vector<std::vector<std::string>> rows;
-    int line = 0;
 };
 
 // One piece of a step, in the order of the file.
@@ -67,6 +66,21 @@ Script Read(const std::filesystem::path& file);
 // The fields of a line "a | b | c", each without its surrounding blanks.
 std::vector<std::string> SplitFields(const std::string& line);
 
+// The values a step expects: its design case and the factors it lists there, in the file's order.
+struct Expected {
+    std::string designCase;
+    std::vector<int> factors;
+};
+Expected ExpectedOf(const Step& step);
+
+// "file:line" of an action, for a message about it.
+std::string Where(const Script& script, const Action& a);
+
+// Lets the event loop finish what it has: posted events, and the windows closed meanwhile.
+void Settle();
+// A text for a cell of an AsciiDoc table: a bar would end the cell.
+std::string TableCell(const std::string& text);
+
 // The replay through the windows of the running program: the main window's menus, toolbar and
 // side bar, the editors and their dialogs, each control found by its name, each label checked
 // against the text the window shows beside the control. Any control that is missing, hidden,
@@ -88,7 +102,6 @@ public:
 private:
     void runList(const std::vector<Action>& actions, QWidget*& window);
     void runOne(const Action& a, QWidget*& window, const Action* dialog);
-    std::string where(const Action& a) const;
     const Script& script_;
     frmMain* main_;
     // A file name waits for the dialog of the next action; the answer before it comes back after.
@@ -99,7 +112,6 @@ private:
 // What the program gave for the chapter's checks: the expected design values and the readings.
 struct Values {
     struct Factor {
-        int number = 0;
         std::string name, unit, left, right;
     };
     std::map<int, Factor> design;  // the expected factors at the design case
@@ -112,8 +124,5 @@ struct Values {
 
 // The chapter as AsciiDoc, its section ids "walk-<step id>" and the figure "{figdir}/<shot>.png".
 std::string ChapterText(const Script& script, const Values& values);
-
-// The file of the figures a replay takes: the names of every shot.
-std::vector<std::string> ShotNames(const Script& script);
 
 }  // namespace Walkthrough
