@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "util/INI.h"
 #include "util/KvError.h"
@@ -172,22 +174,22 @@ void CheckAxes(const AxisMatrixType& axes) {
 // The four built-in relationships copy ("Equal") or mirror ("Symmetric-1..3") a point onto its
 // twins: every entry of their matrices is -1, 0 or 1, as in the axis convention. Anything else
 // is damage that would throw every twin far off (2147483648 puts them at X = 1.7E+12).
-void CheckBuiltInRelationships(const Table<RelationshipRecord>& relationships) {
-    for (const RelationshipRecord& rel : relationships) {
-        if (rel.Number < 1 || rel.Number > kBuiltInRelationshipCount) continue;
-        for (int row = 1; row <= 3; ++row)
-            for (int col = 1; col <= 3; ++col) {
-                const float e = rel.At(row, col);
-                if (e == -1.0f || e == 0.0f || e == 1.0f) continue;
-                const std::string entry = e == std::floor(e) ? ShortestDouble(e) : ShortestSingle(e);
-                throw RecordRefused("The relationship \"" + rel.Name + "\" (number " + std::to_string(rel.Number) +
-                                        ") holds " + entry + " in row " + std::to_string(row) + ", column " +
-                                        std::to_string(col) +
-                                        "; a built-in relationship copies or mirrors a point, its entries are -1, "
-                                        "0 or 1.",
-                                    "Relationships");
-            }
-    }
+// entries: the twelve matrix items as the file holds them, row by row (see MatrixFields): the
+// message quotes the entry as written, since a Single shows 1.0000001 as 1.
+void CheckBuiltInRelationship(const RelationshipRecord& rel, const std::array<std::string, 12>& entries) {
+    if (rel.Number < 1 || rel.Number > kBuiltInRelationshipCount) return;
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col <= 3; ++col) {
+            const float e = rel.At(row, col);
+            if (e == -1.0f || e == 0.0f || e == 1.0f) continue;
+            const std::string& entry = entries[static_cast<size_t>(4 * (row - 1) + col - 1)];
+            throw RecordRefused("The relationship \"" + rel.Name + "\" (number " + std::to_string(rel.Number) +
+                                    ") holds " + modSafeFunctions::QuoteItem(entry) + " in row " + std::to_string(row) +
+                                    ", column " + std::to_string(col) +
+                                    "; a built-in relationship copies or mirrors a point, its entries are -1, "
+                                    "0 or 1.",
+                                "Relationships");
+        }
 }
 
 // The units record: each index must name a unit the settings file lists.
@@ -220,6 +222,22 @@ public:
 
 private:
     ItemReader& r_;
+};
+
+// Reads Singles as FieldIn does and keeps each item's text as the file holds it.
+class TextKeepingIn {
+public:
+    explicit TextKeepingIn(ItemReader& r) : r_(r) {}
+    void Sgl(float& v) {
+        const Item it = r_.Next();
+        v = ItemReader::SingleOf(it);
+        texts.at(n_++) = it.text;
+    }
+    std::array<std::string, 12> texts;
+
+private:
+    ItemReader& r_;
+    size_t n_ = 0;
 };
 
 class FieldOut {
@@ -446,6 +464,9 @@ void Parse(ItemReader& r, Staged& s, Progress& p) {
     p.done = kBodies;
     p.step = 10;
     ReadTable(r, s.points, [](auto& io, auto& pt) { PointFields(io, pt); });
+    // Points that place one another would move at every open and save.
+    if (const std::vector<int> loop = Module1::RelativeLoop(s.points); !loop.empty())
+        throw RecordRefused(Module1::RelativeLoopText(s.points, loop), "Points");
     p.done = kPoints;
     p.step = 11;
     ReadTable(r, s.components, [](auto& io, auto& c) { ComponentFields(io, c); });
@@ -505,11 +526,12 @@ void Parse(ItemReader& r, Staged& s, Progress& p) {
             } else {
                 rel.Name = first.text;
             }
-            MatrixFields(in, rel);
+            TextKeepingIn matrix(r);
+            MatrixFields(matrix, rel);
             if (!numberFirst) rel.Number = r.Integer();
+            CheckBuiltInRelationship(rel, matrix.texts);
             s.relationships.Append(rel);
         }
-        CheckBuiltInRelationships(s.relationships);
     }
     p.done = kRelationships;
 

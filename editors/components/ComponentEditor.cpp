@@ -208,6 +208,10 @@ void ComponentEditor::Form_Load() {
     } catch (const KvError& e) {
         ReportError(e.what(), "frmComponents3", "Form_Load", 108);
     }
+    // Said once here: the components of an entry left out then show without their type.
+    if (const std::vector<std::string> problems = modMCS::ReadComponentCatalogue().problems; !problems.empty())
+        MsgBox(SettingsProblemsText("The component catalogue of " + SettingsFileName() + " cannot all be read:", problems),
+               MsgButtons::OK, MsgIcon::Exclamation);
     std::stable_sort(typeList.items.begin(), typeList.items.end(),
                      [](const MemoryList::Item& a, const MemoryList::Item& b) {
                          return modMCS::UpperCase(a.text) < modMCS::UpperCase(b.text);
@@ -470,6 +474,9 @@ std::string ComponentEditor::typedRefusal(double (&box)[7]) {
 std::string ComponentEditor::refusal(double (&p)[6], int& code, std::vector<int>& curveAxes, int& editNumber) {
     const int c = ChosenCatalogueIndex();
     const std::string entry = ChosenEntryText();
+    if (c < 0 && typeList.ListCount() == 0)
+        return SettingsFileName() + " lists no component type in its section [Components]: no component can be applied "
+                                    "until the catalogue is mended.";
     if (c < 0) return "Choose the type of the component before you apply it.";
 
     double box[7] = {};

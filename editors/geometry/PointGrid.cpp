@@ -308,7 +308,10 @@ bool PointGrid::Apply() {
         if (!found) MsgBox("Control Point " + control + " missing for Point " + Cell(i, kColName));
     }
 
-    // Points from the named rows, in grid order.
+    // Points from the named rows, in grid order. The tables as they were come back when the
+    // rows are refused below.
+    const Table<PointRecord> pointsBefore = Points;
+    const Table<RelationshipRecord> relationshipsBefore = Relationships;
     Points.Reset();
     for (int r = 1; r < rows; ++r) {
         if (Cell(r, kColName).empty()) continue;
@@ -339,6 +342,15 @@ bool PointGrid::Apply() {
         modPoints::CreateDerivedPoints();
     } catch (const KvError& e) {
         ReportError(e.what(), kObject, "cmdApply_Click", 112);
+    }
+    // Relative points that place one another (the derived points included: a point named
+    // SPINDLE REFERENCE is placed from the wheel centre) would move at every recomputation.
+    if (const std::vector<int> loop = Module1::RelativeLoop(Points); !loop.empty()) {
+        const std::string text = Module1::RelativeLoopText(Points, loop);
+        Points = pointsBefore;
+        Relationships = relationshipsBefore;
+        MsgBox(text + "\r\nNothing has been applied.", MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
     }
     Module1::Cleanoffs();
 

@@ -108,7 +108,8 @@ public:
     // rebuilds Points from the named rows and Relationships from the hidden grid, creates the
     // derived points, recomputes the relative points, sets ModelChanged, clears ModelSolved and
     // the pending edit, and reloads both grids from the tables so that they hold what was
-    // generated.
+    // generated. Relative points that would place one another in a loop, with the derived
+    // points made, are refused by name: the tables are put back and the edit stays pending.
     bool Apply();
 
     // Pending edits. Setting false does nothing; Apply and DropEdits end them.

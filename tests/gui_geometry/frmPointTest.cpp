@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "util/INI.h"
+#include "app/clsUnitConvertion.h"
 #include "app/gui/FormFactory.h"
 #include "app/gui/WindowRegistry.h"
 #include "app/gui/frmMain.h"
@@ -381,6 +382,58 @@ TEST_F(PointsWindowTest, ARelativePointDeletedInTheDialogGoesOnlyWithOK) {
     ASSERT_TRUE(window->cmdApply_Click());
     EXPECT_EQ(Point("TOP"), nullptr);
     EXPECT_EQ(Point("TOP(SYM)"), nullptr);
+}
+
+// The wheel centre typed as a relative point of a point named SPINDLE REFERENCE: the program
+// places the spindle reference from the wheel centre, so the two would place one another and
+// move at every open and save. Apply names them and writes nothing; the edit stays pending.
+TEST_F(PointsWindowTest, ARelativePointThatWouldPlaceItsOwnControlPointIsRefusedByApply) {
+    // The spindle reference lies 100 mm from the wheel centre: the units as the start-up reads them.
+    DistanceUnits.Clear();
+    DistanceUnits.UnitType("Distance");
+    window->ui()->MSHFlexGrid1->setCurrentCell(shownRow("WHEEL CENTER"), 0);
+    prompt.Answer(MsgResult::Yes);
+    window->cmdDeletePoint_Click();
+    onDialog([](frmAddPoints& d) {
+        Ui::frmAddPoints* ui = d.ui();
+        ui->cboMainPart->setCurrentIndex(ui->cboMainPart->findText("KNUCKLE"));
+        QTest::keyClicks(ui->cmbPointName->lineEdit(), "SPINDLE REFERENCE");
+        QTest::keyClicks(ui->txtPointLetter, "SR");
+        QTest::keyClicks(ui->txtCoordX, "0");
+        QTest::keyClicks(ui->txtCoordY, "650");
+        QTest::keyClicks(ui->txtCoordZ, "0");
+        ui->tabPoints->setCurrentIndex(1);
+        QTableWidget* g = ui->grdRelativePoints;
+        g->setCurrentCell(0, 0);
+        EXPECT_NE(ui->cboKeyword->findText("Wheel Center"), -1) << "offered once the wheel centre is gone";
+        QTest::keyClicks(ui->cboKeyword->lineEdit(), "Wheel Center");
+        g->setCurrentCell(0, 2);
+        QTest::keyClicks(ui->txtY, "100");
+        QTest::mouseClick(ui->cmdOK, Qt::LeftButton);
+    });
+    window->cmdAddPoint_Click();
+    ASSERT_TRUE(prompt.messages.size() == 1u) << prompt.All();  // the deletion's question
+    const Table<PointRecord> before = Points;
+    const Table<RelationshipRecord> relationships = Relationships;
+    prompt.Clear();
+
+    QTest::mouseClick(window->ui()->cmdApply, Qt::LeftButton);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.Last(),
+              "Point 203 (SPINDLE REFERENCE) is placed from point 204 (Wheel Center), which is placed from point 203 "
+              "(SPINDLE REFERENCE); relative points cannot place one another in a loop.\r\nNothing has been applied.");
+    EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Exclamation);
+    ASSERT_EQ(Points.Count(), before.Count());
+    for (int i = 1; i <= Points.Count(); ++i) {
+        EXPECT_EQ(Points[i].Name, before[i].Name);
+        EXPECT_EQ(Points[i].Coord(2), before[i].Coord(2));
+    }
+    EXPECT_EQ(Relationships.Count(), relationships.Count());
+    EXPECT_NE(Point("WHEEL CENTER"), nullptr) << "the deletion is not applied either";
+    EXPECT_FALSE(ModelChanged);
+    EXPECT_TRUE(window->ChangeFlag());
+    EXPECT_TRUE(window->ui()->cmdApply->isEnabled());
+    EXPECT_GE(shownRow("SPINDLE REFERENCE"), 0) << "the rows stay for the user to mend";
 }
 
 TEST_F(PointsWindowTest, ADeletionIsAPendingEditThatClosingAsksAbout) {
