@@ -255,8 +255,9 @@ void DatabaseLock::Take() {
             outcome_ = Outcome::Failed;
             return;
         }
-        const std::string found = ReadAll(fd);
+        std::string found = ReadAll(fd);
         const int kernel = KernelLock(fd, writable);
+        if (kernel == EAGAIN) found = ReadAll(fd);  // a holder that took it over meanwhile has said who it is
         if (kernel != EAGAIN && !StillThere(fd, path_)) {  // released (and perhaps made anew) meanwhile
             ::close(fd);
             continue;

@@ -361,7 +361,8 @@ std::map<long, std::string> EntriesByNumber(const std::string& indexText) {
 // number that holds the translator's text. An entry of another dataset at such a number is one
 // another program registered after the translator stopped (it took the number).
 struct Naming {
-    bool Named = false;              // an entry of its own for every number (at least one)
+    bool Named = false;                 // an entry of its own for every number (at least one)
+    int Own = 0;                        // numbers with an entry of its own
     std::map<long, std::string> Taken;  // another dataset's entry at one of its numbers
 };
 
@@ -562,15 +563,15 @@ public:
             Now n;
             n.Readable = ReadText(x.Disk, n.Text);
             n.Sum = n.Readable ? Sum(n.Text) : "";
-            if (n.Readable) n.Names = NamingOf(x, n.Text);
-            // Entries of its own decide; the translator's exact text only where the journal
-            // gives no entry to look for.
-            n.Named = n.Readable && (n.Names.Named || (n.Sum == x.NewSum && !Numbered(x)));
-            for (const auto& [number, entry] : n.Names.Taken)
-                account_.Taken.push_back("The file number " + std::to_string(number) + " of the index file " + x.Disk +
-                                         ", which the translator had chosen for it, was taken by another program's dataset \"" +
-                                         EntryName(entry) + "\" after the translator stopped; that entry and its parameter "
-                                         "file were left as they are.");
+            n.Named = n.Readable && Names(x, n.Text, n.Sum, &n.Names);
+            // A text that is neither of the journal's two was written by another program since.
+            if (n.Sum != x.NewSum && n.Sum != x.OldSum) {
+                for (const auto& [number, entry] : n.Names.Taken)
+                    account_.Taken.push_back("The file number " + std::to_string(number) + " of the index file " + x.Disk +
+                                             ", which the translator had chosen for it, was taken by another program's "
+                                             "dataset \"" + EntryName(entry) + "\" after the translator stopped; that entry "
+                                             "and its parameter file were left as they are.");
+            }
             count += n.Named;
             now_.push_back(n);
         }
@@ -628,10 +629,22 @@ private:
             } else if (EntryWords(it->second) != EntryWords(e) && !HoldsTranslatorText(DiskPath(root_, ParOf(x, n)))) {
                 all = false;
                 out.Taken.emplace(n, it->second);
+            } else {
+                ++out.Own;
             }
         }
         out.Named = any && all;
         return out;
+    }
+
+    // Whether an index text names the dataset: by an entry of its own for each of its numbers;
+    // the translator's new text by one at least, so that a damaged entry line of the journal
+    // does not make it a stranger's.
+    bool Names(const IndexPlan& x, const std::string& text, const std::string& sum, Naming* naming = nullptr) const {
+        const Naming n = NamingOf(x, text);
+        if (naming) *naming = n;
+        if (!Numbered(x)) return sum == x.NewSum;  // no entry to look for: the exact text decides
+        return n.Named || (n.Own > 0 && sum == x.NewSum);
     }
 
     // The journal says what this putting-right does before it changes anything, so that a
@@ -733,7 +746,7 @@ private:
                                                                          : " cannot be read");
                 return false;
             }
-            if (!known || (Numbered(x) && !NamingOf(x, stagedText).Named)) {
+            if (!known || !Names(x, stagedText, stagedSum)) {
                 reason = "the new text of the index file " + x.Disk + " (" + staged + ") is missing";
                 return false;
             }
