@@ -377,6 +377,21 @@ TEST_F(RecoveryTest, AFileNumberAnotherProgramTookIsNotTheDatasets) {
     }
 }
 
+// Every index names the dataset, but another program has since written its own text into one of
+// the dataset's parameter files: the dataset is kept, and not called complete.
+TEST_F(RecoveryTest, ADatasetWhoseParameterFileAnotherProgramRewroteIsNotCalledComplete) {
+    Kill("index", 6);
+    Write(Par("Dive/Dive", 5), "the other program's text");
+    EXPECT_TRUE(Recover());
+    EXPECT_EQ(IndexesNamingTest(), 6);
+    EXPECT_EQ(Read(Par("Dive/Dive", 5)), "the other program's text");
+    EXPECT_FALSE(prompt.Saw("the dataset is complete")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("these parameter files of it no longer hold the text the translator wrote:\r\n    " + root + "/" +
+                           Par("Dive/Dive", 5)))
+        << prompt.All();
+    EXPECT_EQ(prompt.messages.back().icon, MsgIcon::Exclamation);
+}
+
 // A journal whose INDEX line has its two checksums the wrong way round: which text names the
 // dataset decides, so an index not yet renamed is neither counted as naming it nor robbed of
 // its staged text, and an index renamed already is still given back its old text.
