@@ -495,7 +495,10 @@ TEST_F(RecoveryTest, APuttingRightThatWasKilledIsSaidAtTheNextStart) {
     } cases[] = {
         {"taking back files", {"parameter", 11, false}, false, "The program was stopped again while it took that dataset back."},
         {"taking out of indexes", {"index", 3, false}, true, "The program was stopped again while it took that dataset back."},
+        {"taking back staged texts", {"staged", 0, false}, false, "The program was stopped again while it took that dataset back."},
         {"finishing", {"index", 3, true}, false, "The program was stopped again while it finished that dataset."},
+        {"finishing from the first rename", {"index", 1, true}, false,
+         "The program was stopped again while it finished that dataset."},
         {"completing", {"index", 6, true}, false, "so the dataset is complete."},
     };
     int kills = 0, lastChange = 0;
