@@ -33,6 +33,12 @@
 #include "util/modSafeFunctions.h"
 #include "app/gui/frmSplash.h"
 #include "tools/gui/Walkthrough.h"
+#include "tests/gui_main/MainWindowFixture.h"
+#include "results/gui/frmSDFOutPut.h"
+#include "ui_frmSDFOutPut.h"
+#include "app/modVariables.h"
+#include <QComboBox>
+#include <QTableWidget>
 
 namespace {
 
@@ -235,7 +241,55 @@ TEST(ManualTest, TheWalkThroughIsWrittenFromItsFile) {
     }
     EXPECT_GT(cells, 100);
     // The chapter ends with the values a model built so must give, from the program.
-    EXPECT_NE(ManualText().find("The example's design values"), std::string::npos);
+    EXPECT_NE(ManualText().find("The design values (case"), std::string::npos);
+}
+
+// The chapter's design values are those a user who follows it reads in SDF Output: the
+// walk-through replayed from File > New through the check, then SDF on the toolbar and the
+// design case in "Position:", each factor's Left and Right cells as the window shows them.
+class ManualWalkTest : public FreshMainWindow {
+protected:
+    void SetUp() override {
+        FreshMainWindow::SetUp();
+        // The rows SDF Output shows, as the start-up reads them.
+        dir.ProvideResources({"SDFDefaults.dat", "UserSDFDefaults.dat"});
+        modVariables::ReadUserSDFDefaults();
+        modVariables::ReadSDFDefaults();
+        modVariables::ApplyUserSDFDefaults();
+    }
+};
+
+TEST_F(ManualWalkTest, TheDesignValuesAreWhatSdfOutputShowsForTheModelTheChapterBuilds) {
+    const Walkthrough::Script script = Walkthrough::Read(fs::path(KINEVRA_SOURCE_DIR) / "doc" / "walkthrough.txt");
+    const auto [designCase, factors] = Walkthrough::ExpectedOf(script.Find("check"));
+    ASSERT_FALSE(factors.empty());
+    Walkthrough::Replay replay(script, win);
+    replay.filePath = [this](const std::string& name) { return dir.Path(name); };
+    try {
+        replay.Run(script.steps.front().id, "check");
+    } catch (const Walkthrough::Failure& e) {
+        FAIL() << e.what();
+    }
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    win->tbToolBar_ButtonClick("SDF");
+    WindowTest::Settle();
+    auto* out = qobject_cast<frmSDFOutPut*>(WindowRegistry::Find("frmSDFOutPut"));
+    ASSERT_TRUE(out);
+    const int position = out->ui()->cboPosition->findText(QString::fromStdString(designCase));
+    ASSERT_GE(position, 0) << designCase;
+    out->ui()->cboPosition->setCurrentIndex(position);
+    WindowTest::Settle();
+    const QTableWidget* grid = out->ui()->hflexgridSDF;
+    for (const int n : factors) {
+        int row = -1;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0) && grid->item(r, 0)->text().trimmed() == QString::fromStdString(SdfNames[n])) row = r;
+        ASSERT_GE(row, 0) << "SDF Output shows no row " << SdfNames[n];
+        const std::string shown = std::to_string(n) + " " + SdfNames[n] + " " + SdfUnitText(n) + " " +
+                                  grid->item(row, 1)->text().toStdString() + " " + grid->item(row, 2)->text().toStdString();
+        EXPECT_NE(ManualText().find(Normalise(QString::fromStdString(shown))), std::string::npos)
+            << "the window shows \"" << shown << "\"";
+    }
 }
 
 // SDF 92 is a steer angle per unit aligning torque, as the program computes it.
