@@ -7,7 +7,8 @@
 //   factors.adoc         the design-factor table: number, name and unit from the program's SDF
 //                        tables, the run types whose factory selection shows it, and the
 //                        hand-written meaning from DOCDIR/factors.txt;
-//   windows.adoc         every window the program registers, with its caption as the window
+//   windows.adoc         every window of the program, those it opens by name and those other
+//                        windows open (tools/gui/ManualWindows), with its caption as the window
 //                        shows it and the hand-written text of DOCDIR/windows.txt;
 //   walkthrough.adoc     the chapter written from DOCDIR/walkthrough.txt, with the design
 //                        values and the readings of the ride and roll runs of the model it
@@ -58,6 +59,7 @@
 #include "util/gui/clsFileOpenSaveDialog.h"
 #include "util/modSafeFunctions.h"
 #include "view3d/control/gui/VelkControl.h"
+#include "tools/gui/ManualWindows.h"
 #include "tools/gui/Walkthrough.h"
 #include "app/gui/frmSplash.h"
 #include "app/modMCS.h"
@@ -183,13 +185,31 @@ QString Caption(const std::string& name) {
 
 using Keyed = std::map<std::string, std::vector<std::string>>;
 
-// Every registered window has its line, and every line its window.
-Keyed ReadWindowLines(const std::filesystem::path& docDir) {
+bool IsOtherWindow(const std::string& name) {
+    for (const ManualWindows::Other& w : ManualWindows::Others())
+        if (w.name == name) return true;
+    return false;
+}
+
+// Every window, registered or opened by another window, has its line, and every line its window.
+// A side-bar window's line names the button as the side bar shows it: its face and tool tip.
+Keyed ReadWindowLines(const std::filesystem::path& docDir, frmMain* main) {
     Keyed hand = ReadKeyed(docDir / "windows.txt", 2);
     for (const std::string& name : FormFactory::Names())
         if (!hand.count(name)) throw Failure("doc/windows.txt has no line for the window " + name);
+    for (const ManualWindows::Other& w : ManualWindows::Others())
+        if (!hand.count(w.name)) throw Failure("doc/windows.txt has no line for the window " + w.name);
     for (const auto& [key, fields] : hand)
-        if (!FormFactory::Has(key)) throw Failure("doc/windows.txt has a line for " + key + ", which the program lacks");
+        if (!FormFactory::Has(key) && !IsOtherWindow(key))
+            throw Failure("doc/windows.txt has a line for " + key + ", which the program lacks");
+    for (int i = 0; i < 9; ++i) {
+        const auto* button = main->findChild<QAbstractButton*>(QString("VelkBut_%1").arg(i));
+        if (!button) throw Failure("the side bar has no button " + std::to_string(i + 1));
+        const std::string said = "side bar, " + FromQt(button->text()) + " (tool tip \"" + FromQt(button->toolTip()) + "\")";
+        const auto it = hand.find(frmMain::kSideBarForms[i]);
+        if (it != hand.end() && it->second[0] != said)
+            throw Failure("doc/windows.txt opens " + it->first + " from \"" + it->second[0] + "\"; the side bar has \"" + said + "\"");
+    }
     return hand;
 }
 
@@ -204,6 +224,17 @@ void WriteWindows(const Keyed& hand, const std::filesystem::path& out) {
         Settle();
         if (caption.empty()) throw Failure("the window " + name + " has no caption");
         rows.push_back({caption, "|" + TableCell(text[0]) + " |" + TableCell(text[1])});
+    }
+    for (const ManualWindows::Other& w : ManualWindows::Others()) {
+        const std::vector<std::string>& text = hand.at(w.name);
+        std::string captions;
+        for (const std::string& c : w.captions()) {
+            if (c.empty()) throw Failure("the window " + w.name + " has no caption");
+            captions += (captions.empty() ? "" : ", ") + c;
+        }
+        Settle();
+        if (captions.empty()) throw Failure("the window " + w.name + " could not be made");
+        rows.push_back({captions, "|" + TableCell(text[0]) + " |" + TableCell(text[1])});
     }
     std::sort(rows.begin(), rows.end());
     for (const auto& [caption, rest] : rows) a << "|" << Literal(caption) << " " << rest << "\n";
@@ -498,7 +529,7 @@ int main(int argc, char* argv[]) {
         modalCloser.start(200);
         Settle();
         WriteFactors(doc, out);
-        const Keyed windows = ReadWindowLines(doc);
+        const Keyed windows = ReadWindowLines(doc, MainWindow);
         const Walkthrough::Script script = Walkthrough::Read(doc / "walkthrough.txt");
         Walkthrough::Values values;
         MakeFigures(out, example, script, prompt, values);
