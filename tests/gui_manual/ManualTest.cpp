@@ -427,6 +427,38 @@ TEST(ManualTest, DescribesTheViewersPortsAndEveryOptionThePanelsOffer) {
     WindowTest::Settle();
 }
 
+// Every picture of the hand-written chapters has a caption of its own, just above it: a caption
+// between two pictures names neither.
+TEST(ManualTest, EveryPictureHasItsOwnCaption) {
+    int pictures = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(KINEVRA_SOURCE_DIR) / "doc")) {
+        if (e.path().extension() != ".adoc") continue;
+        std::istringstream in(ReadFile(e.path()));
+        std::string previous;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("image::", 0) == 0) {
+                ++pictures;
+                EXPECT_TRUE(previous.size() > 1 && previous[0] == '.' && previous[1] != '.')
+                    << e.path().filename().string() << ": " << line << " has no caption of its own";
+            }
+            if (!line.empty() && line.rfind("[[", 0) != 0) previous = line;
+        }
+    }
+    EXPECT_GE(pictures, 20);
+}
+
+// The manual is the user's: its preface says what the manual holds, not how it is made.
+TEST(ManualTest, ThePrefaceSpeaksToTheUser) {
+    const size_t from = ManualText().find("About this manual Kinevra analyses");
+    const size_t to = ManualText().find("Chapter 1.", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string preface = ManualText().substr(from, to - from);
+    static const QRegularExpression developer(QStringLiteral("\\b(tests?|tested|built|build|written from the program)\\b"));
+    const auto m = developer.match(QString::fromStdString(preface));
+    EXPECT_FALSE(m.hasMatch()) << "\"" << m.captured(0).toStdString() << "\" in: " << preface;
+}
+
 // SDF 92 is a steer angle per unit aligning torque, as the program computes it.
 TEST(ManualTest, GivesEachFactorTheUnitTheProgramPrints) {
     BuildSdfDefinitionTables();
