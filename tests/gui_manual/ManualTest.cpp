@@ -149,14 +149,22 @@ TEST(ManualTest, NamesEveryDesignFactorAsTheProgramSpellsIt) {
             << "factor " << n << " \"" << SdfNames[n] << "\"";
 }
 
+// The example front double wishbone opened in a program folder of the test's own and solved for
+// a run type, as a user's first run.
+::testing::AssertionResult SolveExample(const TempFolder& dir, const std::string& runType, const ScriptedPrompt& prompt) {
+    OpenExampleInProgramFolder(dir, ExampleModels::kFrontDoubleWishbone);
+    modRun::RunHooks hooks;
+    if (!modRun::WriteStandardLoadCases(runType)) return ::testing::AssertionFailure() << "no " << runType << " cases";
+    if (modRun::SolveModelReporting(hooks, "ManualTest") != modRun::RunOutcome::Completed)
+        return ::testing::AssertionFailure() << "the " << runType << " run did not complete: " << prompt.All();
+    return ::testing::AssertionSuccess();
+}
+
 TEST(ManualTest, NamesEveryWindowCaption) {
     // The result windows open only over a solved model, as after the user's first run.
     TempFolder dir;
     ScriptedPrompt prompt;
-    OpenExampleInProgramFolder(dir, ExampleModels::kFrontDoubleWishbone);
-    modRun::RunHooks hooks;
-    ASSERT_TRUE(modRun::WriteStandardLoadCases("Ride"));
-    ASSERT_EQ(modRun::SolveModelReporting(hooks, "ManualTest"), modRun::RunOutcome::Completed) << prompt.All();
+    ASSERT_TRUE(SolveExample(dir, "Ride", prompt));
     prompt.Clear();
     // The plot window asks for a cross-plot file when there are no results: Cancel.
     const auto savedAnswer = clsFileOpenSaveDialog::testAnswer;
@@ -380,10 +388,7 @@ TEST(ManualTest, SaysWhichFactorsTheTablesShowAndHowTheAverageIsFormed) {
 
     TempFolder dir;
     ScriptedPrompt prompt;
-    OpenExampleInProgramFolder(dir, ExampleModels::kFrontDoubleWishbone);
-    modRun::RunHooks hooks;
-    ASSERT_TRUE(modRun::WriteStandardLoadCases("Roll"));
-    ASSERT_EQ(modRun::SolveModelReporting(hooks, "ManualTest"), modRun::RunOutcome::Completed) << prompt.All();
+    ASSERT_TRUE(SolveExample(dir, "Roll", prompt));
     std::set<int> halfDifference, mean;
     for (int n = 1; n <= kSdfCount; ++n)
         for (int c = 1; c <= LoadCases.Count(); ++c) {

@@ -66,6 +66,8 @@
 #include "results/ReportedCases.h"
 #include "solver/ResultTables.h"
 #include "solver/gui/frmRun2.h"
+#include "solver/SolverState.h"
+#include "ui_frmRun2.h"
 #include <QDate>
 
 namespace {
@@ -390,11 +392,32 @@ void ExampleFigures(Figures& fig, frmMain* main, Walkthrough::Replay& replay, co
     fig.Window("frmLeafSpring", QSize(900, 600));
     fig.Dialog("frmLoads");
 
+    // The chapter's ride run, with the solve window's Status box ticked as a user left it in an
+    // earlier run: its picture as the last case starts, the chart showing the case before.
+    bool shotStatus = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (shotStatus) return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* run = qobject_cast<frmRun2*>(top);
+            if (!run || !run->isVisible() || run->chartPointCount() == 0) continue;
+            QListWidget* cases = run->ui()->lstRunCases;
+            if (cases->count() == 0 || !cases->item(cases->count() - 1)->text().startsWith("->")) continue;
+            shotStatus = true;
+            fig.Save(run, "frmRun2Status");
+        }
+    });
+    ShowConvergence = true;
+    watch.start();
     {
         Walking w;
         replay.RunStep("ride");
     }
+    watch.stop();
+    ShowConvergence = false;
     if (!ModelSolved) throw Failure("the ride run of " + example + " did not complete");
+    if (!shotStatus) throw Failure("the solve window showed no convergence chart during the ride run");
     Settle();
     // The main window with an editor open in it.
     FormFactory::Show("frmPoint");
