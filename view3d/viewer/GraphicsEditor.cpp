@@ -22,8 +22,7 @@ bool EndsWithSym(const std::string& name) {
     return name.size() >= 5 && name.compare(name.size() - 5, 5, kSym) == 0;
 }
 
-// Kinds whose third parameter is the number of a point (an orientation point; "Point 3" of 10).
-bool TakesOrientationPoint(int kind) { return kind == 4 || kind == 10 || kind == 13 || kind == 18; }
+bool TakesOrientationPoint(int kind) { return modMCS::GraphicTakesOrientationPoint(kind); }
 // Kinds drawn with one diameter: box 2 takes box 1's value.
 bool CopiesFirstDiameter(int kind) { return kind == 12 || kind == 14 || kind == 15 || kind == 16; }
 

@@ -196,6 +196,19 @@ void frmAddPoints::cmdDeleteRelative_Click() {
         TableGridTarget rows(grid);
         const int before = rows.Rows();
         const int relationship = GridText::LenientInt(rows.TextMatrix(rows.Row(), 4));
+        // A relative point that graphic elements are drawn with takes them along, if the user agrees.
+        if (relationship > 0)
+            for (int r = 1; r < points_.Grid().Rows(); ++r) {
+                if (points_.RelationNumber(r) != relationship) continue;
+                const std::vector<std::string> drawn = points_.GraphicsUsingRow(r);
+                if (drawn.empty()) break;
+                if (MsgBox("Are you sure you want to delete - " + points_.Cell(r, PointGrid::kColName) + "\r\n" +
+                               PointGrid::GraphicsQuestion(drawn),
+                           MsgButtons::YesNo) != MsgResult::Yes)
+                    return;
+                points_.RemoveGraphicsWithPoints(drawn);
+                break;
+            }
         std::string text;
         Module1::DeleteGridRow(rows, 0, text, kKeep, false);
         // An existing relative point leaves the editor's grids only when OK writes.
