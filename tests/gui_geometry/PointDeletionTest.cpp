@@ -84,9 +84,10 @@ TEST_F(PointDeletionTest, TheQuestionNamesTheGraphicElementsAndYesDeletesThemWit
     ASSERT_TRUE(Save(model)) << prompt.All();
     Open(model);
     for (const GraphicRecord& g : Graphics)
-        for (int n : {static_cast<int>(g.Point1), static_cast<int>(g.Point2)}) {
-            if (n != 0) EXPECT_GT(modPoints::FindPointIndex(n), 0) << g.Name << " names point " << n;
-        }
+        for (int n : {static_cast<int>(g.Point1), static_cast<int>(g.Point2)})
+            if (n != 0) {
+                EXPECT_GT(modPoints::FindPointIndex(n), 0) << g.Name << " names point " << n;
+            }
 }
 
 // The elements of a point deleted and then given back by Cancel stay.

@@ -1,6 +1,7 @@
 // The points editor and its point dialog, on an example model opened from its file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -404,6 +405,40 @@ TEST_F(PointsWindowTest, ADeletionIsAPendingEditThatClosingAsksAbout) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_NE(Point("WHEEL CENTER"), nullptr);
     EXPECT_FALSE(ModelChanged);
+}
+
+// Add New Point opens with its first box taking the keys, Tab leads through the boxes, and
+// Return presses OK, as in Add New Body.
+TEST_F(PointsWindowTest, AddNewPointTakesTheFirstKeysAndReturnPressesOK) {
+    QWidget* focused = nullptr;
+    window->execDialog = [&](QDialog& d) {
+        WindowTest::Activate(&d);
+        focused = QApplication::focusWidget();
+        auto type = [](const QString& keys) {
+            QTest::keyClicks(QApplication::focusWidget(), keys);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        };
+        type("SP");
+        type("SPINDLE");
+        type("K");  // the body list goes to KNUCKLE
+        type("12");
+        type("710");
+        QTest::keyClicks(QApplication::focusWidget(), "-20");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return d.result();
+    };
+    QTest::mouseClick(window->ui()->cmdAddPoint, Qt::LeftButton);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), "txtPointLetter");
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    const int row = shownRow("SPINDLE");
+    ASSERT_GE(row, 0) << "OK wrote the point";
+    QTableWidget* t = window->ui()->MSHFlexGrid1;
+    EXPECT_EQ(t->item(row, PointGrid::kColLetter)->text(), "SP");
+    EXPECT_EQ(t->item(row, PointGrid::kColX)->text(), "12.00");
+    EXPECT_EQ(t->item(row, PointGrid::kColY)->text(), "710.00");
+    EXPECT_EQ(t->item(row, PointGrid::kColZ)->text(), "-20.00");
+    EXPECT_EQ(t->item(row, PointGrid::kColBody)->text(), "2") << "on KNUCKLE";
 }
 
 TEST_F(PointsWindowTest, OKWithTwoPointsOrMoreApplies) {

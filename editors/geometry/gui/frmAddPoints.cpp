@@ -149,6 +149,8 @@ void frmAddPoints::Form_Load() {
     }
     grid->setCurrentCell(-1, -1);
     ui_->tabPoints->setCurrentIndex(0);
+    // The first box takes the first keys typed (the tab bar would take them otherwise).
+    ui_->txtPointLetter->setFocus();
 }
 
 void frmAddPoints::appendRelativeRow(const RelativeEntry& r) {
