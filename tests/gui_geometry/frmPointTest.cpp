@@ -112,6 +112,10 @@ TEST_F(PointsWindowTest, APointWithMirrorAndRelativePointGoesThroughApplyIntoThe
         g->setCurrentCell(0, 0);
         EXPECT_TRUE(ui->cboKeyword->isVisible());
         QTest::keyClicks(ui->cboKeyword->lineEdit(), "SPRING SEAT");
+        g->setCurrentCell(0, 1);
+        QTest::keyClicks(ui->txtX, "0");
+        g->setCurrentCell(0, 2);
+        QTest::keyClicks(ui->txtY, "0");
         g->setCurrentCell(0, 3);
         EXPECT_TRUE(ui->txtZ->isVisible());
         EXPECT_FALSE(ui->cboKeyword->isVisible());
@@ -253,6 +257,10 @@ TEST_P(PointDialogTypingTest, EveryEntryIsRefusedByItsBoxOrStoredAsTyped) {
             const QRect name = g->visualRect(g->model()->index(0, 0));
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, name.center());
             QTest::keyClicks(ui->cboKeyword->lineEdit(), "SPRING SEAT");
+            for (int column : {1, 2}) {
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, column)).center());
+                QTest::keyClicks(column == 1 ? ui->txtX : ui->txtY, "0");
+            }
             const QRect z = g->visualRect(g->model()->index(0, 3));
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, z.center());
             box = ui->txtZ;
@@ -319,7 +327,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedPointCase{"1e309", true, Leave::Tab, "in Relative Points, row 1, column \"Z\" is beyond", nullptr},
                       TypedPointCase{"1e308", true, Leave::Click, kBeyondSingle, nullptr},
                       TypedPointCase{"3.4028235e38", true, Leave::Tab, kBeyondSingle, nullptr},
-                      TypedPointCase{"1,500.5", true, Leave::Click, nullptr, "1500.5"},
+                      // The grid's cells take numbers by the rule of the dialog's boxes, and a
+                      // refusal quotes what was typed, not the cell's formatted number.
+                      TypedPointCase{"1,500.5", true, Leave::Click,
+                                     "The entry \"1,500.5\" in Relative Points, row 1, column \"Z\" is not a number.",
+                                     nullptr},
+                      TypedPointCase{"1e300", true, Leave::Tab,
+                                     "The entry \"1e300\" in Relative Points, row 1, column \"Z\" is beyond", nullptr},
+                      TypedPointCase{"", true, Leave::Click, "A number is required in Relative Points, row 1, column \"Z\".",
+                                     nullptr},
+                      TypedPointCase{"1500.5", true, Leave::Tab, nullptr, "1500.5"},
                       TypedPointCase{"-25", true, Leave::Tab, nullptr, "-25"}));
 
 TEST_F(PointsWindowTest, GroundCannotHaveASecondaryBody) {
@@ -347,6 +364,8 @@ TEST_F(PointsWindowTest, ARelativePointDeletedInTheDialogGoesOnlyWithOK) {
         QTableWidget* g = ui->grdRelativePoints;
         g->setItem(0, 0, new QTableWidgetItem("TOP"));
         g->setItem(0, 1, new QTableWidgetItem("5"));
+        g->setItem(0, 2, new QTableWidgetItem("0"));
+        g->setItem(0, 3, new QTableWidgetItem("0"));
         d.cmdOK_Click();
     });
     window->cmdAddPoint_Click();
