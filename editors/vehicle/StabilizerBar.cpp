@@ -302,6 +302,15 @@ Check CheckEntries(const Entries& e) {
     const bool haveOd = number(e.OuterDiameter, "OuterDiameter", "O.D.", BoxField::Single, od);
     const bool haveId = number(e.InnerDiameter, "InnerDiameter", "I.D.", BoxField::Single, id);
     if (haveOd && !(od > 0)) impossible("OuterDiameter", EntryRefusal(e.OuterDiameter, "O.D.", "must be above 0."));
+    // The bar's bushings are drawn twice as thick as the bar, in a size the model file keeps
+    // as a Single.
+    else if (haveOd && !FitsSingle(2.0 * od)) {
+        c.Red.push_back("OuterDiameter");
+        refusals += (refusals.empty() ? "" : "\r\n") +
+                    EntryRefusal(e.OuterDiameter, "O.D.",
+                                 "draws the bar's bushings, twice as thick as the bar, beyond the size a model file "
+                                 "can hold (3.402823E+38): the O.D. can be at most half of it.");
+    }
     if (haveId && id < 0) impossible("InnerDiameter", EntryRefusal(e.InnerDiameter, "I.D.", "must not be below 0."));
     if (e.ArmBody == modMCS::kNoBody) impossible("ArmBody", "A body is required in Body to Attach Link.");
     if (e.BushingBody == modMCS::kNoBody) impossible("BushingBody", "A body is required in Body to Attach Bushings.");
