@@ -53,21 +53,6 @@ namespace {
 
 class BuildFromNewTest : public FreshMainWindow {
 protected:
-    // The side-bar button opens the editor; the window as its class.
-    template <class W>
-    W* SideBar(int button, const char* form) {
-        win->VelkBut_Click(button);
-        WindowTest::Settle();
-        auto* w = qobject_cast<W*>(WindowRegistry::Find(form));
-        EXPECT_NE(w, nullptr) << form;
-        return w;
-    }
-    static void Choose(QComboBox* box, const QString& text) {
-        const int pos = box->findText(text);
-        ASSERT_GE(pos, 0) << text.toStdString();
-        box->setCurrentIndex(pos);
-        emit box->activated(pos);
-    }
     static void Type(QLineEdit* box, const QString& text) {
         box->selectAll();
         QTest::keyClicks(box, text);

@@ -4,6 +4,8 @@
 // template.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+
 #include "app/ModelTables.h"
 #include "app/clsModel.h"
 #include "app/gui/WindowRegistry.h"
@@ -38,6 +40,23 @@ protected:
         AddRemoveEnabled = false;
         ModelChanged = false;
         CurrentModel = clsModel();
+    }
+
+    // The user picks an entry of a drop-down list.
+    static void Choose(QComboBox* box, const QString& text) {
+        const int pos = box->findText(text);
+        ASSERT_GE(pos, 0) << text.toStdString();
+        box->setCurrentIndex(pos);
+        emit box->activated(pos);
+    }
+    // The side-bar button opens the editor; the window as its class.
+    template <class W>
+    W* SideBar(int button, const char* form) {
+        win->VelkBut_Click(button);
+        WindowTest::Settle();
+        auto* w = qobject_cast<W*>(WindowRegistry::Find(form));
+        EXPECT_NE(w, nullptr) << form;
+        return w;
     }
 
     TempFolder dir;
