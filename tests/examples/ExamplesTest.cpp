@@ -32,6 +32,7 @@
 #include "solver/Run.h"
 #include "solver/SolverState.h"
 #include "tests/support/ExampleModelFile.h"
+#include "tests/support/RunResults.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
 #include "tools/ExampleModels.h"
@@ -580,15 +581,6 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SteeredExampleTest, ::testing::Values(kExpecte
 
 namespace {
 
-// The design wheel load and wheel rate (factors 38 and 39, left wheel) of the ride case at the
-// wheel centre's design height, "Z 310.00", of the last run.
-std::pair<double, double> DesignLoadAndRate() {
-    for (int c = 1; c <= LoadCases.Count(); ++c)
-        if (LoadCases[c] == "Z 310.00") return {SdfValues(c, 38, 1), SdfValues(c, 39, 1)};
-    ADD_FAILURE() << "no case at the design height";
-    return {0, 0};
-}
-
 // The solid axle without its links: the four link bushings, the Panhard rod and the coil springs
 // with their points, the two link bodies and the drawings of what went.
 void RemoveTheLinks() {
@@ -630,7 +622,7 @@ TEST(GeneratedLeafSpringTest, JoinedAsTheWindowSaysItSolvesAsTheLeafSpringExampl
     StopSolution = false;
     modRun::RunHooks window;
     ASSERT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();
-    const auto [exampleLoad, exampleRate] = DesignLoadAndRate();
+    const auto [exampleLoad, exampleRate] = WheelLoadAndRateIn("Z 310.00");
     ASSERT_GT(exampleLoad, 3000);
 
     OpenExampleModel(ExampleModels::kRearSolidAxle);
@@ -704,7 +696,7 @@ TEST(GeneratedLeafSpringTest, JoinedAsTheWindowSaysItSolvesAsTheLeafSpringExampl
 
     ModelSolved = false;
     ASSERT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();
-    const auto [load, rate] = DesignLoadAndRate();
+    const auto [load, rate] = WheelLoadAndRateIn("Z 310.00");
     EXPECT_NEAR(load, exampleLoad, 0.01 * exampleLoad);
     EXPECT_NEAR(rate, exampleRate, 0.01 * exampleRate);
 }

@@ -158,24 +158,12 @@ TEST_F(BuildFromNewTest, ASuspensionBuiltInTheWindowsAloneSolvesAndSaves) {
     // Components: the hub bushing, the tie rod and the rack.
     auto* components = SideBar<frmComponents3>(3, "frmComponents3");
     ASSERT_NE(components, nullptr);
-    Ui::frmComponents3* cu = components->ui();
-    const struct {
-        const char *name, *type;
-        std::vector<const char*> params;
-    } parts[] = {
-        {"HUB BUSH", "Bushing", {"2000", "3000", "50", "5000000", "5000000", "5000000"}},
-        {"Tie Rod", "Tie Rod", {"330"}},
-        {"RACK", "Rack", {}},
-    };
-    for (const auto& c : parts) {
-        components->cmdAddComponent_Click();
-        Type(cu->txtComponentName, c.name);
-        Choose(cu->cboComponentType, c.type);
-        QLineEdit* boxes[6] = {cu->txtParam_1, cu->txtParam_2, cu->txtParam_3,
-                               cu->txtParam_4, cu->txtParam_5, cu->txtParam_6};
-        for (size_t k = 0; k < c.params.size(); ++k) Type(boxes[k], c.params[k]);
-        ASSERT_TRUE(components->cmdApply_Click()) << c.name << prompt.All();
-    }
+    WindowTest::Activate(win);
+    EnterComponents(*components, {
+                                     {"HUB BUSH", "Bushing", {"2000", "3000", "50", "5000000", "5000000", "5000000"}},
+                                     {"Tie Rod", "Tie Rod", {"330"}},
+                                     {"RACK", "Rack", {}},
+                                 });
     WindowTest::Shot(components, "new-model-components");
     ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
 

@@ -37,6 +37,7 @@
 #include "solver/gui/frmLoads.h"
 #include "tests/gui_main/MainWindowFixture.h"
 #include "tests/support/ExampleModelFile.h"
+#include "tests/support/RunResults.h"
 #include "ui_frmAssembly3.h"
 #include "ui_frmComponents3.h"
 #include "ui_frmLoads.h"
@@ -46,14 +47,6 @@
 
 namespace {
 
-// The left wheel's design load and wheel rate (factors 38 and 39) in the case at the wheel
-// centre's design height.
-std::pair<double, double> DesignLoadAndRate() {
-    for (int c = 1; c <= LoadCases.Count(); ++c)
-        if (LoadCases[c] == "Z 310.00") return {SdfValues(c, 38, 1), SdfValues(c, 39, 1)};
-    ADD_FAILURE() << "no case at the design height";
-    return {0, 0};
-}
 
 class LeafSpringWalkTest : public FreshMainWindow {
 protected:
@@ -107,7 +100,7 @@ TEST_F(LeafSpringWalkTest, TheSolidAxleRebuiltOnTheLeafSpringsOfTheWindowsSolves
     StopSolution = false;
     modRun::RunHooks hooks;
     ASSERT_EQ(modRun::SolveModel(hooks), modRun::RunOutcome::Completed) << prompt.All();
-    const auto [exampleLoad, exampleRate] = DesignLoadAndRate();
+    const auto [exampleLoad, exampleRate] = WheelLoadAndRateIn("Z 310.00");
     ASSERT_GT(exampleLoad, 3000);
     prompt.Clear();
 
@@ -233,23 +226,11 @@ TEST_F(LeafSpringWalkTest, TheSolidAxleRebuiltOnTheLeafSpringsOfTheWindowsSolves
 
     auto* components = SideBar<frmComponents3>(3, "frmComponents3");
     ASSERT_NE(components, nullptr);
+    EnterComponents(*components, {
+                                     {"Eye Bushing", "Bushing", {"8000", "2000", "8000", "200000", "5000", "200000"}},
+                                     {"Shackle", "Link", {"130.384048104053"}},
+                                 });
     Ui::frmComponents3* cu = components->ui();
-    const struct {
-        const char *name, *type;
-        std::vector<const char*> params;
-    } parts[] = {
-        {"Eye Bushing", "Bushing", {"8000", "2000", "8000", "200000", "5000", "200000"}},
-        {"Shackle", "Link", {"130.384048104053"}},
-    };
-    for (const auto& c : parts) {
-        QTest::mouseClick(cu->cmdAddComponent, Qt::LeftButton);
-        WindowTest::TypeInto(cu->txtComponentName, c.name);
-        Choose(cu->cboComponentType, c.type);
-        QLineEdit* boxes[6] = {cu->txtParam_1, cu->txtParam_2, cu->txtParam_3, cu->txtParam_4, cu->txtParam_5, cu->txtParam_6};
-        for (size_t k = 0; k < c.params.size(); ++k) WindowTest::TypeInto(boxes[k], c.params[k]);
-        QTest::mouseClick(cu->cmdApply, Qt::LeftButton);
-        ASSERT_TRUE(prompt.messages.empty()) << c.name << ": " << prompt.All();
-    }
     QTest::mouseClick(cu->cmdOK, Qt::LeftButton);
     WindowTest::Settle();
 
@@ -290,7 +271,7 @@ TEST_F(LeafSpringWalkTest, TheSolidAxleRebuiltOnTheLeafSpringsOfTheWindowsSolves
     ASSERT_TRUE(solved);
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
     ASSERT_TRUE(ModelSolved);
-    const auto [load, rate] = DesignLoadAndRate();
+    const auto [load, rate] = WheelLoadAndRateIn("Z 310.00");
     EXPECT_NEAR(load, exampleLoad, 0.01 * exampleLoad);
     EXPECT_NEAR(rate, exampleRate, 0.01 * exampleRate);
 }

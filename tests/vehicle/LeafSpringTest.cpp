@@ -51,7 +51,18 @@ const RelationshipRecord& RelationshipOf(const std::string& pointName) {
     return Relationships[modPoints::FindRelationshipNumber(Point(pointName)->RelativeType)];
 }
 
-class LeafSpringTest : public TemplateModelTest {};
+class LeafSpringTest : public TemplateModelTest {
+protected:
+    // The full entries with one edit, on a fresh template.
+    Entries Afresh(void (*edit)(Entries&)) {
+        ResetToStartUp();
+        Open(TemplatePath());
+        prompt.Clear();
+        Entries e = FullEntries();
+        edit(e);
+        return e;
+    }
+};
 
 TEST_F(LeafSpringTest, FullEntriesGenerateTheWholeSpringWithTwins) {
     ASSERT_TRUE(LeafSpring::NoTables());
@@ -272,12 +283,7 @@ TEST_F(LeafSpringTest, PartialEntriesMakeWhatTheirPointsAllow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetToStartUp();
-        Open(TemplatePath());
-        prompt.Clear();
-        Entries e = FullEntries();
-        c.edit(e);
-        ASSERT_TRUE(LeafSpring::Apply(e, true));
+        ASSERT_TRUE(LeafSpring::Apply(Afresh(c.edit), true));
         EXPECT_EQ(Components.Count(), c.components);
         EXPECT_EQ(Assemblies.Count(), c.assemblies);
         if (c.listed) EXPECT_EQ(prompt.Last(), std::string(LeafSpring::kMissingItemsText) + c.listed);
@@ -468,11 +474,7 @@ TEST_F(LeafSpringTest, StationsThatCannotGiveASoundLeafAreRefusedByTheCell) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetToStartUp();
-        Open(TemplatePath());
-        prompt.Clear();
-        Entries e = FullEntries();
-        c.edit(e);
+        const Entries e = Afresh(c.edit);
         ModelChanged = false;
         const bool applied = LeafSpring::Apply(e, true);
         if (!c.refusal) {
