@@ -165,9 +165,10 @@ bool Apply(const Entries& e, std::string* refusal) {
         if (!modVehicle::SpindleReferenceFits(camber, 0.0)) blamed = kInitialCamber;
         else if (!modVehicle::SpindleReferenceFits(camber, toe)) blamed = kInitialToe;
         if (blamed != kFieldCount) {
-            const std::string message = BeyondPointRange(text(blamed), FieldName(blamed, SuspensionPosition == kFront),
-                                                         "the spindle reference") +
-                                        ": no run could use it.";
+            const std::string message = "The entry " + modSafeFunctions::QuoteItem(text(blamed)) + " in " +
+                                        FieldName(blamed, SuspensionPosition == kFront) +
+                                        " puts the spindle reference beyond the range of a point coordinate "
+                                        "(-3.402823E+38 to 3.402823E+38): no run could use it.";
             if (refusal) *refusal = message;
             MsgBox(message, MsgButtons::OK, MsgIcon::Exclamation, "Vehicle Parameters");
             return false;
