@@ -417,12 +417,25 @@ void ReadTable(ItemReader& r, Table<R>& table, Fields fields) {
     }
 }
 
-template <class R, class Fields>
-void WriteTable(RecordWriter& w, const Table<R>& table, Fields fields) {
+// Writes what write() writes; a number it cannot write is refused naming the item that holds it
+// and the number.
+template <class Write>
+void WriteNamed(const std::string& item, Write write) {
+    try {
+        write();
+    } catch (const ModelFileText::ValueOverflow& e) {
+        const std::string value = std::isnan(e.Value()) ? "a value that is no number" : "an infinite value";
+        throw KvError(item + " holds " + value + ", which a model file cannot hold. Nothing was saved.",
+                      ModelFileText::kErrOverflow);
+    }
+}
+
+template <class R, class Fields, class Name>
+void WriteTable(RecordWriter& w, const Table<R>& table, Fields fields, Name name) {
     FieldOut out(w);
     w.Integer(table.Count()).End();
     for (const R& rec : table) {
-        fields(out, rec);
+        WriteNamed(name(rec), [&] { fields(out, rec); });
         w.End();
     }
 }
@@ -901,43 +914,60 @@ void WriteRecords(RecordWriter& w) {
                                  &h.Reserved2, &h.Reserved3, &h.PositionText, &h.SuspensionTypeName,
                                  &h.HeaderFlag, &h.HeaderNote})
         w.Text(*t).End();
-    for (const auto& row : AxisMatrix.M)
-        for (float x : row) w.Single(x);
+    WriteNamed("The axis convention", [&] {
+        for (const auto& row : AxisMatrix.M)
+            for (float x : row) w.Single(x);
+    });
     for (int k = 1; k <= 3; ++k) w.Text(AxisLabels[k]);
     w.End();
     w.Integer(ModelUnits.DistanceIndex).Integer(ModelUnits.ForceIndex).Integer(ModelUnits.AngleIndex).End();
 
-    WriteTable(w, Bodies, [](auto& io, auto& b) { BodyFields(io, b); });
-    WriteTable(w, Points, [](auto& io, auto& pt) { PointFields(io, pt); });
-    WriteTable(w, Components, [](auto& io, auto& c) { ComponentFields(io, c); });
-    WriteTable(w, Assemblies, [](auto& io, auto& a) { AssemblyFields(io, a); });
+    WriteTable(w, Bodies, [](auto& io, auto& b) { BodyFields(io, b); }, [](const BodyRecord& b) { return "The body " + b.Name; });
+    WriteTable(w, Points, [](auto& io, auto& pt) { PointFields(io, pt); },
+               [](const PointRecord& p) { return "Point " + std::to_string(p.PointNumber) + " (" + p.Name + ")"; });
+    WriteTable(w, Components, [](auto& io, auto& c) { ComponentFields(io, c); },
+               [](const ComponentRecord& c) { return "The component " + c.Name; });
+    WriteTable(w, Assemblies, [](auto& io, auto& a) { AssemblyFields(io, a); },
+               [](const AssemblyRecord& a) { return "The assembly " + a.Name; });
     WriteTable(w, Graphics, [](auto& io, auto& g) {
         GraphicFields(io, g);
         io.Txt(g.Name.empty() ? std::string(" ") : g.Name);
-    });
+    }, [](const GraphicRecord& g) { return "The graphic element " + g.Name; });
     w.Text(CurrentRunType).End();
     w.Integer(LoadCases.Count()).End();
     for (const std::string& c : LoadCases) w.Text(c).End();
-    WriteTable(w, LoadStatements, [](auto& io, auto& ls) { StatementFields(io, ls); });
+    WriteTable(w, LoadStatements, [](auto& io, auto& ls) { StatementFields(io, ls); }, [](const LoadStatementRecord& ls) {
+        const std::string c = ls.CaseNumber >= 1 && ls.CaseNumber <= LoadCases.Count() ? LoadCases[ls.CaseNumber]
+                                                                                          : std::to_string(ls.CaseNumber);
+        return "A load statement of the case " + c;
+    });
     WriteTable(w, Relationships, [](auto& io, auto& rel) {
         io.Txt(rel.Name);
         MatrixFields(io, rel);
         io.Int(rel.Number);
-    });
+    }, [](const RelationshipRecord& rel) { return "The relationship " + rel.Name; });
 
     // The point records are out; the relative points are brought up to date in memory only.
     Module1::Cleanoffs();
 
     w.Text("SETTINGS").End();
-    ViewFields(out, ViewSettings);
-    VehicleFields(out, VehicleKeyPoints, VehicleValues);
-    w.Double(CFactor).End();
-    w.Double(InitialCamber).End();
-    w.Double(InitialToe).End();
-    WriteTable(w, LogBook, [](auto& io, auto& e) { LogFields(io, e); });
+    WriteNamed("The 3-D view settings", [&] { ViewFields(out, ViewSettings); });
+    WriteNamed("The vehicle data", [&] {
+        VehicleFields(out, VehicleKeyPoints, VehicleValues);
+        w.Double(CFactor).End();
+        w.Double(InitialCamber).End();
+        w.Double(InitialToe).End();
+    });
+    WriteTable(w, LogBook, [](auto& io, auto& e) { LogFields(io, e); }, [](const LogBookEntry&) { return std::string(); });
     w.Integer(LeafSpringTables.Count()).End();
     int spring = 0;
-    for (LeafSpringTable& t : LeafSpringTables) LeafFields(out, t, ++spring);
+    for (LeafSpringTable& t : LeafSpringTables) {
+        ++spring;
+        const int beam = modMCS::FindComponent(static_cast<int>(t.BeamNumber));
+        WriteNamed("The station table of leaf spring " + std::to_string(spring) +
+                       (beam > 0 ? " (" + Components[beam].Name + ")" : std::string()),
+                   [&] { LeafFields(out, t, spring); });
+    }
 }
 
 }  // namespace

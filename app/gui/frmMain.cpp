@@ -408,9 +408,10 @@ void frmMain::mnuFileNew_Click() {
 
 void frmMain::mnuFileOpen_Click() {
     if (!PendingEdits::SettleAll()) return;
-    // The open dialog follows the Close question, unless a Yes could not save the model. The
-    // model itself stays until a file is chosen: a Cancel in the dialog leaves it as it was.
-    if (ModelChanged && saveQuestion() == CloseOutcome::NotSaved) return;
+    // The open dialog follows the Close question's Yes (once the model is saved) and No; Cancel
+    // ends the command. The model itself stays until a file is chosen: a Cancel in the dialog
+    // leaves it as it was.
+    if (ModelChanged && saveQuestion() != CloseOutcome::Closed) return;
     clsFileOpenSaveDialog dlg;
     dlg.SetDialogTitle("Open");
     dlg.SetInitialDir(CurrentModel.ModelDirectory());

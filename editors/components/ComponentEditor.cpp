@@ -445,7 +445,11 @@ std::string ComponentEditor::typedRefusal(double (&box)[7]) {
             box[i] = s.value;
             continue;
         }
-        const BoxNumber typed = ReadBoxNumber(text, BoxName(rows[i].caption, i), BoxField::Double);
+        // A box the panel shows for typing needs its number; a hidden or locked one keeps what
+        // its kind left there.
+        const bool typable = rows[i].boxVisible && rows[i].boxEnabled;
+        const BoxNumber typed = ReadBoxNumber(text, BoxName(rows[i].caption, i), BoxField::Double,
+                                              typable ? EmptyBox::Required : EmptyBox::Zero);
         if (!typed.ok) {
             rows[i].red = true;
             return typed.message;
@@ -460,7 +464,9 @@ std::string ComponentEditor::typedRefusal(double (&box)[7]) {
         AxisPage& page = pages[axis];
         for (size_t j = 0; j < page.coef.size(); ++j) {
             const std::string where = BoxName(page.captions[j], static_cast<int>(j) + 1) + " on page " + tabs[axis].caption;
-            const BoxNumber typed = ReadBoxNumber(page.coef[j], where, BoxField::Double);
+            const bool typable = page.coefVisible[j] && page.coefEnabled[j];
+            const BoxNumber typed = ReadBoxNumber(page.coef[j], where, BoxField::Double,
+                                                  typable ? EmptyBox::Required : EmptyBox::Zero);
             if (typed.ok) continue;
             page.coefRed[j] = true;
             return typed.message;

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/gui/WindowTestHelpers.h"
 #include "tools/ExampleModels.h"
 #include "ui_frmLoads.h"
 #include "ui_frmRun2.h"
@@ -103,6 +106,22 @@ TEST_F(SolveWindowsTest, ABoxThatHoldsNoNumberIsNamedAndNothingIsSolved) {
         EXPECT_EQ(solves, 0);
         EXPECT_EQ(std::vector<std::string>(LoadCases.begin(), LoadCases.end()), before);
     }
+}
+
+// An emptied peak is no run of zero travel: Solve names the box and makes no case.
+TEST_F(SolveWindowsTest, AnEmptiedPeakIsNamedAndNothingIsSolved) {
+    frmLoads dlg;
+    WindowTest::Activate(&dlg);
+    dlg.ui()->optRide->click();
+    const std::vector<std::string> before(LoadCases.begin(), LoadCases.end());
+    WindowTest::TypeInto(dlg.ui()->txtPeakUpper, "");
+    WindowTest::LeaveBox(dlg.ui()->txtPeakUpper, WindowTest::Leave::Tab, nullptr);
+    prompt.Clear();
+    QTest::mouseClick(dlg.ui()->cmdSolve, Qt::LeftButton);
+    EXPECT_EQ(prompt.All(), "A number is required in Peak Displacement in Jounce.\n");
+    EXPECT_EQ(solves, 0);
+    EXPECT_EQ(std::vector<std::string>(LoadCases.begin(), LoadCases.end()), before);
+    EXPECT_TRUE(dlg.isVisible()) << "the dialog stays for a correction";
 }
 
 TEST_F(SolveWindowsTest, CustomRunWithoutApplyPointStaysOpen) {
