@@ -132,14 +132,14 @@ RecordWriter& RecordWriter::Integer(int v) {
 }
 
 RecordWriter& RecordWriter::Single(float v) {
-    if (!std::isfinite(v)) throw Overflow();
+    if (!std::isfinite(v)) throw ValueOverflow(v);
     Separate();
     out_ += ShortestSingle(v);
     return *this;
 }
 
 RecordWriter& RecordWriter::Double(double v) {
-    if (!std::isfinite(v)) throw Overflow();
+    if (!std::isfinite(v)) throw ValueOverflow(v);
     Separate();
     out_ += ShortestDouble(v);
     return *this;

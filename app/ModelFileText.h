@@ -66,9 +66,20 @@ private:
     std::string text_;
 };
 
+// Raised by RecordWriter::Single and Double for a number that is not finite (KvError "Overflow");
+// carries the number, so that the writer can name the item that holds it.
+class ValueOverflow : public KvError {
+public:
+    explicit ValueOverflow(double value) : KvError("Overflow", kErrOverflow), value_(value) {}
+    double Value() const { return value_; }
+
+private:
+    double value_;
+};
+
 // Builds records: items joined by commas, each record ended by CR LF. A text holding a double
 // quote or a number that is not finite cannot be written so that it reads back: they raise
-// QuoteInText and KvError "Overflow" rather than produce such a file.
+// QuoteInText and ValueOverflow rather than produce such a file.
 class RecordWriter {
 public:
     RecordWriter& Text(const std::string& s);

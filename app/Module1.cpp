@@ -1,5 +1,6 @@
 #include "app/Module1.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -36,6 +37,53 @@ void MoveRowUp(GridTarget& grid, int row) {
 
 }  // namespace
 
+std::vector<int> RelativeLoop(const Table<PointRecord>& points) {
+    const int n = points.Count();
+    // The first point of every number, as the pass finds a control point.
+    std::vector<int> firstOf(65536, 0);
+    auto slot = [](int number) { return static_cast<size_t>(number + 32768); };
+    for (int j = n; j >= 1; --j) firstOf[slot(points[j].PointNumber)] = j;
+    std::vector<int> control(static_cast<size_t>(n) + 1, 0);
+    for (int j = 1; j <= n; ++j)
+        if (points[j].RelativePoint != 0) control[j] = firstOf[slot(points[j].RelativePoint)];
+
+    // Each chain is followed once: 1 while on the chain being followed, 2 once it is done.
+    std::vector<char> state(static_cast<size_t>(n) + 1, 0);
+    std::vector<int> chain;
+    for (int j = 1; j <= n; ++j) {
+        if (state[j] != 0) continue;
+        chain.clear();
+        int at = j;
+        for (; at != 0 && state[at] == 0; at = control[at]) {
+            state[at] = 1;
+            chain.push_back(at);
+        }
+        if (at != 0 && state[at] == 1) {
+            std::vector<int> loop(std::find(chain.begin(), chain.end(), at), chain.end());
+            std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end()), loop.end());
+            return loop;
+        }
+        for (int c : chain) state[c] = 2;
+    }
+    return {};
+}
+
+std::string RelativeLoopText(const Table<PointRecord>& points, const std::vector<int>& loop) {
+    if (loop.empty()) return {};
+    auto point = [&](int at) { return std::to_string(points[at].PointNumber) + " (" + points[at].Name + ")"; };
+    constexpr size_t kShown = 6;
+    std::string text = "Point " + point(loop[0]);
+    for (size_t i = 1; i < loop.size() && i < kShown; ++i)
+        text += (i == 1 ? " is placed from point " : ", which is placed from point ") + point(loop[i]);
+    if (loop.size() > kShown) {
+        text += ", and so on through the " + std::to_string(loop.size()) + " points of the loop back to point " +
+                point(loop[0]);
+    } else {
+        text += (loop.size() == 1 ? " is placed from point " : ", which is placed from point ") + point(loop[0]);
+    }
+    return text + "; relative points cannot place one another in a loop.";
+}
+
 Placing PlaceRelativePoints(Table<PointRecord>& points, const Table<RelationshipRecord>& relationships,
                            int* failedPoint) {
     auto pointAt = [&](int number) {
@@ -63,10 +111,14 @@ Placing PlaceRelativePoints(Table<PointRecord>& points, const Table<Relationship
         }
         jobs.push_back({j, c, r});
     }
+    // A loop would move its points again at every pass, that is at every open and save.
+    if (const std::vector<int> loop = RelativeLoop(points); !loop.empty()) {
+        if (failedPoint) *failedPoint = loop.front();
+        return Placing::Loop;
+    }
 
     // The pass runs on a copy of the coordinates, in table order: a control point earlier in
-    // the table is already updated, one later is not. Partial sums are stored term by term, as
-    // a point that is its own control point depends on it.
+    // the table is already updated, one later is not. Partial sums are stored term by term.
     std::vector<std::array<double, 4>> xyz(static_cast<size_t>(points.Count()) + 1);
     for (int j = 1; j <= points.Count(); ++j)
         for (int k = 1; k <= 3; ++k) xyz[j][k] = points[j].Coord(k);
@@ -92,6 +144,9 @@ bool Cleanoffs() {
     switch (PlaceRelativePoints(Points, Relationships)) {
     case Placing::Placed: return true;
     case Placing::ControlMissing: MsgBox("Problem the in Cleanoffs Function\r\nMaybe related to control points"); break;
+    case Placing::Loop:
+        MsgBox("Problem the in Cleanoffs Function\r\n" + RelativeLoopText(Points, RelativeLoop(Points)));
+        break;
     case Placing::Overflow: {
         const KvError e = Overflow();
         MsgBox("Error occurred in the Cleanoffs function.\r\nError Number: " + std::to_string(e.Number()) + "\r\n" +

@@ -2,6 +2,7 @@
 // Helpers the whole program calls: recomputing the relative points, point and body positions by
 // number, the vector product, grid row insertion and deletion, and a plain wait.
 #include <string>
+#include <vector>
 
 #include "app/ModelTables.h"
 #include "util/GridTarget.h"
@@ -15,17 +16,30 @@ namespace Module1 {
 // relationship, in one pass in table order: a point whose control point stands later in the
 // table uses that point's coordinates as they were before the pass. A point whose control point
 // and relationship both do not exist is left as it is. The whole table is checked first: when
-// some relative point has only one of the two, or a coordinate would overflow, a message box
-// says so, nothing is changed, and the result is false.
+// some relative point has only one of the two, relative points place one another in a loop,
+// or a coordinate would overflow, a message box says so, nothing is changed, and the result is
+// false.
 bool Cleanoffs();
 
 // The same pass on given tables, without a message: ControlMissing when some relative point
-// has only one of its control point and its relationship, Overflow when a coordinate would not
-// be finite, each with the position of the point concerned in failedPoint; the points are
-// changed only when the answer is Placed.
-enum class Placing { Placed, ControlMissing, Overflow };
+// has only one of its control point and its relationship, Loop when relative points place one
+// another in a loop (RelativeLoop), Overflow when a coordinate would not be finite, each with
+// the position of the point concerned in failedPoint; the points are changed only when the
+// answer is Placed.
+enum class Placing { Placed, ControlMissing, Loop, Overflow };
 Placing PlaceRelativePoints(Table<PointRecord>& points, const Table<RelationshipRecord>& relationships,
                            int* failedPoint = nullptr);
+
+// Relative points that are placed, through their control points, from themselves: every pass
+// would move them again (by the sum of their offsets). The positions in points of the first
+// such loop in table order, each point followed by its control point and starting at the one
+// that stands first in the table; empty when there is none. A point whose control point does
+// not exist ends its chain.
+std::vector<int> RelativeLoop(const Table<PointRecord>& points);
+// "Point 101 (WHEEL CENTER) is placed from point 105 (SPINDLE REFERENCE), which is placed from
+// point 101 (WHEEL CENTER); relative points cannot place one another in a loop.": the loop as
+// RelativeLoop gives it, a long one shortened.
+std::string RelativeLoopText(const Table<PointRecord>& points, const std::vector<int>& loop);
 
 // Position 1..count in Points of the first point with this PointNumber; -1 when none.
 int FindPnt(int pointNumber);

@@ -72,13 +72,9 @@ void clsUnitConvertion::UnitType(const std::string& strUnitType) {
         Add(unit);
     }
     if (read.problems.empty()) return;
-    // One message, however many keys are wrong; the first few say which.
-    constexpr size_t kShown = 8;
-    std::string text = "The " + strUnitType + " units of " + SettingsFileName() + " are not all usable:";
-    for (size_t i = 0; i < read.problems.size() && i < kShown; ++i) text += "\r\n" + read.problems[i];
-    if (read.problems.size() > kShown)
-        text += "\r\n(and " + std::to_string(read.problems.size() - kShown) + " more)";
-    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+    MsgBox(SettingsProblemsText("The " + strUnitType + " units of " + SettingsFileName() + " are not all usable:",
+                                read.problems),
+           MsgButtons::OK, MsgIcon::Exclamation);
 }
 
 void clsUnitConvertion::PopulateComboBox(ListTarget& cboControl) const {

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <new>
+#include <vector>
 
 #include "util/INI.h"
 #include "util/KvError.h"
@@ -172,22 +174,22 @@ void CheckAxes(const AxisMatrixType& axes) {
 // The four built-in relationships copy ("Equal") or mirror ("Symmetric-1..3") a point onto its
 // twins: every entry of their matrices is -1, 0 or 1, as in the axis convention. Anything else
 // is damage that would throw every twin far off (2147483648 puts them at X = 1.7E+12).
-void CheckBuiltInRelationships(const Table<RelationshipRecord>& relationships) {
-    for (const RelationshipRecord& rel : relationships) {
-        if (rel.Number < 1 || rel.Number > kBuiltInRelationshipCount) continue;
-        for (int row = 1; row <= 3; ++row)
-            for (int col = 1; col <= 3; ++col) {
-                const float e = rel.At(row, col);
-                if (e == -1.0f || e == 0.0f || e == 1.0f) continue;
-                const std::string entry = e == std::floor(e) ? ShortestDouble(e) : ShortestSingle(e);
-                throw RecordRefused("The relationship \"" + rel.Name + "\" (number " + std::to_string(rel.Number) +
-                                        ") holds " + entry + " in row " + std::to_string(row) + ", column " +
-                                        std::to_string(col) +
-                                        "; a built-in relationship copies or mirrors a point, its entries are -1, "
-                                        "0 or 1.",
-                                    "Relationships");
-            }
-    }
+// entries: the twelve matrix items as the file holds them, row by row (see MatrixFields): the
+// message quotes the entry as written, since a Single shows 1.0000001 as 1.
+void CheckBuiltInRelationship(const RelationshipRecord& rel, const std::array<std::string, 12>& entries) {
+    if (rel.Number < 1 || rel.Number > kBuiltInRelationshipCount) return;
+    for (int row = 1; row <= 3; ++row)
+        for (int col = 1; col <= 3; ++col) {
+            const float e = rel.At(row, col);
+            if (e == -1.0f || e == 0.0f || e == 1.0f) continue;
+            const std::string& entry = entries[static_cast<size_t>(4 * (row - 1) + col - 1)];
+            throw RecordRefused("The relationship \"" + rel.Name + "\" (number " + std::to_string(rel.Number) +
+                                    ") holds " + modSafeFunctions::QuoteItem(entry) + " in row " + std::to_string(row) +
+                                    ", column " + std::to_string(col) +
+                                    "; a built-in relationship copies or mirrors a point, its entries are -1, "
+                                    "0 or 1.",
+                                "Relationships");
+        }
 }
 
 // The units record: each index must name a unit the settings file lists.
@@ -220,6 +222,22 @@ public:
 
 private:
     ItemReader& r_;
+};
+
+// Reads Singles as FieldIn does and keeps each item's text as the file holds it.
+class TextKeepingIn {
+public:
+    explicit TextKeepingIn(ItemReader& r) : r_(r) {}
+    void Sgl(float& v) {
+        const Item it = r_.Next();
+        v = ItemReader::SingleOf(it);
+        texts.at(n_++) = it.text;
+    }
+    std::array<std::string, 12> texts;
+
+private:
+    ItemReader& r_;
+    size_t n_ = 0;
 };
 
 class FieldOut {
@@ -399,12 +417,25 @@ void ReadTable(ItemReader& r, Table<R>& table, Fields fields) {
     }
 }
 
-template <class R, class Fields>
-void WriteTable(RecordWriter& w, const Table<R>& table, Fields fields) {
+// Writes what write() writes; a number it cannot write is refused naming the item that holds it
+// and the number.
+template <class Write>
+void WriteNamed(const std::string& item, Write write) {
+    try {
+        write();
+    } catch (const ModelFileText::ValueOverflow& e) {
+        const std::string value = std::isnan(e.Value()) ? "a value that is no number" : "an infinite value";
+        throw KvError(item + " holds " + value + ", which a model file cannot hold. Nothing was saved.",
+                      ModelFileText::kErrOverflow);
+    }
+}
+
+template <class R, class Fields, class Name>
+void WriteTable(RecordWriter& w, const Table<R>& table, Fields fields, Name name) {
     FieldOut out(w);
     w.Integer(table.Count()).End();
     for (const R& rec : table) {
-        fields(out, rec);
+        WriteNamed(name(rec), [&] { fields(out, rec); });
         w.End();
     }
 }
@@ -446,6 +477,9 @@ void Parse(ItemReader& r, Staged& s, Progress& p) {
     p.done = kBodies;
     p.step = 10;
     ReadTable(r, s.points, [](auto& io, auto& pt) { PointFields(io, pt); });
+    // Points that place one another would move at every open and save.
+    if (const std::vector<int> loop = Module1::RelativeLoop(s.points); !loop.empty())
+        throw RecordRefused(Module1::RelativeLoopText(s.points, loop), "Points");
     p.done = kPoints;
     p.step = 11;
     ReadTable(r, s.components, [](auto& io, auto& c) { ComponentFields(io, c); });
@@ -505,11 +539,12 @@ void Parse(ItemReader& r, Staged& s, Progress& p) {
             } else {
                 rel.Name = first.text;
             }
-            MatrixFields(in, rel);
+            TextKeepingIn matrix(r);
+            MatrixFields(matrix, rel);
             if (!numberFirst) rel.Number = r.Integer();
+            CheckBuiltInRelationship(rel, matrix.texts);
             s.relationships.Append(rel);
         }
-        CheckBuiltInRelationships(s.relationships);
     }
     p.done = kRelationships;
 
@@ -879,43 +914,60 @@ void WriteRecords(RecordWriter& w) {
                                  &h.Reserved2, &h.Reserved3, &h.PositionText, &h.SuspensionTypeName,
                                  &h.HeaderFlag, &h.HeaderNote})
         w.Text(*t).End();
-    for (const auto& row : AxisMatrix.M)
-        for (float x : row) w.Single(x);
+    WriteNamed("The axis convention", [&] {
+        for (const auto& row : AxisMatrix.M)
+            for (float x : row) w.Single(x);
+    });
     for (int k = 1; k <= 3; ++k) w.Text(AxisLabels[k]);
     w.End();
     w.Integer(ModelUnits.DistanceIndex).Integer(ModelUnits.ForceIndex).Integer(ModelUnits.AngleIndex).End();
 
-    WriteTable(w, Bodies, [](auto& io, auto& b) { BodyFields(io, b); });
-    WriteTable(w, Points, [](auto& io, auto& pt) { PointFields(io, pt); });
-    WriteTable(w, Components, [](auto& io, auto& c) { ComponentFields(io, c); });
-    WriteTable(w, Assemblies, [](auto& io, auto& a) { AssemblyFields(io, a); });
+    WriteTable(w, Bodies, [](auto& io, auto& b) { BodyFields(io, b); }, [](const BodyRecord& b) { return "The body " + b.Name; });
+    WriteTable(w, Points, [](auto& io, auto& pt) { PointFields(io, pt); },
+               [](const PointRecord& p) { return "Point " + std::to_string(p.PointNumber) + " (" + p.Name + ")"; });
+    WriteTable(w, Components, [](auto& io, auto& c) { ComponentFields(io, c); },
+               [](const ComponentRecord& c) { return "The component " + c.Name; });
+    WriteTable(w, Assemblies, [](auto& io, auto& a) { AssemblyFields(io, a); },
+               [](const AssemblyRecord& a) { return "The assembly " + a.Name; });
     WriteTable(w, Graphics, [](auto& io, auto& g) {
         GraphicFields(io, g);
         io.Txt(g.Name.empty() ? std::string(" ") : g.Name);
-    });
+    }, [](const GraphicRecord& g) { return "The graphic element " + g.Name; });
     w.Text(CurrentRunType).End();
     w.Integer(LoadCases.Count()).End();
     for (const std::string& c : LoadCases) w.Text(c).End();
-    WriteTable(w, LoadStatements, [](auto& io, auto& ls) { StatementFields(io, ls); });
+    WriteTable(w, LoadStatements, [](auto& io, auto& ls) { StatementFields(io, ls); }, [](const LoadStatementRecord& ls) {
+        const std::string c = ls.CaseNumber >= 1 && ls.CaseNumber <= LoadCases.Count() ? LoadCases[ls.CaseNumber]
+                                                                                          : std::to_string(ls.CaseNumber);
+        return "A load statement of the case " + c;
+    });
     WriteTable(w, Relationships, [](auto& io, auto& rel) {
         io.Txt(rel.Name);
         MatrixFields(io, rel);
         io.Int(rel.Number);
-    });
+    }, [](const RelationshipRecord& rel) { return "The relationship " + rel.Name; });
 
     // The point records are out; the relative points are brought up to date in memory only.
     Module1::Cleanoffs();
 
     w.Text("SETTINGS").End();
-    ViewFields(out, ViewSettings);
-    VehicleFields(out, VehicleKeyPoints, VehicleValues);
-    w.Double(CFactor).End();
-    w.Double(InitialCamber).End();
-    w.Double(InitialToe).End();
-    WriteTable(w, LogBook, [](auto& io, auto& e) { LogFields(io, e); });
+    WriteNamed("The 3-D view settings", [&] { ViewFields(out, ViewSettings); });
+    WriteNamed("The vehicle data", [&] {
+        VehicleFields(out, VehicleKeyPoints, VehicleValues);
+        w.Double(CFactor).End();
+        w.Double(InitialCamber).End();
+        w.Double(InitialToe).End();
+    });
+    WriteTable(w, LogBook, [](auto& io, auto& e) { LogFields(io, e); }, [](const LogBookEntry&) { return std::string(); });
     w.Integer(LeafSpringTables.Count()).End();
     int spring = 0;
-    for (LeafSpringTable& t : LeafSpringTables) LeafFields(out, t, ++spring);
+    for (LeafSpringTable& t : LeafSpringTables) {
+        ++spring;
+        const int beam = modMCS::FindComponent(static_cast<int>(t.BeamNumber));
+        WriteNamed("The station table of leaf spring " + std::to_string(spring) +
+                       (beam > 0 ? " (" + Components[beam].Name + ")" : std::string()),
+                   [&] { LeafFields(out, t, spring); });
+    }
 }
 
 }  // namespace

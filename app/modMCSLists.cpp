@@ -1,5 +1,7 @@
 #include "app/modMCSLists.h"
 
+#include <cmath>
+
 #include "util/INI.h"
 #include "util/KvError.h"
 #include "app/ModelTables.h"
@@ -7,29 +9,15 @@
 #include "app/modPoints.h"
 #include "app/modVariables.h"
 #include "util/NumberFormat.h"
+#include "util/modSafeFunctions.h"
 
 namespace modMCS {
 
 namespace {
 
-// The component catalogue of the settings file, read key by key as the search reaches it.
-class ComponentCatalogue {
-public:
-    ComponentCatalogue() { ini_.SetSection("Components"); }
-    int Count() { return Number(ini_.KeyGet("NA", "Count", "")); }
-    std::string Name(int i) { return ini_.KeyGet("NA", "Comp" + std::to_string(i), ""); }
-    std::string CodeText(int i) { return ini_.KeyGet("NA", "CompType" + std::to_string(i), ""); }
-    int Code(int i) { return Number(CodeText(i)); }
-
-private:
-    // A catalogue number; a missing or non-numeric value is a type error.
-    static int Number(const std::string& text) {
-        double v = 0;
-        if (!ParseNumber(text, v)) throw KvError("Type mismatch", 13);
-        return CInt(v);
-    }
-    INI ini_;
-};
+bool WholeInRange(const std::string& text, double low, double high, double& value) {
+    return ParseNumber(text, value) && value == std::floor(value) && value >= low && value <= high;
+}
 
 bool ParamsAre(const ComponentRecord& c, const double (&want)[6]) {
     for (int k = 0; k < 6; ++k)
@@ -48,17 +36,62 @@ void FillBodyCombo(ListTarget& list) {
         if (b.Number >= -5 && b.Number <= 40) list.AddItem(b.Name, b.Number);
 }
 
+ComponentCatalogue ReadComponentCatalogue() {
+    ComponentCatalogue out;
+    INI ini;
+    ini.SetSection("Components");
+    const std::string where = SettingsFileName() + ", section [Components], key ";
+    const std::string countText = ini.KeyGet("NA", "Count", "");
+    double count = 0;
+    if (!WholeInRange(countText, 0, 32767, count)) {
+        out.problems.push_back(where + "Count: " +
+                               (countText.empty() ? std::string("missing or empty")
+                                                  : modSafeFunctions::QuoteItem(countText) + " is not a number of entries") +
+                               "; the catalogue lists no component type.");
+        return out;
+    }
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        const std::string n = std::to_string(i);
+        const std::string name = ini.KeyGet("NA", "Comp" + n, "");
+        const std::string codeText = ini.KeyGet("NA", "CompType" + n, "");
+        double code = 0;
+        if (name.empty()) {
+            out.problems.push_back(where + "Comp" + n + ": the entry has no name; entry " + n + " is left out.");
+        } else if (!WholeInRange(codeText, -32768, 32767, code)) {
+            out.problems.push_back(where + "CompType" + n + ": " +
+                                   (codeText.empty() ? std::string("missing or empty")
+                                                     : modSafeFunctions::QuoteItem(codeText) + " is not a component type code") +
+                                   "; entry " + n + " (" + name + ") is left out.");
+        } else {
+            out.entries.push_back({i, name, static_cast<int>(code)});
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> CatalogueProblems() {
+    std::vector<std::string> problems = ReadComponentCatalogue().problems;
+    INI ini;
+    if (ini.KeyGet("GraphicElements", "Element1", "").empty())
+        problems.push_back(SettingsFileName() +
+                           ", section [GraphicElements], key Element1: missing or empty; the Graphics window lists no "
+                           "kind of graphic element.");
+    return problems;
+}
+
+std::string CatalogueProblemsText(const std::vector<std::string>& problems) {
+    if (problems.empty()) return {};
+    return SettingsProblemsText("The catalogues of " + SettingsFileName() + " cannot all be read:", problems);
+}
+
 void FillComponentTypeCombo(ListTarget& list) {
-    ComponentCatalogue cat;
-    const int count = cat.Count();
     bool constraintListed = false;
-    for (int i = 0; i < count; ++i) {
-        const std::string name = cat.Name(i);
-        if (name == "Constraint") {
+    for (const ComponentCatalogue::Entry& e : ReadComponentCatalogue().entries) {
+        if (e.name == "Constraint") {
             if (constraintListed) continue;  // one entry stands for every number of axes
             constraintListed = true;
         }
-        list.AddItem(name, i);
+        list.AddItem(e.name, e.index);
     }
 }
 
@@ -69,16 +102,14 @@ std::optional<std::string> LookupComponentType(int mode, int typeCode, const std
         static constexpr double kNone[6] = {};
         return CatalogueCode(name, name == "Constraint" ? Components[componentIndex].P : kNone);
     }
-    ComponentCatalogue cat;
-    const int count = cat.Count();
     std::optional<std::string> result;
     const ComponentRecord& c = Components[componentIndex];
     const bool ballJoint = ParamsAre(c, {100, 100, 100, 0, 0, 0});
     const bool slider = ParamsAre(c, {0, 100, 100, 0, 100, 100});
     const bool tieRod = UpperCase(name) == "TIE ROD";
-    for (int i = 0; i < count; ++i) {
-        if (cat.Code(i) != typeCode) continue;
-        const std::string candidate = cat.Name(i);
+    for (const ComponentCatalogue::Entry& e : ReadComponentCatalogue().entries) {
+        if (e.code != typeCode) continue;
+        const std::string& candidate = e.name;
         if ((candidate == "Ball Joint" && !ballJoint) || (candidate == "Slider" && !slider) ||
             (candidate == "Tie Rod" && !tieRod))
             continue;
@@ -90,16 +121,14 @@ std::optional<std::string> LookupComponentType(int mode, int typeCode, const std
 }
 
 std::optional<std::string> CatalogueCode(const std::string& name, const double (&params)[6]) {
-    ComponentCatalogue cat;
-    const int count = cat.Count();
     std::optional<std::string> result;
     int constrained = 0;
     if (name == "Constraint")
         for (double p : params)
             if (p == 100) ++constrained;
-    for (int i = 0; i < count; ++i) {
-        if (cat.Name(i) != name) continue;
-        result = cat.CodeText(i);
+    for (const ComponentCatalogue::Entry& e : ReadComponentCatalogue().entries) {
+        if (e.name != name) continue;
+        result = std::to_string(e.code);
         if (name == "Constraint" && constrained >= 2) {
             --constrained;  // the k-th "Constraint" entry is the one for k constrained axes
             continue;

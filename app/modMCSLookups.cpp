@@ -92,6 +92,14 @@ int FindGraphic(const std::string& name) {
     return FirstPosition(Graphics, [&](const GraphicRecord& g) { return UpperCase(g.Name) == key; });
 }
 
+bool GraphicTakesOrientationPoint(int kind) { return kind == 4 || kind == 10 || kind == 13 || kind == 18; }
+
+bool GraphicUsesPoint(const GraphicRecord& g, int pointNumber) {
+    if (pointNumber == 0) return false;
+    return g.Point1 == pointNumber || g.Point2 == pointNumber ||
+           (GraphicTakesOrientationPoint(g.GraphicType) && static_cast<int>(g.Param3) == pointNumber);
+}
+
 int MirrorBodyNumber(int n) {
     if (n >= 1 && n <= 40) return n + 40;
     if (n >= 41 && n <= 80) return n - 40;

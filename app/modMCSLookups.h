@@ -14,6 +14,8 @@
 #include "util/KvError.h"
 #include "util/Table.h"
 
+struct GraphicRecord;
+
 // Which identifiers are taken (1 = in use). Rebuilt at every model load; a delete clears no
 // flag, so a freed number is not handed out again before the next load.
 extern FixedArray<int16_t, -10, 99> UsedBodyNumbers;
@@ -54,6 +56,12 @@ std::string BodyName(int number);
 // Position in Graphics of the first element whose upper-cased Name equals the upper-cased
 // name; -1 when none.
 int FindGraphic(const std::string& name);
+// Kinds of graphic element whose third parameter holds a point's number (an orientation point;
+// "Point 3" of kind 10).
+bool GraphicTakesOrientationPoint(int kind);
+// Whether a graphic element is drawn with the point of this number: its Point 1 or 2, or its
+// orientation point.
+bool GraphicUsesPoint(const GraphicRecord& g, int pointNumber);
 
 // Mirror twin of a body number: 1..40 <-> 41..80, -1..-5 <-> -6..-10, 81 ("RACK") is its own
 // twin, every other number 0 (no twin).

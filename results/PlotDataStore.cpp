@@ -1,6 +1,7 @@
 #include "results/PlotDataStore.h"
 
 #include <cerrno>
+#include <cmath>
 #include <new>
 #include <string_view>
 
@@ -34,6 +35,8 @@ namespace modSDFIO {
 namespace {
 
 constexpr int kValuesPerCase = 3 * kPlotRows;
+// The case count is an Integer (of the store and of line 1).
+constexpr int kMaxPlotCases = 32767;
 
 // Takes the fields of a plot-data file one after another, without copying them: a comma or a
 // line end (CR LF, LF or a lone CR) closes a field, blanks around a field are dropped, blank
@@ -122,11 +125,18 @@ bool LoadFile(int slot, const std::string& path) {
         int line = 0;
         FieldReader in(text);
         if (!in.Next(f, line)) throw KvError("The file is empty.", 62);
-        n = CInt(Number(f, line));
-        if (n < 0 || (n == 0 && slot == 1))
-            throw KvError("The case count " + modSafeFunctions::QuoteItem(std::string(f)) + " in line " +
+        const std::string countText(f);
+        const double count = std::nearbyint(Number(f, line));
+        if (count > kMaxPlotCases)
+            throw KvError("The case count " + modSafeFunctions::QuoteItem(countText) + " in line " +
+                              std::to_string(line) + " is more than a plot holds: at most " +
+                              std::to_string(kMaxPlotCases) + " cases.",
+                          6);
+        if (!(count >= 0) || (count == 0 && slot == 1))
+            throw KvError("The case count " + modSafeFunctions::QuoteItem(countText) + " in line " +
                               std::to_string(line) + " is not a number of cases.",
                           9);
+        n = static_cast<int>(count);
         // The count is checked against what the file holds before anything is allocated.
         const size_t need = static_cast<size_t>(n) * kValuesPerCase;
         size_t held = 0;

@@ -56,6 +56,16 @@ std::vector<LeafJoin> LeafSpringJoins() {
         const std::string upper = modMCS::UpperCase(join.body);
         const bool onLeafBody = upper == kLeafFrontBody || upper == kLeafRearBody;
         join.made = body > 0 && (!onLeafBody || JoinedToAnotherBody(number, body));
+        // A clamp on the body of its half's own end (as the leaf window made it before it put
+        // the clamps on the axle) leaves the leaf beam nothing to bend, joined or not.
+        const bool clamp = j.point == kLeafFrontClamp || j.point == kLeafRearClamp;
+        const int end = modPoints::FindPointIndex(std::string(j.point == kLeafFrontClamp ? kLeafEye : kLeafShackleEnd));
+        if (clamp && onLeafBody && end > 0 && BodyRowOfPoint(Points[end].PointNumber) == body) {
+            join.made = false;
+            join.what += ": the point lies on " + join.body +
+                         " with the leaf's end, where the leaf beam has nothing to bend; delete it in the Points "
+                         "window and enter it again in the Leaf Spring window, which puts it on the axle";
+        }
         out.push_back(join);
     }
     return out;
@@ -72,10 +82,14 @@ std::string UnjoinedBodies() {
         if (s.Kind == kLoadDisplacement && s.CaseNumber >= 1 && s.CaseNumber <= cases)
             if (const int b = BodyRowOfPoint(s.ElementNumber)) held[static_cast<size_t>(b)] = 1;
 
-    // The joins: both ends of every assembly whose component is in the model.
+    // The joins: both ends of every assembly whose component is in the model, but a leaf beam's.
+    // A leaf beam carries its end by loads that are unknowns of the solve and gives neither of
+    // its bodies a stiffness of its own: a body that only leaf beams hang on has no equation the
+    // iteration can solve (its pivot is 0).
     std::vector<std::pair<int, int>> joins;
     for (const AssemblyRecord& a : Assemblies) {
-        if (modMCS::FindComponent(static_cast<int>(a.Component)) < 1) continue;
+        const int c = modMCS::FindComponent(static_cast<int>(a.Component));
+        if (c < 1 || Components[c].ComponentType == kCompLeafBeam) continue;
         const int from = BodyRowOfPoint(a.Position), to = BodyRowOfPoint(a.Connection);
         if (from > 0 && to > 0 && from != to) joins.emplace_back(from, to);
     }

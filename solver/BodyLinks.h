@@ -1,8 +1,9 @@
 #pragma once
 // Which moving bodies the model holds: a body is held when it is fixed (the table's first two
 // rows, the ground pair), when a load case prescribes a displacement of one of its points, or
-// when an assembly joins it to a held body, directly or through other bodies. A body that
-// nothing holds leaves the equilibrium equations without a solution.
+// when an assembly other than a leaf beam joins it to a held body, directly or through other
+// bodies (a leaf beam gives neither of its bodies a stiffness of its own). A body that nothing
+// holds leaves the equilibrium equations without a solution.
 #include <string>
 #include <vector>
 
@@ -19,9 +20,10 @@ inline constexpr const char* kLeafShackleEnd = "SPRING AT SHACKLE";
 
 // One join a generated leaf spring needs before it can be solved: its eye to the frame, its
 // shackle end to the shackle at the frame, each of its clamps to the axle. A key point that lies
-// on neither generated leaf body (a clamp point entered on the axle before the spring was
-// generated) needs none; one on a leaf body needs an assembly, other than a leaf beam, that
-// joins it to another body.
+// on neither generated leaf body (the clamps, which the leaf window puts on the axle) needs none;
+// one on a leaf body needs an assembly, other than a leaf beam, that joins it to another body,
+// except a clamp on the body of its half's eye or shackle end (a spring made before the clamps
+// went on the axle): no join lets that beam bend, so the clamp has to be made again on the axle.
 struct LeafJoin {
     std::string point;  // the key point's name
     std::string body;   // the name of the body it lies on

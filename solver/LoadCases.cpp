@@ -91,9 +91,9 @@ std::string AxisLetters(int axis) {
 void Refuse(const std::string& text) { MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation); }
 
 // A box of the dialog. A shown box (one with a caption) is read as typed and refused by its
-// caption; a hidden one keeps what the settings file left in it, read by its leading number.
-bool ReadInput(const std::string& text, const std::string& caption, double& value,
-               EmptyBox empty = EmptyBox::Zero) {
+// caption, an empty one too (no window of the dialog says what an empty box would mean); a
+// hidden one keeps what the settings file left in it, read by its leading number.
+bool ReadInput(const std::string& text, const std::string& caption, double& value) {
     std::string box = caption;
     for (size_t at = box.find("\r\n"); at != std::string::npos; at = box.find("\r\n")) box.replace(at, 2, " ");
     while (!box.empty() && (box.back() == ':' || box.back() == ' ')) box.pop_back();
@@ -106,7 +106,7 @@ bool ReadInput(const std::string& text, const std::string& caption, double& valu
         Refuse("The value " + modSafeFunctions::QuoteItem(text) + " kept in the settings file for this run is too large.");
         return false;
     }
-    const BoxNumber typed = ReadBoxNumber(text, box, BoxField::Single, empty);
+    const BoxNumber typed = ReadBoxNumber(text, box, BoxField::Single, EmptyBox::Required);
     if (!typed.ok) Refuse(typed.message);
     value = typed.value;
     return typed.ok;
@@ -479,7 +479,7 @@ bool Apply(LoadInputs& in) {
         float initial = 0;
         if (wheelRun) {
             double v = 0;
-            if (!ReadInput(in.WheelCenter, caption[2], v, EmptyBox::Required)) return false;
+            if (!ReadInput(in.WheelCenter, caption[2], v)) return false;
             initial = static_cast<float>(v);
         }
 

@@ -33,3 +33,7 @@ expect_refusal(renamed-factor "${_renamed}" "${_windows}" "the program calls it 
 expect_refusal(unknown-factor "${_factors}94 | Extra | text\n" "${_windows}" "factor 94, which the program lacks")
 string(REGEX REPLACE "\nfrmPlot \\| [^\n]*" "" _nowindow "${_windows}")
 expect_refusal(missing-window "${_factors}" "${_nowindow}" "no line for the window frmPlot")
+string(REGEX REPLACE "\nfrmRun2 \\| [^\n]*" "" _nosolve "${_windows}")
+expect_refusal(missing-dialog "${_factors}" "${_nosolve}" "no line for the window frmRun2")
+string(REPLACE "frmPart | side bar, Bd (tool tip \"Bodies\")" "frmPart | side bar, Bodies" _bytip "${_windows}")
+expect_refusal(side-bar-by-tool-tip "${_factors}" "${_bytip}" "the side bar has \"side bar, Bd (tool tip \"Bodies\")\"")

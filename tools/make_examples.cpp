@@ -419,35 +419,11 @@ void BuildRearAxle(bool oneBody) {
     OneBodyAxle.clear();
 }
 
-// Length of the parabolic arc z = rise (x / chord)^2 over 0 <= x <= chord.
-double ParabolaLength(double chord, double rise) {
-    constexpr int kSteps = 2000;
-    double length = 0;
-    for (int i = 0; i < kSteps; ++i) {
-        const double x = (i + 0.5) / kSteps * chord;
-        length += std::hypot(1.0, 2 * rise * x / (chord * chord)) * chord / kSteps;
-    }
-    return length;
-}
-
-// The chord of a parabolic leaf of the given rise as long as the one of designChord and
-// designRise: bending the free leaf flat to the design shape then brings its end to the design
-// end, not past it.
-double ChordOfTheSameLength(double designChord, double designRise, double rise) {
-    const double length = ParabolaLength(designChord, designRise);
-    double low = 0.5 * designChord, high = designChord;
-    for (int i = 0; i < 60; ++i) {
-        const double mid = 0.5 * (low + high);
-        (ParabolaLength(mid, rise) > length ? high : low) = mid;
-    }
-    return 0.5 * (low + high);
-}
-
 // Rear solid axle on leaf springs (Hotchkiss): each spring hangs from the frame by a bushing at
 // its front eye and by a shackle link at its rear end, and is clamped to the axle tube on top. The
-// clamp points are entered on the axle first, so that the leaf-spring window, which updates points
-// of its names in place, leaves them there: each half-spring beam then runs from the axle to the
-// eye or to the shackle. Track 1560 mm, wheel centre 310 mm high, springs 1000 mm apart.
+// leaf-spring window puts the clamp points on the axle (the wheel centre's body); entered here
+// first they keep the numbers this model has always had. Each half-spring beam runs from the axle
+// to the eye or to the shackle. Track 1560 mm, wheel centre 310 mm high, springs 1000 mm apart.
 void BuildRearLeafSpringAxle() {
     StartNewModel();
     SuspensionPosition = kRear;
@@ -466,32 +442,9 @@ void BuildRearLeafSpringAxle() {
     NewPoint("FRONT HANGER", "Ground", 2100, 500, 420, "FH");
     NewPoint("DAMPER TOP", "Ground", 2820, 600, 580, "DT");
 
-    // The leaf-spring window's grids: key points, then ten stations per half from the clamp to
-    // the eye (front) or the shackle end (rear), in each half's own frame (x away from the axle,
-    // z up); a 60 mm wide pack, 8.5 mm effective. The free leaf is arched 121 mm more than the
-    // design shape, as long as it, so that at design height each spring carries its wheel's
-    // share of the rear axle load, 3150 N, and full rebound still leaves some 800 N. The
-    // shackle is 130 mm long: full rebound deepens the arch and swings it forward to about 27
+    // The shackle is 130 mm long: full rebound deepens the arch and swings it forward to about 27
     // degrees from vertical; an 80 mm one swung past 50 degrees there and locked the axle.
-    LeafSpring::Entries e;
-    e.KeyPoints = {{{"2,100.00", "500.00", "420.00"},
-                    {"2,650.00", "500.00", "360.00"},
-                    {"2,750.00", "500.00", "360.00"},
-                    {"3,310.00", "500.00", "560.00"},
-                    {"3,300.00", "500.00", "430.00"}}};
-    auto stations = [](LeafSpring::HalfEntries& half, double designRise) {
-        const double rise = designRise + 121;
-        const double chord = ChordOfTheSameLength(550, designRise, rise);
-        for (int r = 0; r < LeafSpring::kStationRows; ++r) {
-            const double t = r / 9.0;
-            half.Stations[static_cast<size_t>(r)] = {FormatNumber(chord * t, "#,##0.00"), "0.00",
-                                                     FormatNumber(rise * t * t, "#,##0.00"), "8.50", "60.00"};
-        }
-        half.ElasticModulus = "206,000.00";
-        half.ShearModulus = "79,000.00";
-    };
-    stations(e.Front, 60);
-    stations(e.Rear, 70);
+    const LeafSpring::Entries e = ExampleModels::RearLeafSprings();
     if (!LeafSpring::Apply(e, LeafSpring::NoTables())) throw KvError("make_examples: leaf spring");
 
     NewComponent("Eye Bushing", kBushing, 8000, 2000, 8000, 200000, 5000, 200000);

@@ -8,7 +8,13 @@
 // Each index and parameter file carries a checksum of the text the translator wrote, so an
 // index is restored or overwritten only while it holds exactly the text the translator left
 // there, and a parameter file is removed only while it holds the translator's text and no index
-// entry names its file number.
+// entry names its file number. An index names the dataset only by entries of its own (another
+// program may have taken a file number the translator had chosen).
+//
+// A Create and a putting-right hold the database (DatabaseLock) from before they read an index
+// until they are done, so a second program neither computes index texts from a state that is
+// being changed nor puts right a Create that is still under way.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +26,7 @@
 #include <filesystem>
 #include <set>
 
+#include "translator/DatabaseLock.h"
 #include "translator/VantiroSupport.h"
 #include "util/UserPrompt.h"
 #include "util/modSafeFunctions.h"
@@ -34,6 +41,8 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 const char* const kJournalHead = "KINEVRA TRANSLATOR JOURNAL 2";
+// The same journal once a putting-right has begun on it: a RECOVERY line says what it does.
+const char* const kResumedHead = "KINEVRA TRANSLATOR JOURNAL 3";
 const char* const kJournalFamily = "KINEVRA TRANSLATOR JOURNAL";
 const char* const kKeptBackSuffix = ".kvold";  // an existing parameter file while it is replaced
 const char* const kStagedSuffix = ".kvnew";    // a new index text before it is renamed into place
@@ -42,6 +51,18 @@ const char* const kLinkInfix = ".kvlink-";     // a second name on its way to it
 void Probe(const char* stage, int done) {
     if (WriteDatasetsProbe) WriteDatasetsProbe(stage, done);
 }
+
+// The changes a putting-right made so far; -1 while none runs.
+int recoverySteps = -1;
+
+// Called after each change of a putting-right, so that tests can stop it there.
+void Changed() {
+    if (recoverySteps >= 0) Probe("recovery", ++recoverySteps);
+}
+
+// Reads a file of the database: regular files only, so that a named pipe or a device never
+// blocks the translator.
+bool ReadText(const std::string& path, std::string& text) { return modSafeFunctions::ReadRegularFile(path, text); }
 
 bool Exists(const std::string& path) {
     std::error_code ec;
@@ -61,13 +82,21 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 // Removes a file; true when it is gone, also when it was never there.
 bool RemoveFile(const std::string& path, std::string& why) {
-    if (!Exists(path) || ::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+    if (!Exists(path)) return true;
+    if (::unlink(path.c_str()) == 0) {
+        Changed();
+        return true;
+    }
+    if (errno == ENOENT) return true;
     why = std::strerror(errno);
     return false;
 }
 
 bool Rename(const std::string& from, const std::string& to, std::string& why) {
-    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (std::rename(from.c_str(), to.c_str()) == 0) {
+        Changed();
+        return true;
+    }
     why = std::strerror(errno);
     return false;
 }
@@ -86,11 +115,13 @@ bool KeepCopy(const std::string& from, const std::string& to, std::string& why) 
         return renamed;
     }
     std::string text;
-    if (!modSafeFunctions::ReadWholeFile(from, text)) {
+    if (!ReadText(from, text)) {
         why = std::strerror(errno ? errno : EIO);
         return false;
     }
-    return modSafeFunctions::TrySafeWriteFile(to, text, nullptr, &why);
+    if (!modSafeFunctions::TrySafeWriteFile(to, text, nullptr, &why)) return false;
+    Changed();
+    return true;
 }
 
 // The temporary names KeepCopy of a killed process left beside `target`.
@@ -102,7 +133,7 @@ void RemoveStrayLinks(const std::string& target) {
         const std::string name = e.path().filename().string();
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         if (name.find_first_not_of("0123456789", prefix.size()) != std::string::npos) continue;
-        ::unlink(e.path().c_str());
+        if (::unlink(e.path().c_str()) == 0) Changed();
     }
 }
 
@@ -132,7 +163,7 @@ bool IsSum(const std::string& s) {
 // The checksum of a file's text; empty when it cannot be read.
 std::string SumOfFile(const std::string& path) {
     std::string text;
-    return modSafeFunctions::ReadWholeFile(path, text) ? Sum(text) : std::string();
+    return ReadText(path, text) ? Sum(text) : std::string();
 }
 
 // The entry lines a new index text adds to the old one.
@@ -196,6 +227,8 @@ struct Journal {
     std::string Name, Group;
     std::vector<FilePlan> Files;
     std::vector<IndexPlan> Indexes;
+    std::string Recovery;  // what a putting-right that was stopped had begun: "TAKE BACK", "FINISH"
+    std::string Text;      // as read
 };
 
 std::string JournalText(const Journal& j) {
@@ -234,10 +267,12 @@ bool ParseJournal(const std::string& text, Journal& j, std::string& why) {
         return false;
     };
     if (lines.empty()) return bad("it is empty");
-    if (lines[0] != kJournalHead)
+    const bool resumed = lines[0] == kResumedHead;
+    if (lines[0] != kJournalHead && !resumed)
         return bad(lines[0].compare(0, std::strlen(kJournalFamily), kJournalFamily) == 0
                        ? "it was written by another version of the translator"
                        : "it is not a translator journal");
+    j.Text = text;
     bool ended = false, named = false, grouped = false;
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -270,6 +305,9 @@ bool ParseJournal(const std::string& text, Journal& j, std::string& why) {
             j.Indexes.push_back(x);
         } else if (f[0] == "ENTRY" && f.size() >= 2 && !j.Indexes.empty()) {
             j.Indexes.back().Entries.push_back(line.substr(6));
+        } else if (f[0] == "RECOVERY" && f.size() == 2 && resumed && j.Recovery.empty() &&
+                   (f[1] == "TAKE BACK" || f[1] == "FINISH")) {
+            j.Recovery = f[1];
         } else {
             return bad(where + " cannot be read");
         }
@@ -277,6 +315,7 @@ bool ParseJournal(const std::string& text, Journal& j, std::string& why) {
     if (!ended) return bad("it is cut short (its END line is missing)");
     if (!named || !grouped) return bad("it does not name the dataset");
     if (j.Indexes.empty()) return bad("it names no index file");
+    if (resumed && j.Recovery.empty()) return bad("it does not say what its putting-right had begun");
     // Each parameter file a Create writes is an entry of an index it changes: a file whose
     // index the journal does not name means a lost or damaged INDEX line.
     for (const FilePlan& p : j.Files) {
@@ -297,22 +336,46 @@ std::string DatasetWords(const Journal& j) {
     return "the dataset \"" + j.Name + "\"" + (j.Group.empty() ? "" : " (group \"" + j.Group + "\")");
 }
 
-// Whether an index text has an entry for every file number of the entry lines (none: false).
-bool NamesAll(const std::string& indexText, const std::vector<std::string>& entries) {
-    const std::set<long> have = IndexFileNumbers(indexText);
-    bool any = false;
-    for (const std::string& e : entries) {
+// The words of an entry after its file number (link name, name, group), blanks at either end
+// dropped, so that an entry another program wrote back without its leading blank is the same.
+std::string EntryWords(const std::string& line) {
+    size_t at = line.find_first_not_of(' ');
+    at = at == std::string::npos ? line.size() : line.find_first_not_of("0123456789", at);
+    return modSafeFunctions::TrimBlanksAndTabs(at == std::string::npos ? std::string() : line.substr(at));
+}
+
+// The entries of an index text by file number (every line after the three head lines up to
+// "END"; the first entry of a number where a damaged text has two).
+std::map<long, std::string> EntriesByNumber(const std::string& indexText) {
+    const std::vector<std::string> lines = modSafeFunctions::SplitLines(indexText);
+    std::map<long, std::string> out;
+    for (size_t i = 3; i < lines.size() && lines[i] != "END"; ++i) {
         long n = 0;
-        if (!EntryFileNumber(e, n)) continue;
-        if (!have.count(n)) return false;
-        any = true;
+        if (EntryFileNumber(lines[i], n)) out.emplace(n, lines[i]);
     }
-    return any;
+    return out;
+}
+
+// How an index text names the dataset. Each file number the translator had chosen counts only
+// with an entry of the dataset's own: the translator's words, or a parameter file of that
+// number that holds the translator's text. An entry of another dataset at such a number is one
+// another program registered after the translator stopped (it took the number).
+struct Naming {
+    bool Named = false;                 // an entry of its own for every number (at least one)
+    int Own = 0;                        // numbers with an entry of its own
+    std::map<long, std::string> Taken;  // another dataset's entry at one of its numbers
+};
+
+// The name an entry gives its dataset: its words up to the first "`", without the comma.
+std::string EntryName(const std::string& line) {
+    std::string words = EntryWords(line);
+    if (!words.empty() && words[0] == ',') words.erase(0, 1);
+    return words.substr(0, words.find('`'));
 }
 
 // What one putting-right did, in the order it was done, for its message.
 struct Account {
-    std::vector<std::string> Removed, Restored, Done, Kept, Problems;
+    std::vector<std::string> Removed, Restored, Done, Kept, Taken, Problems;
     bool LeftOver = false;  // a file kept that may not have been there before
     std::string Lines() const {
         std::string out;
@@ -326,6 +389,7 @@ struct Account {
         list(Restored, "This parameter file it had replaced was given back its old text:",
              "These parameter files it had replaced were given back their old text:");
         for (const std::string& k : Kept) out += k + kCrLf;
+        for (const std::string& t : Taken) out += t + kCrLf;
         for (const std::string& p : Problems) out += p + kCrLf;
         return out;
     }
@@ -350,7 +414,7 @@ void TakeBackFiles(const std::string& root, const std::vector<FilePlan>& files, 
         const std::string indexDisk = kind ? DiskPath(root, indexPath) : "";
         auto namedBy = [&] {
             std::string text;
-            return kind && modSafeFunctions::ReadWholeFile(indexDisk, text) && IndexFileNumbers(text).count(number) > 0;
+            return kind && ReadText(indexDisk, text) && IndexFileNumbers(text).count(number) > 0;
         };
         const std::string kept = p.Disk + kKeptBackSuffix;
         if (kind && keepWithNewText.count(indexDisk) && namedBy()) {
@@ -405,10 +469,15 @@ void RemoveWorkingFiles(const std::string& root, const Journal& j, const std::se
                                        why + ").");
         RemoveStrayLinks(x.Disk);
         RemoveStrayLinks(WorkCopy(x.Disk));
+        // What a killed save left beside them (no save of these names runs while the database
+        // is held).
+        for (const std::string& f : {x.Disk, x.Disk + kStagedSuffix, WorkCopy(x.Disk)}) modSafeFunctions::RemoveTemporariesOf(f);
     }
     for (const FilePlan& p : j.Files) {
         const std::string kept = p.Disk + kKeptBackSuffix;
         RemoveStrayLinks(kept);
+        modSafeFunctions::RemoveTemporariesOf(p.Disk);
+        modSafeFunctions::RemoveTemporariesOf(kept);
         std::string indexPath;
         long number = 0;
         if (KindOf(p.Path, indexPath, number) && keepWithNewText.count(DiskPath(root, indexPath))) continue;
@@ -471,6 +540,10 @@ public:
     Recovery(const std::string& root, const std::string& path, Journal& j) : root_(root), path_(path), j_(j) {}
 
     void Run() {
+        struct Steps {  // counts the changes for the tests' probe while it runs
+            Steps() { recoverySteps = 0; }
+            ~Steps() { recoverySteps = -1; }
+        } steps;
         for (FilePlan& p : j_.Files) p.Disk = DiskPath(root_, p.Path);
         for (IndexPlan& x : j_.Indexes) x.Disk = DiskPath(root_, x.Path);
         // Each entry names a parameter file by its number; one the journal lost is looked at too.
@@ -479,7 +552,7 @@ public:
                 long n = 0;
                 if (!EntryFileNumber(e, n) || n < 0) continue;
                 FilePlan p;
-                p.Path = x.Path.substr(0, x.Path.size() - 4) + std::to_string(n) + ".par";
+                p.Path = ParOf(x, n);
                 p.Disk = DiskPath(root_, p.Path);
                 p.Listed = false;
                 if (std::none_of(j_.Files.begin(), j_.Files.end(), [&](const FilePlan& q) { return q.Disk == p.Disk; }))
@@ -488,30 +561,247 @@ public:
         size_t count = 0;
         for (const IndexPlan& x : j_.Indexes) {
             Now n;
-            n.Readable = modSafeFunctions::ReadWholeFile(x.Disk, n.Text);
+            n.Readable = ReadText(x.Disk, n.Text);
             n.Sum = n.Readable ? Sum(n.Text) : "";
-            // Exactly the text the translator left decides; an index rewritten since names the
-            // dataset when it has entries for its file numbers.
-            n.Named = n.Readable && (n.Sum == x.NewSum || (n.Sum != x.OldSum && NamesAll(n.Text, x.Entries)));
+            n.Named = n.Readable && Names(x, n.Text, n.Sum, &n.Names);
+            // A text that is neither of the journal's two was written by another program since.
+            if (n.Sum != x.NewSum && n.Sum != x.OldSum) {
+                for (const auto& [number, entry] : n.Names.Taken)
+                    account_.Taken.push_back("The file number " + std::to_string(number) + " of the index file " + x.Disk +
+                                             ", which the translator had chosen for it, was taken by another program's "
+                                             "dataset \"" + EntryName(entry) + "\" after the translator stopped; that entry "
+                                             "and its parameter file were left as they are.");
+            }
             count += n.Named;
             now_.push_back(n);
         }
+        if (j_.Recovery == "TAKE BACK") return TakeBack(count, "");
         if (count == j_.Indexes.size()) return Complete();
-        std::string text = "The translator was stopped while it wrote " + DatasetWords(j_) + "." + kCrLf;
         std::string reason;
         if (count > 0 && Finishable(reason)) return Finish(count);
-        if (count > 0) {
+        TakeBack(count, reason);
+    }
+
+private:
+    struct Now {
+        bool Readable = false, Named = false;
+        std::string Text, Sum;
+        Naming Names;
+    };
+
+    static void Say(const std::string& text, bool warn) {
+        MsgBox(text, MsgButtons::OK, warn ? MsgIcon::Exclamation : MsgIcon::Information);
+    }
+
+    // The parameter file of a number of an index: "Suspensions\Dive\Dive5.par" of Dive.ind.
+    static std::string ParOf(const IndexPlan& x, long number) {
+        return x.Path.substr(0, x.Path.size() - 4) + std::to_string(number) + ".par";
+    }
+
+    // Whether an entry line the journal gives for the index names a file number.
+    static bool Numbered(const IndexPlan& x) {
+        long n = 0;
+        return std::any_of(x.Entries.begin(), x.Entries.end(), [&](const std::string& e) { return EntryFileNumber(e, n); });
+    }
+
+    // Whether a parameter file holds a text the journal records the translator wrote there.
+    bool HoldsTranslatorText(const std::string& disk) const {
+        std::string sum;
+        for (const FilePlan& p : j_.Files) {
+            if (p.Disk != disk || !p.Listed) continue;
+            if (sum.empty()) sum = SumOfFile(disk);
+            if (!sum.empty() && p.Sum == sum) return true;
+        }
+        return false;
+    }
+
+    Naming NamingOf(const IndexPlan& x, const std::string& text) const {
+        Naming out;
+        const std::map<long, std::string> entries = EntriesByNumber(text);
+        bool any = false, all = true;
+        for (const std::string& e : x.Entries) {
+            long n = 0;
+            if (!EntryFileNumber(e, n)) continue;
+            any = true;
+            const auto it = entries.find(n);
+            if (it == entries.end()) {
+                all = false;
+            } else if (EntryWords(it->second) != EntryWords(e) && !HoldsTranslatorText(DiskPath(root_, ParOf(x, n)))) {
+                all = false;
+                out.Taken.emplace(n, it->second);
+            } else {
+                ++out.Own;
+            }
+        }
+        out.Named = any && all;
+        return out;
+    }
+
+    // Whether an index text names the dataset: by an entry of its own for each of its numbers;
+    // the translator's new text by one at least, so that a damaged entry line of the journal
+    // does not make it a stranger's.
+    bool Names(const IndexPlan& x, const std::string& text, const std::string& sum, Naming* naming = nullptr) const {
+        const Naming n = NamingOf(x, text);
+        if (naming) *naming = n;
+        if (!Numbered(x)) return sum == x.NewSum;  // no entry to look for: the exact text decides
+        return n.Named || (n.Own > 0 && sum == x.NewSum);
+    }
+
+    // The journal says what this putting-right does before it changes anything, so that a
+    // start after it was stopped too can say what it had done. Where the journal cannot be
+    // rewritten (a read-only database) the work goes on without it.
+    void Mark(const char* what) {
+        if (j_.Recovery == what) return;
+        std::vector<std::string> lines = modSafeFunctions::SplitLines(j_.Text);
+        std::string text = std::string(kResumedHead) + kCrLf;
+        for (size_t i = 1; i < lines.size(); ++i)
+            if (lines[i] != "END" && lines[i].rfind("RECOVERY\t", 0) != 0) text += lines[i] + kCrLf;
+        text += std::string("RECOVERY\t") + what + kCrLf + "END" + kCrLf;
+        if (modSafeFunctions::TrySafeWriteFile(path_, text)) Changed();
+    }
+
+    // The message's first line, and what a putting-right that was stopped had begun.
+    std::string Opening(const std::string& first) const {
+        std::string text = first + kCrLf;
+        if (j_.Recovery == "TAKE BACK")
+            text += "The program was stopped again while it took that dataset back." + kCrLf;
+        else if (j_.Recovery == "FINISH")
+            text += "The program was stopped again while it finished that dataset." + kCrLf;
+        return text;
+    }
+    std::string StoppedWhile(const std::string& rest) const {
+        return Opening("The translator was stopped while it wrote " + DatasetWords(j_) + rest);
+    }
+
+    // The journal goes once everything is put right; when it cannot, that is a problem too
+    // (the next start would find it again).
+    void RemoveJournal() {
+        std::string why;
+        modSafeFunctions::RemoveTemporariesOf(path_);
+        if (!RemoveFile(path_, why))
+            account_.Problems.push_back("The translator's journal " + path_ + " could not be removed (" + why + ").");
+    }
+
+    // Every index names it: only the working files are left to go.
+    void Complete() {
+        std::vector<std::string> missing, changed;
+        for (const FilePlan& p : j_.Files) {
+            if (!Exists(p.Disk)) {
+                if (std::find(missing.begin(), missing.end(), p.Disk) == missing.end()) missing.push_back(p.Disk);
+            } else if (p.Listed && !HoldsTranslatorText(p.Disk) &&
+                       std::find(changed.begin(), changed.end(), p.Disk) == changed.end()) {
+                changed.push_back(p.Disk);
+            }
+        }
+        RemoveWorkingFiles(root_, j_, {}, account_);
+        if (account_.Problems.empty()) RemoveJournal();
+        std::string text = "The translator was stopped just after it wrote " + DatasetWords(j_) + ": every one of its " +
+                           std::to_string(j_.Indexes.size()) + " index files names it";
+        if (missing.empty() && changed.empty()) {
+            text = Opening(text + " and all its parameter files are there, so the dataset is complete.");
+        } else {
+            text += ", so it was kept; but";
+            if (!missing.empty()) {
+                text += " these parameter files of it are missing:";
+                for (const std::string& m : missing) text += kCrLf + "    " + m;
+            }
+            if (!changed.empty()) {
+                text += std::string(missing.empty() ? "" : kCrLf + "and") +
+                        " these parameter files of it no longer hold the text the translator wrote:";
+                for (const std::string& c : changed) text += kCrLf + "    " + c;
+            }
+            text = Opening(text);
+        }
+        text += account_.Lines();
+        if (!account_.Problems.empty())
+            text += "Not all of it could be put right; the translator tries again the next time this database is chosen.";
+        Say(text, !missing.empty() || !changed.empty() || !account_.Problems.empty());
+    }
+
+    // Whether every piece is at hand to make the other indexes name it: each parameter file
+    // with the translator's text, and each other index still holding the text the new one was
+    // made from, with the new one staged beside it. (The journal's two checksums of an index
+    // are taken either way round: which text names the dataset decides.)
+    bool Finishable(std::string& reason) {
+        for (const FilePlan& p : j_.Files) {
+            if (!Exists(p.Disk)) {
+                reason = "its parameter file " + p.Disk + " is missing";
+                return false;
+            }
+            if (p.Listed && !HoldsTranslatorText(p.Disk)) {
+                reason = "its parameter file " + p.Disk + " no longer holds the text the translator wrote";
+                return false;
+            }
+        }
+        for (size_t k = 0; k < j_.Indexes.size(); ++k) {
+            const IndexPlan& x = j_.Indexes[k];
+            if (now_[k].Named) continue;
+            const std::string staged = x.Disk + kStagedSuffix;
+            std::string stagedText;
+            const std::string stagedSum = ReadText(staged, stagedText) ? Sum(stagedText) : "";
+            const bool known = (now_[k].Sum == x.OldSum && stagedSum == x.NewSum) ||
+                               (now_[k].Sum == x.NewSum && stagedSum == x.OldSum);
+            if (!now_[k].Readable || (!known && now_[k].Sum != x.OldSum && now_[k].Sum != x.NewSum)) {
+                reason = "the index file " + x.Disk + (now_[k].Readable ? " was changed after the translator stopped"
+                                                                         : " cannot be read");
+                return false;
+            }
+            if (!known || !Names(x, stagedText, stagedSum)) {
+                reason = "the new text of the index file " + x.Disk + " (" + staged + ") is missing";
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void Finish(size_t count) {
+        Mark("FINISH");
+        std::string text = StoppedWhile(": " + std::to_string(count) + " of its " + std::to_string(j_.Indexes.size()) +
+                                        " index files named it.");
+        std::vector<std::string> named;
+        std::string why;
+        for (size_t k = 0; k < j_.Indexes.size(); ++k) {
+            const IndexPlan& x = j_.Indexes[k];
+            if (now_[k].Named) continue;
+            if (Rename(x.Disk + kStagedSuffix, x.Disk, why)) named.push_back(x.Disk);
+            else account_.Problems.push_back("The index file " + x.Disk + " could not be made to name it (" + why + ").");
+        }
+        if (!named.empty()) {
+            text += (named.size() == 1 ? "This index file now names it too:" : "These index files now name it too:");
+            for (const std::string& n : named) text += kCrLf + "    " + n;
+            text += kCrLf;
+        }
+        if (account_.Problems.empty()) {
+            RemoveWorkingFiles(root_, j_, {}, account_);
+            if (account_.Problems.empty()) RemoveJournal();
+            text += "So the dataset is complete." + kCrLf + account_.Lines();
+        } else {
+            text += account_.Lines() +
+                    "The dataset is not complete yet; the translator tries again the next time this database is chosen.";
+        }
+        Say(text, !account_.Problems.empty());
+    }
+
+    // Takes the dataset back: out of the indexes that name it, then its parameter files.
+    void TakeBack(size_t count, const std::string& reason) {
+        const bool resumed = j_.Recovery == "TAKE BACK";
+        std::string text = StoppedWhile(".");
+        Mark("TAKE BACK");
+        if (resumed) {
+            text += "What was left of it was taken back now." + kCrLf;
+        } else if (count > 0) {
             text += std::to_string(count) + " of its " + std::to_string(j_.Indexes.size()) +
                     " index files named it, but it could not be finished, as " + reason + "; so it was taken out again." +
                     kCrLf;
-            TakeOutOfIndexes();
         } else {
             text += "No index file names it yet, so it was taken back." + kCrLf;
         }
+        TakeOutOfIndexes();
         TakeBackFiles(root_, j_.Files, left_, account_);
         RemoveWorkingFiles(root_, j_, left_, account_);
-        const bool nothingWritten = count == 0 && account_.Removed.empty() && account_.Restored.empty() &&
-                                    account_.Kept.empty() && account_.Problems.empty();
+        const bool nothingWritten = !resumed && j_.Recovery != "FINISH" && count == 0 && account_.Removed.empty() &&
+                                    account_.Restored.empty() && account_.Kept.empty() && account_.Taken.empty() &&
+                                    account_.Problems.empty();
         if (account_.Problems.empty() && left_.empty()) RemoveJournal();
         if (nothingWritten && account_.Problems.empty()) return;  // stopped before it wrote anything
 
@@ -529,106 +819,6 @@ public:
         Say(text, !account_.Problems.empty() || !left_.empty() || !account_.Kept.empty());
     }
 
-private:
-    struct Now {
-        bool Readable = false, Named = false;
-        std::string Text, Sum;
-    };
-
-    static void Say(const std::string& text, bool warn) {
-        MsgBox(text, MsgButtons::OK, warn ? MsgIcon::Exclamation : MsgIcon::Information);
-    }
-
-    // The journal goes once everything is put right; when it cannot, that is a problem too
-    // (the next start would find it again).
-    void RemoveJournal() {
-        std::string why;
-        if (!RemoveFile(path_, why))
-            account_.Problems.push_back("The translator's journal " + path_ + " could not be removed (" + why + ").");
-    }
-
-    // Every index names it: only the working files are left to go.
-    void Complete() {
-        std::vector<std::string> missing;
-        for (const FilePlan& p : j_.Files)
-            if (!Exists(p.Disk) && std::find(missing.begin(), missing.end(), p.Disk) == missing.end())
-                missing.push_back(p.Disk);
-        RemoveWorkingFiles(root_, j_, {}, account_);
-        if (account_.Problems.empty()) RemoveJournal();
-        std::string text = "The translator was stopped just after it wrote " + DatasetWords(j_) + ": every one of its " +
-                           std::to_string(j_.Indexes.size()) + " index files names it";
-        if (missing.empty()) {
-            text += " and all its parameter files are there, so the dataset is complete.";
-        } else {
-            text += ", so it was kept; but these parameter files of it are missing:";
-            for (const std::string& m : missing) text += kCrLf + "    " + m;
-        }
-        text += kCrLf + account_.Lines();
-        if (!account_.Problems.empty())
-            text += "Not all of it could be put right; the translator tries again the next time this database is chosen.";
-        Say(text, !missing.empty() || !account_.Problems.empty());
-    }
-
-    // Whether every piece is at hand to make the other indexes name it: each parameter file
-    // with the translator's text, and each other index still holding its old text with the new
-    // one staged beside it.
-    bool Finishable(std::string& reason) {
-        for (const FilePlan& p : j_.Files) {
-            if (!Exists(p.Disk)) {
-                reason = "its parameter file " + p.Disk + " is missing";
-                return false;
-            }
-            if (!p.Listed) continue;  // its text is not known; that it is there is enough
-            bool ours = false;
-            const std::string sum = SumOfFile(p.Disk);
-            for (const FilePlan& q : j_.Files) ours = ours || (q.Disk == p.Disk && q.Sum == sum);
-            if (!ours) {
-                reason = "its parameter file " + p.Disk + " no longer holds the text the translator wrote";
-                return false;
-            }
-        }
-        for (size_t k = 0; k < j_.Indexes.size(); ++k) {
-            const IndexPlan& x = j_.Indexes[k];
-            if (now_[k].Named) continue;
-            if (now_[k].Sum != x.OldSum) {
-                reason = "the index file " + x.Disk + (now_[k].Readable ? " was changed after the translator stopped"
-                                                                         : " cannot be read");
-                return false;
-            }
-            if (SumOfFile(x.Disk + kStagedSuffix) != x.NewSum) {
-                reason = "the new text of the index file " + x.Disk + " (" + x.Disk + kStagedSuffix + ") is missing";
-                return false;
-            }
-        }
-        return true;
-    }
-
-    void Finish(size_t count) {
-        std::string text = "The translator was stopped while it wrote " + DatasetWords(j_) + ": " + std::to_string(count) +
-                           " of its " + std::to_string(j_.Indexes.size()) + " index files named it.";
-        std::vector<std::string> named;
-        std::string why;
-        for (size_t k = 0; k < j_.Indexes.size(); ++k) {
-            const IndexPlan& x = j_.Indexes[k];
-            if (now_[k].Named) continue;
-            if (Rename(x.Disk + kStagedSuffix, x.Disk, why)) named.push_back(x.Disk);
-            else account_.Problems.push_back("The index file " + x.Disk + " could not be made to name it (" + why + ").");
-        }
-        if (!named.empty()) {
-            text += kCrLf + (named.size() == 1 ? "This index file now names it too:" : "These index files now name it too:");
-            for (const std::string& n : named) text += kCrLf + "    " + n;
-        }
-        if (account_.Problems.empty()) {
-            RemoveWorkingFiles(root_, j_, {}, account_);
-            if (account_.Problems.empty()) RemoveJournal();
-            text += kCrLf + "So the dataset is complete." + kCrLf + account_.Lines();
-        } else {
-            text += kCrLf + account_.Lines() +
-                    "The dataset is not complete yet; the translator tries again the next time this database is chosen.";
-        }
-        Say(text, !account_.Problems.empty());
-    }
-
     // The indexes that name it get their old text again, where they hold exactly the text the
     // translator left; one that was changed since keeps naming it (and its files stay).
     void TakeOutOfIndexes() {
@@ -637,11 +827,15 @@ private:
             const IndexPlan& x = j_.Indexes[k];
             if (!now_[k].Named) continue;
             const std::string work = WorkCopy(x.Disk);
-            if (now_[k].Sum != x.NewSum) {
+            // The text it was made from is the other one of the journal's two (either way round).
+            const std::string& from = now_[k].Sum == x.NewSum ? x.OldSum : x.NewSum;
+            std::string workText;
+            const bool workRead = ReadText(work, workText);
+            if (now_[k].Sum != x.NewSum && now_[k].Sum != x.OldSum) {
                 left_.insert(x.Disk);
                 account_.Kept.push_back("The index file " + x.Disk +
                                         " still names it: it was changed after the translator stopped.");
-            } else if (SumOfFile(work) != x.OldSum) {
+            } else if (!workRead || Sum(workText) != from || (Numbered(x) && NamingOf(x, workText).Named)) {
                 left_.insert(x.Disk);
                 account_.Kept.push_back("The index file " + x.Disk + " still names it: its old text (" + work +
                                         ") is not there.");
@@ -662,6 +856,57 @@ private:
     Account account_;
 };
 
+// Something that is no file where the journal belongs (a symbolic link, a named pipe, a
+// device): the translator never writes one, so it is not read (a pipe or a device could block
+// for ever) but kept aside, so that Creates are not refused because of it.
+void JournalIsNoFile(const std::string& path, const struct stat& st) {
+    std::string what = "something that is no file";
+    if (S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(path, ec);
+        struct stat to {};
+        what = "a symbolic link to " + target.string() + (::stat(path.c_str(), &to) != 0 ? ", which does not exist" : "");
+    } else if (S_ISFIFO(st.st_mode)) {
+        what = "a named pipe";
+    } else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) {
+        what = "a device";
+    } else if (S_ISSOCK(st.st_mode)) {
+        what = "a socket";
+    }
+    const std::string kept = KeptJournalName(path);
+    std::string why, text = "The translator's journal " + path + " is " + what +
+                            ", not a file the translator wrote; it was not read, and nothing in the database was changed." +
+                            kCrLf;
+    if (Rename(path, kept, why)) {
+        text += "It was kept as " + kept + ".";
+    } else {
+        text += "It could not be kept aside (" + why + "): until " + path +
+                " is removed or renamed, no dataset can be created in this database.";
+    }
+    MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+}
+
+// Puts right the journal of a stopped Create while the database is held.
+void RecoverHeld(const std::string& root, const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return;  // gone meanwhile
+    if (S_ISDIR(st.st_mode)) return JournalIsFolder(path);
+    if (!S_ISREG(st.st_mode)) return JournalIsNoFile(path, st);
+    std::string text;
+    Journal j;
+    if (!modSafeFunctions::ReadRegularFile(path, text, true)) {
+        MsgBox("The translator's journal " + path + " cannot be read (" + std::strerror(errno ? errno : EIO) + ")." + kCrLf +
+                   "A Create that was stopped midway may have left a dataset half written in this database; nothing was "
+                   "changed. The translator tries again the next time this database is chosen; until " + path +
+                   " can be read, or is removed, no dataset can be created in this database.",
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return;
+    }
+    std::string why;
+    if (!ParseJournal(text, j, why)) return CannotCarryOut(path, root.empty() ? "." : root, j, why);
+    Recovery(root.empty() ? "." : root, path, j).Run();
+}
+
 }  // namespace
 
 std::string JournalChecksum(const std::string& text) {
@@ -675,12 +920,27 @@ std::string JournalChecksum(const std::string& text) {
     return out;
 }
 
-bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::string, std::string>& indexes) {
+bool WriteDatasets(const DatasetBuild& build) {
     const std::string& root = Translator().TranslatorRootDir;
     const std::string journalPath = JournalPath(root);
+    // Held from before the indexes are read until the last of them is written. A read-only
+    // database goes on: its journal cannot be written, which ends the Create with its message.
+    const DatabaseLock lock(root);
+    if (lock.State() == DatabaseLock::Outcome::Busy) {
+        MsgBox(lock.Running() + kCrLf + lock.Advice() + "No dataset was written.", MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    if (lock.State() == DatabaseLock::Outcome::Failed) {
+        MsgBox("The translator cannot hold the database " + (root.empty() ? std::string(".") : root) +
+                   " for the Create: its lock file " + lock.Path() + " cannot be made (" + lock.Why() + ")." + kCrLf +
+                   "No dataset was written and the index files were left as they were.",
+               MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
+    Probe("locked", 0);
     // A Create stopped earlier is put right first: its journal must not be lost under this one.
     if (Exists(journalPath)) {
-        RecoverInterruptedCreate(root);
+        RecoverHeld(root, journalPath);
         if (Exists(journalPath)) {
             MsgBox(std::string(IsFolder(journalPath) ? "The folder " : "The translator's journal ") + journalPath +
                        (IsFolder(journalPath) ? " stands where the translator keeps its journal."
@@ -691,6 +951,9 @@ bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::
             return false;
         }
     }
+    std::vector<ParameterFile> files;
+    std::map<std::string, std::string> indexes;
+    build(files, indexes);
     Journal journal;
     journal.Name = Translator().DatasetName;
     journal.Group = Translator().DatasetGroup;
@@ -755,8 +1018,7 @@ bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::
         IndexPlan x;
         x.Path = relative;
         x.Disk = DiskPath(root, relative);
-        if (!modSafeFunctions::ReadWholeFile(x.Disk, x.Old))
-            return fail("The dataset index file " + x.Disk + " cannot be read.");
+        if (!ReadText(x.Disk, x.Old)) return fail("The dataset index file " + x.Disk + " cannot be read.");
         x.New = text;
         x.OldSum = Sum(x.Old);
         x.NewSum = Sum(x.New);
@@ -786,10 +1048,13 @@ bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::
     }
     parsWritten = files.size();
 
-    for (const IndexPlan& x : journal.Indexes) {
-        if (!KeepCopy(x.Disk, WorkCopy(x.Disk), why) ||
-            !modSafeFunctions::TrySafeWriteFile(x.Disk + kStagedSuffix, x.New, nullptr, &why))
+    for (size_t k = 0; k < journal.Indexes.size(); ++k) {
+        const IndexPlan& x = journal.Indexes[k];
+        if (!KeepCopy(x.Disk, WorkCopy(x.Disk), why)) return fail("The dataset index file " + x.Disk + " cannot be written: " + why);
+        Probe("copy", static_cast<int>(k + 1));
+        if (!modSafeFunctions::TrySafeWriteFile(x.Disk + kStagedSuffix, x.New, nullptr, &why))
             return fail("The dataset index file " + x.Disk + " cannot be written: " + why);
+        Probe("stage", static_cast<int>(k + 1));
     }
     Probe("staged", 0);
     for (const IndexPlan& x : journal.Indexes) {
@@ -800,6 +1065,7 @@ bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::
     }
 
     for (const FilePlan& p : journal.Files) RemoveFile(p.Disk + kKeptBackSuffix, why);
+    Probe("cleaned", 0);
     if (journalWritten) RemoveFile(journalPath, why);
     return true;
 }
@@ -807,25 +1073,21 @@ bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::
 bool RecoverInterruptedCreate(const std::string& root) {
     const std::string path = JournalPath(root);
     if (!Exists(path)) return false;
-    if (IsFolder(path)) {
-        JournalIsFolder(path);
+    // Not while the Create that writes it may still be at work.
+    const DatabaseLock lock(root);
+    if (lock.State() == DatabaseLock::Outcome::Busy) {
+        MsgBox(lock.Running() + kCrLf + "Its journal " + path + " was left alone." + kCrLf + lock.Advice(), MsgButtons::OK,
+               MsgIcon::Information);
         return true;
     }
-    std::string text;
-    Journal j;
-    if (!modSafeFunctions::ReadWholeFile(path, text)) {
-        MsgBox("The translator's journal " + path + " cannot be read (" + std::strerror(errno ? errno : EIO) + ")." + kCrLf +
-                   "A Create that was stopped midway may have left a dataset half written in this database; nothing was "
-                   "changed. The translator tries again the next time this database is chosen.",
+    if (lock.State() == DatabaseLock::Outcome::Failed) {
+        MsgBox("The translator's journal " + path + " of a Create that was stopped midway cannot be put right now: the lock "
+                   "file " + lock.Path() + " cannot be made (" + lock.Why() + ")." + kCrLf +
+                   "Nothing was changed; the translator tries again the next time this database is chosen.",
                MsgButtons::OK, MsgIcon::Exclamation);
         return true;
     }
-    std::string why;
-    if (!ParseJournal(text, j, why)) {
-        CannotCarryOut(path, root.empty() ? "." : root, j, why);
-        return true;
-    }
-    Recovery(root.empty() ? "." : root, path, j).Run();
+    RecoverHeld(root, path);
     return true;
 }
 

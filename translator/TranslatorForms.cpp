@@ -27,19 +27,17 @@ std::string FilePath(const DatasetList& list, int entry) {
            ".par";
 }
 
-// Runs one Create: the dataset list and index texts are worked out first (a missing index file
-// or folder ends it with its message), then everything is written in one step.
+// Runs one Create: with the database held, the dataset list and index texts are worked out (a
+// missing index file or folder ends it with its message), then everything is written in one
+// step.
 template <class Build>
 bool RunCreate(Build build, const char* doneMessage) {
-    std::vector<ParameterFile> files;
-    std::map<std::string, std::string> indexes;
     try {
-        build(files, indexes);
+        if (!WriteDatasets(build)) return false;
     } catch (const KvError& e) {
         MsgBox(std::string(e.what()) + "\r\nNo dataset was written.", MsgButtons::OK, MsgIcon::Exclamation);
         return false;
     }
-    if (!WriteDatasets(files, indexes)) return false;
     MsgBox(doneMessage, MsgButtons::OK);
     return true;
 }

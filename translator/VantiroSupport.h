@@ -157,7 +157,11 @@ struct ParameterFile {
     std::string Text;
 };
 
-// Writes the parameter files (each through a temporary file renamed into place; an existing one
+// Holds the database (DatabaseLock; a database another program holds is refused with a message
+// naming the holder), puts right a journal an earlier Create left, and only then has `build`
+// work out the parameter files and index texts, so that they come from the indexes as they are
+// while nobody else changes them (a KvError of build passes on, nothing written). Then writes
+// the parameter files (each through a temporary file renamed into place; an existing one
 // only after the user agreed to replace it), then the index files: every new index text is
 // written beside its index first, the old index is kept as its ".tmp" working copy, and only
 // then are the new texts renamed into place. A journal in the root names the dataset while this
@@ -167,7 +171,8 @@ struct ParameterFile {
 // no index names them; a restore that fails is said, naming the file. A journal an earlier
 // Create left is put right first; while it cannot be, nothing is written. True when all is
 // written; otherwise false after the message (none for a "No").
-bool WriteDatasets(const std::vector<ParameterFile>& files, const std::map<std::string, std::string>& indexes);
+using DatasetBuild = std::function<void(std::vector<ParameterFile>& files, std::map<std::string, std::string>& indexes)>;
+bool WriteDatasets(const DatasetBuild& build);
 
 // The journal WriteDatasets keeps in the database root while it writes. It names the dataset,
 // and each parameter file and index file by its path below the root with a checksum of the
@@ -177,10 +182,14 @@ inline constexpr const char* kJournalName = ".kinevra-translator-journal";
 // The checksum the journal records of a text: 64-bit FNV-1a as 16 hex digits.
 std::string JournalChecksum(const std::string& text);
 
-// Puts right a Create that was stopped midway (the journal is still in root), by what is on the
+// Puts right a Create that was stopped midway (the journal is still in root), while it holds the
+// database: a journal whose Create another program still runs (it holds the database) is left
+// alone and the message says who holds it. It goes by what is on the
 // disk now: a dataset every index names is complete (only working files go); one that some but
-// not all of its index files name (by the file numbers of its entries) is finished when every
-// piece of it is at hand and taken out again otherwise; a dataset no index names loses the
+// not all of its index files name is finished when every piece of it is at hand and taken out
+// again otherwise. An index names it only by entries of its own (the translator's words, or a
+// parameter file of that number with the translator's text); where another program took a
+// file number the translator had chosen, the message says so; a dataset no index names loses the
 // parameter files written for it, and replaced ones get their old text back. A parameter file
 // that an index entry names by its number is never removed, nor one that holds another text
 // than the translator wrote; an index rewritten by another program since is never overwritten
@@ -189,12 +198,17 @@ std::string JournalChecksum(const std::string& text);
 // (damaged, cut short, of another version) changes nothing and is kept aside as
 // "<journal>.kept" with a message that names the dataset as far as it can be read and what
 // the user can do; a folder in the journal's place is removed when empty and said otherwise.
-// The journal stays where something could not be done, so the next start tries again. True
-// when a journal (or a folder in its place) was found.
+// Something else in the journal's place (a symbolic link, a named pipe, a device) is not read
+// but kept aside the same way. Before it changes anything the putting-right writes into the
+// journal what it does, so that a start after it too was stopped says so (and goes on with
+// it); the save temporaries the killed Create left beside its files are removed. The journal
+// stays where something could not be done, so the next start tries again. True when a journal
+// (or something in its place) was found.
 bool RecoverInterruptedCreate(const std::string& root);
 
-// Called at each stage of WriteDatasets ("journal", "parameter", "staged", "index" with the
-// count done so far); tests use it to stop the process there.
+// Called at each stage of WriteDatasets ("locked", "journal", "parameter", "copy", "stage",
+// "staged", "index", "cleaned" with the count done so far) and after each change of a
+// putting-right ("recovery" with the count of changes); tests use it to stop the process there.
 extern std::function<void(const std::string& stage, int done)> WriteDatasetsProbe;
 
 // Builds a parameter file from a template: main templates from their "PARSFILE" line through

@@ -109,6 +109,14 @@ std::string NumberRequired(const std::string& box) {
     return "A number is required in " + box + (!box.empty() && box.back() == '.' ? "" : ".");
 }
 
+std::string EntryRefusal(const std::string& text, const std::string& box, const std::string& why) {
+    return Entry(text, box) + " " + why;
+}
+
+std::string BeyondPointRange(const std::string& text, const std::string& box, const std::string& what) {
+    return EntryRefusal(text, box, "puts " + what + " beyond the range of a point coordinate (-3.402823E+38 to 3.402823E+38)");
+}
+
 std::string GridCellName(long row, const std::string& column) {
     return "row " + std::to_string(row) + ", column \"" + column + "\"";
 }

@@ -37,6 +37,14 @@ BoxNumber ReadBoxNumber(const std::string& text, const std::string& box, BoxFiel
 // named with a closing point, "O.D.", gets no second one).
 std::string NumberRequired(const std::string& box);
 
+// "The entry "<text>" in <box> <why>": a typed number refused for what it would do, why saying
+// it ("puts the bend beyond ...").
+std::string EntryRefusal(const std::string& text, const std::string& box, const std::string& why);
+// The same for a number that puts a point the window derives from it (what) beyond the range a
+// point coordinate keeps in the model file: "... puts <what> beyond the range of a point
+// coordinate (-3.402823E+38 to 3.402823E+38)".
+std::string BeyondPointRange(const std::string& text, const std::string& box, const std::string& what);
+
 // The name of a grid cell as the messages give it: row 3, column "Z".
 std::string GridCellName(long row, const std::string& column);
 

@@ -16,6 +16,14 @@
 std::string SettingsFilePath() { return modSafeFunctions::AppDirectory() + SettingsFileName(); }
 std::string SettingsFileName() { return std::string(kAppTitle) + ".ini"; }
 
+std::string SettingsProblemsText(const std::string& heading, const std::vector<std::string>& problems) {
+    constexpr size_t kShown = 8;
+    std::string text = heading;
+    for (size_t i = 0; i < problems.size() && i < kShown; ++i) text += "\r\n" + problems[i];
+    if (problems.size() > kShown) text += "\r\n(and " + std::to_string(problems.size() - kShown) + " more)";
+    return text;
+}
+
 namespace {
 
 // "NA" (exactly) keeps the field.

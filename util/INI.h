@@ -12,6 +12,9 @@
 std::string SettingsFilePath();
 // Its name alone ("Kinevra.ini"), as messages name it.
 std::string SettingsFileName();
+// One message for the problems found in the file, however many: the heading, then the first few
+// problems a line each and how many more there are.
+std::string SettingsProblemsText(const std::string& heading, const std::vector<std::string>& problems);
 
 namespace PrivateProfile {
 

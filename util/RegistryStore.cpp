@@ -1,9 +1,13 @@
 #include "util/RegistryStore.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
+#include "util/UserPrompt.h"
 #include "util/modSafeFunctions.h"
 
 namespace RegistryStore {
@@ -11,6 +15,9 @@ namespace RegistryStore {
 namespace {
 
 constexpr const char* kMagic = "KINEVRA REGISTRY 1";
+constexpr const char* kDamageConsequence =
+    "Kinevra leaves the file as it is and does not write it: window places and the translator's folders are "
+    "not kept until the file is repaired or removed (removed, the settings start afresh).";
 
 std::string& Override() {
     static std::string path;
@@ -75,6 +82,14 @@ bool Unhex(const std::string& text, std::string& bytes) {
     return true;
 }
 
+// Said once for each store file in a run: every later read and write meets the same file.
+void ReportDamage(const std::string& path, const std::string& why) {
+    static std::set<std::string> reported;
+    if (!reported.insert(path).second) return;
+    MsgBox("The stored settings cannot be read: " + path + "\r\n" + why + ".\r\n" + kDamageConsequence,
+           MsgButtons::OK, MsgIcon::Exclamation);
+}
+
 }  // namespace
 
 std::string FilePath() {
@@ -103,40 +118,45 @@ bool Hive::Load() {
     damaged_ = false;
     const std::string path = FilePath();
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return true;
-    std::string text;
-    if (!modSafeFunctions::ReadWholeFile(path, text)) {
-        damaged_ = true;
-        return false;
-    }
-    std::vector<std::string> lines = modSafeFunctions::SplitLines(text);
-    auto fail = [this] {
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(st)) return true;
+    auto fail = [&](const std::string& why) {
         keys_.clear();
         damaged_ = true;
+        ReportDamage(path, why);
         return false;
     };
-    if (lines.empty() || lines[0] != kMagic) return fail();
+    // A pipe or a device would hold the program up for ever.
+    if (!std::filesystem::is_regular_file(st)) return fail("it is not a file");
+    std::string text;
+    errno = 0;
+    if (!modSafeFunctions::ReadWholeFile(path, text))
+        return fail(std::string("it cannot be read (") + std::strerror(errno ? errno : EIO) + ")");
+    std::vector<std::string> lines = modSafeFunctions::SplitLines(text);
+    if (lines.empty() || lines[0] != kMagic)
+        return fail(std::string("its first line is not \"") + kMagic + "\"");
     Key* current = nullptr;
     for (size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
+        const std::string bad = "line " + std::to_string(i + 1) + " is not a key or a value";
         std::istringstream in(lines[i]);
         std::string tag;
         in >> tag;
         if (tag == "K") {
             std::string root, hex, name;
-            if (!(in >> root >> hex) || !Unhex(hex, name)) return fail();
+            if (!(in >> root >> hex) || !Unhex(hex, name)) return fail(bad);
             char* end = nullptr;
             unsigned long r = std::strtoul(root.c_str(), &end, 16);
-            if (!end || *end) return fail();
+            if (!end || *end) return fail(bad);
             current = &Create(static_cast<uint32_t>(r), name);
         } else if (tag == "V") {
             Value v;
             std::string name, data;
             if (!current || !(in >> v.Type >> name >> data) || !Unhex(name, v.Name) || !Unhex(data, v.Data))
-                return fail();
+                return fail(bad);
             Put(*current, v);
         } else {
-            return fail();
+            return fail(bad);
         }
     }
     return true;

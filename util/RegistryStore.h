@@ -5,7 +5,9 @@
 //
 // Every operation reads the file afresh, and every change writes it back through a temporary
 // file, so nothing stays open between calls. A file that cannot be read as a store is never
-// written over: reads then see no keys, and changes fail.
+// written over: reads then see no keys, and changes fail. The first time in a run that a store
+// file is found so, a message says that the stored settings cannot be read, where the file is
+// and why.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -34,7 +36,8 @@ struct Key {
 class Hive {
 public:
     // Reads the store file; a missing file is an empty store. False when the file exists but
-    // is not a store (or cannot be read); the hive is then empty and refuses Save.
+    // is not a store (or cannot be read, or is no regular file); the hive is then empty and
+    // refuses Save.
     bool Load();
     // Writes the store file; false when it cannot be written or the loaded file was damaged.
     bool Save() const;

@@ -58,4 +58,9 @@ bool StoreWindowPlace(int leftPixels, int topPixels) {
 
 WindowPlace StoredWindowPlace() { return {StoredCoordinate("MainLeft"), StoredCoordinate("MainTop")}; }
 
+bool CheckStore() {
+    RegistryStore::Hive hive;
+    return hive.Load();
+}
+
 }  // namespace UserSettings

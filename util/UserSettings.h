@@ -27,4 +27,8 @@ bool StoreWindowPlace(int leftPixels, int topPixels);
 // the default 100 twips.
 WindowPlace StoredWindowPlace();
 
+// Reads the store once, so that a store that cannot be read is said at start-up, not first when
+// the program closes. False when it cannot be read.
+bool CheckStore();
+
 }  // namespace UserSettings

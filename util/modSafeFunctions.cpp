@@ -194,6 +194,51 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
     return true;
 }
 
+bool ReadRegularFile(const std::string& path, std::string& contents, bool noFollow) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (noFollow ? O_NOFOLLOW : 0));
+    if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        errno = EINVAL;
+        return false;
+    }
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            close(fd);
+            errno = err;
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buf, static_cast<size_t>(n));
+    }
+    close(fd);
+    contents = std::move(text);
+    return true;
+}
+
+void RemoveTemporariesOf(const std::string& path) {
+    const size_t p = path.find_last_of('/');
+    const std::string folder = p == std::string::npos ? std::string(".") : path.substr(0, p == 0 ? 1 : p);
+    const std::string prefix = "." + (p == std::string::npos ? path : path.substr(p + 1)) + kTempMark;
+    DIR* d = opendir(folder.c_str());
+    if (!d) return;
+    while (dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + kTempSuffix || name.compare(0, prefix.size(), prefix) != 0 || !IsTempName(name))
+            continue;
+        const std::string temp = folder + "/" + name;
+        struct stat st {};
+        if (lstat(temp.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(temp.c_str());
+    }
+    closedir(d);
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> out;
     size_t start = 0;

@@ -35,6 +35,14 @@ bool TrySafeWriteFile(const std::string& path, const std::string& contents, int*
 // Reads the whole file as bytes; false when it cannot be opened or read (or is a folder).
 bool ReadWholeFile(const std::string& path, std::string& contents);
 
+// The same for a regular file only: a named pipe, a device or a socket is refused (errno
+// EINVAL) without waiting on it, and with noFollow a symbolic link too (ELOOP).
+bool ReadRegularFile(const std::string& path, std::string& contents, bool noFollow = false);
+
+// Removes the temporary files a save of path left (".<name>.kvsave-XXXXXX" beside it), whatever
+// their age: for a caller that knows no save of that file is under way.
+void RemoveTemporariesOf(const std::string& path);
+
 // The lines of a text without their ends; CR LF, LF and a lone CR each end a line, and a
 // break after the last line opens no further one.
 std::vector<std::string> SplitLines(const std::string& text);

@@ -17,7 +17,9 @@
 #include "app/gui/frmMain.h"
 #include "app/gui/frmSplash.h"
 #include "app/modFileIO.h"
+#include "app/modMCSLists.h"
 #include "app/modVariables.h"
+#include "util/UserSettings.h"
 #include "util/modMExceptionHandler.h"
 
 namespace Module1 {
@@ -61,6 +63,10 @@ void Main() {
     step([] { ForceUnits.UnitType("Force"); });
     step([] { DistanceUnits.UnitType("Distance"); });
     step([] {
+        const std::string text = modMCS::CatalogueProblemsText(modMCS::CatalogueProblems());
+        if (!text.empty()) MsgBox(text, MsgButtons::OK, MsgIcon::Exclamation);
+    });
+    step([] {
         modMExceptionHandler::SetFatalReporter(reportFault);
         modMExceptionHandler::InstallExceptionFilter();
     });
@@ -71,6 +77,7 @@ void Main() {
         QApplication::processEvents();
     });
     step([] { ProgramFolders::Read(); });
+    step([] { UserSettings::CheckStore(); });
     CurrentRunType = "Ride";
     if (g_splash) g_splash->repaint();
     ModelSolved = false;

@@ -96,8 +96,11 @@ QIcon drawIcon(const QString& key) {
     return QIcon(pm);
 }
 
+// What each side-bar button shows on its face.
+const char* const kSideBarFaces[9] = {"Log", "Bd", "Pt", "Cmp", "Asm", "Veh", "Gfx", "Lf", "Sb"};
+
 QIcon sideBarIcon(int i) {
-    static const char* glyph[9] = {"Log", "Bd", "Pt", "Cmp", "Asm", "Veh", "Gfx", "Lf", "Sb"};
+    const char* const* glyph = kSideBarFaces;
     QPixmap pm(48, 48);
     pm.fill(QColor(225, 230, 240));
     QPainter p(&pm);
@@ -245,6 +248,9 @@ void frmMain::buildSideBar() {
         auto* b = new QToolButton(ui_->VelkSideBar);
         b->setObjectName(QString("VelkBut_%1").arg(i));
         b->setToolTip(tips[i]);
+        // The face's text as the button's own (an icon-only button does not draw it twice), so
+        // that it can be named as the user sees it.
+        b->setText(kSideBarFaces[i]);
         b->setIcon(sideBarIcon(i));
         b->setAutoRaise(false);
         connect(b, &QToolButton::clicked, this, [this, i] { VelkBut_Click(i); });
@@ -402,9 +408,10 @@ void frmMain::mnuFileNew_Click() {
 
 void frmMain::mnuFileOpen_Click() {
     if (!PendingEdits::SettleAll()) return;
-    // The open dialog follows the Close question, unless a Yes could not save the model. The
-    // model itself stays until a file is chosen: a Cancel in the dialog leaves it as it was.
-    if (ModelChanged && saveQuestion() == CloseOutcome::NotSaved) return;
+    // The open dialog follows the Close question's Yes (once the model is saved) and No; Cancel
+    // ends the command. The model itself stays until a file is chosen: a Cancel in the dialog
+    // leaves it as it was.
+    if (ModelChanged && saveQuestion() != CloseOutcome::Closed) return;
     clsFileOpenSaveDialog dlg;
     dlg.SetDialogTitle("Open");
     dlg.SetInitialDir(CurrentModel.ModelDirectory());

@@ -23,8 +23,9 @@ std::string PointEntry(const PointRecord& p) { return "   (" + p.Letter + ") " +
 // Point entries are indented; body headings are not, and the closing entry is a single blank.
 bool IsPointEntry(const std::string& text) { return text.rfind("   (", 0) == 0; }
 
-// One line for each point of the entries whose mirror twin is not in the model: "the mirror of
-// its First Point RACK CENTER(GND) (-108), -608, does not exist"; "" when every one has its twin.
+// One line for each point of the entries whose mirror twin is not in the model, by the names the
+// point boxes show: "the mirror of its First Point RACK CENTER(GND) does not exist"; "" when
+// every one has its twin.
 std::string MissingMirrors(const int (&numbers)[5], const int (&mirrors)[5]) {
     std::string lines;
     for (int k = 1; k <= 4; ++k) {
@@ -32,8 +33,7 @@ std::string MissingMirrors(const int (&numbers)[5], const int (&mirrors)[5]) {
         if (mirrors[k] != 0 && modPoints::FindPointIndex(mirrors[k]) > 0) continue;
         const int p = modPoints::FindPointIndex(numbers[k]);
         lines += std::string("\r\n- the mirror of its ") + kOrdinal[k] + " Point " +
-                 (p > 0 ? Points[p].Name + " (" + std::to_string(numbers[k]) + ")" : std::to_string(numbers[k])) +
-                 (mirrors[k] != 0 ? ", " + std::to_string(mirrors[k]) + "," : "") + " does not exist";
+                 (p > 0 ? Points[p].Name : std::string("(not in the model)")) + " does not exist";
     }
     return lines;
 }
@@ -278,8 +278,11 @@ void AssemblyEditor::EnableComponentTypes() {
     if (l.ListIndex() < 0) return;
     const int k = modMCS::FindComponent(static_cast<int>(l.ItemData(l.ListIndex())));
     if (k < 1) return;
-    boxes[kThird].enabled = true;
-    boxes[kFourth].enabled = Components[k].ComponentType != kCompBumpStop;
+    // The rack's third point is the one the rack rule chose and its fourth is not used: the
+    // rule's disabled boxes stay so.
+    const bool rack = modMCS::UpperCase(l.Text()) == "RACK";
+    boxes[kThird].enabled = !rack;
+    boxes[kFourth].enabled = !rack && Components[k].ComponentType != kCompBumpStop;
 }
 
 bool AssemblyEditor::cmdOK_Click() {

@@ -208,6 +208,10 @@ void ComponentEditor::Form_Load() {
     } catch (const KvError& e) {
         ReportError(e.what(), "frmComponents3", "Form_Load", 108);
     }
+    // Said once here: the components of an entry left out then show without their type.
+    if (const std::vector<std::string> problems = modMCS::ReadComponentCatalogue().problems; !problems.empty())
+        MsgBox(SettingsProblemsText("The component catalogue of " + SettingsFileName() + " cannot all be read:", problems),
+               MsgButtons::OK, MsgIcon::Exclamation);
     std::stable_sort(typeList.items.begin(), typeList.items.end(),
                      [](const MemoryList::Item& a, const MemoryList::Item& b) {
                          return modMCS::UpperCase(a.text) < modMCS::UpperCase(b.text);
@@ -441,7 +445,11 @@ std::string ComponentEditor::typedRefusal(double (&box)[7]) {
             box[i] = s.value;
             continue;
         }
-        const BoxNumber typed = ReadBoxNumber(text, BoxName(rows[i].caption, i), BoxField::Double);
+        // A box the panel shows for typing needs its number; a hidden or locked one keeps what
+        // its kind left there.
+        const bool typable = rows[i].boxVisible && rows[i].boxEnabled;
+        const BoxNumber typed = ReadBoxNumber(text, BoxName(rows[i].caption, i), BoxField::Double,
+                                              typable ? EmptyBox::Required : EmptyBox::Zero);
         if (!typed.ok) {
             rows[i].red = true;
             return typed.message;
@@ -456,7 +464,9 @@ std::string ComponentEditor::typedRefusal(double (&box)[7]) {
         AxisPage& page = pages[axis];
         for (size_t j = 0; j < page.coef.size(); ++j) {
             const std::string where = BoxName(page.captions[j], static_cast<int>(j) + 1) + " on page " + tabs[axis].caption;
-            const BoxNumber typed = ReadBoxNumber(page.coef[j], where, BoxField::Double);
+            const bool typable = page.coefVisible[j] && page.coefEnabled[j];
+            const BoxNumber typed = ReadBoxNumber(page.coef[j], where, BoxField::Double,
+                                                  typable ? EmptyBox::Required : EmptyBox::Zero);
             if (typed.ok) continue;
             page.coefRed[j] = true;
             return typed.message;
@@ -470,6 +480,9 @@ std::string ComponentEditor::typedRefusal(double (&box)[7]) {
 std::string ComponentEditor::refusal(double (&p)[6], int& code, std::vector<int>& curveAxes, int& editNumber) {
     const int c = ChosenCatalogueIndex();
     const std::string entry = ChosenEntryText();
+    if (c < 0 && typeList.ListCount() == 0)
+        return SettingsFileName() + " lists no component type in its section [Components]: no component can be applied "
+                                    "until the catalogue is mended.";
     if (c < 0) return "Choose the type of the component before you apply it.";
 
     double box[7] = {};

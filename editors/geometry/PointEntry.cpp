@@ -95,13 +95,15 @@ std::string TwinName(const std::string& name, int body) {
     return body < 0 ? name + kGnd : name + "(" + modMCS::BodyName(body) + ")";
 }
 
+// Offsets are read as the dialog's coordinate boxes are: no thousands separators.
 double OffsetValue(const std::string& text) {
     double v = 0;
-    return Blank(text) ? 0.0 : (GridText::ReadNumber(text, v) ? v : 0.0);
+    return ReadEntryNumber(text, Grouping::None, v) ? v : 0.0;
 }
 
-// The relative rows that carry something; a row with offsets needs a name, every offset must
-// be a number the relationship's Single holds. False after the message.
+// The relative rows that carry something; a row with offsets needs a name, and a named row
+// needs its three offsets, each a number the relationship's Single holds. False after the
+// message, which quotes the offset as typed.
 bool CheckRelatives(const std::vector<RelativeEntry>& rows, std::vector<const RelativeEntry*>& used) {
     long row = 0;
     for (const RelativeEntry& r : rows) {
@@ -117,7 +119,8 @@ bool CheckRelatives(const std::vector<RelativeEntry>& rows, std::vector<const Re
         for (int k = 0; k < 3; ++k) {
             const std::string cell =
                 "Relative Points, " + GridCellName(row, AxisCaption(k + 1));
-            const BoxNumber d = ReadBoxNumber(*offsets[k], cell, BoxField::Single, EmptyBox::Zero, Grouping::Thousands);
+            const BoxNumber d = ReadBoxNumber(Blank(*offsets[k]) ? std::string() : *offsets[k], cell, BoxField::Single,
+                                              EmptyBox::Required);
             if (!d.ok) {
                 MsgBox(d.message, MsgButtons::OK, MsgIcon::Exclamation);
                 return false;

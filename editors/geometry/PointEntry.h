@@ -13,7 +13,7 @@ class PointGrid;
 // One row of the dialog's relative-point grid.
 struct RelativeEntry {
     std::string name;
-    std::string dx, dy, dz;    // offsets along model X, Y, Z as shown
+    std::string dx, dy, dz;    // offsets along model X, Y, Z as typed (as loaded when untouched)
     std::string relationship;  // the relationship of an existing relative point; "" for a new one
     // Nothing typed in the row.
     bool Empty() const;
@@ -83,9 +83,10 @@ bool CoordinatesChanged(const PointEntry& e, float loadedX, float loadedY, float
 
 // The dialog's OK in add mode (editRow 0) or for an edited row: writes the rows and sets the
 // editor's pending edit. Refuses with a message, writing nothing and giving back any number it
-// took, when a name holds a double quote, a relative row has offsets but no name or an offset
-// that is no number (its cells show thousands separators, which are taken) or lies beyond the
-// Single a relationship holds, or no point or relationship number is free.
+// took, when a name holds a double quote, a relative row has offsets but no name, a named row
+// lacks an offset, an offset is no number by the rule of the coordinate boxes (no thousands
+// separators; the typed text is read, not the cell's formatted one) or lies beyond the Single a
+// relationship holds, or no point or relationship number is free.
 bool WriteEntry(PointGrid& grid, int editRow, const PointEntry& e);
 
 }  // namespace PointDialog

@@ -1,10 +1,12 @@
 #include "editors/geometry/PointGrid.h"
 
+#include <algorithm>
 #include <set>
 
 #include "util/KvError.h"
 #include "app/ModelTables.h"
 #include "app/Module1.h"
+#include "app/modCreateDelete.h"
 #include "app/modMCSLookups.h"
 #include "util/UserPrompt.h"
 #include "app/modPoints.h"
@@ -50,6 +52,7 @@ void PointGrid::Load() {
     LoadInformation();
     LoadRelationships();
     changeFlag_ = false;
+    graphicsGoing_.clear();
 }
 
 void PointGrid::LoadInformation() {
@@ -154,32 +157,40 @@ void PointGrid::deleteRows(const std::vector<bool>& remove) {
     }
 }
 
+std::vector<bool> PointGrid::rowsGoingWith(int c) const {
+    std::vector<bool> remove(static_cast<size_t>(points_.Rows()), false);
+    if (c < 1 || c >= points_.Rows()) return remove;
+    remove[static_cast<size_t>(c)] = true;
+    const std::string p = points_.TextMatrix(c, kColNumber);
+    if (p.empty()) return remove;
+    // Every row of the grid is examined, above the point too; a dependent's own dependents (its
+    // mirror twin) go with it.
+    std::set<std::string> gone{p};
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int i = 1; i < points_.Rows(); ++i) {
+            if (remove[static_cast<size_t>(i)] || gone.count(points_.TextMatrix(i, kColControl)) == 0) continue;
+            remove[static_cast<size_t>(i)] = true;
+            grew = true;
+            const std::string own = points_.TextMatrix(i, kColNumber);
+            if (!own.empty()) gone.insert(own);
+        }
+    }
+    return remove;
+}
+
 void PointGrid::DeletePoint() {
     try {
         const int c = points_.Row();
         if (c < 1 || c >= points_.Rows()) return;
-        std::vector<bool> remove(static_cast<size_t>(points_.Rows()), false);
-        remove[static_cast<size_t>(c)] = true;
-        const std::string p = points_.TextMatrix(c, kColNumber);
-        if (!p.empty()) {
-            // Every row of the grid is examined, above the point too; a dependent's own
-            // dependents (its mirror twin) go with it.
-            std::set<std::string> gone{p};
-            for (bool grew = true; grew;) {
-                grew = false;
-                for (int i = 1; i < points_.Rows(); ++i) {
-                    if (remove[static_cast<size_t>(i)] || gone.count(points_.TextMatrix(i, kColControl)) == 0) continue;
-                    remove[static_cast<size_t>(i)] = true;
-                    grew = true;
-                    const std::string own = points_.TextMatrix(i, kColNumber);
-                    if (!own.empty()) gone.insert(own);
-                    try {
-                        if (GridText::StrictInt(points_.TextMatrix(i, kColRelation)) > 4)
-                            DeleteRelative(GridText::LenientInt(points_.TextMatrix(i, kColRelation)));
-                    } catch (const KvError& e) {
-                        ReportError(e.what(), kObject, "DeletePoint", 106);
-                    }
-                }
+        const std::vector<bool> remove = rowsGoingWith(c);
+        for (int i = 1; i < points_.Rows(); ++i) {
+            if (i == c || !remove[static_cast<size_t>(i)]) continue;
+            try {
+                if (GridText::StrictInt(points_.TextMatrix(i, kColRelation)) > 4)
+                    DeleteRelative(GridText::LenientInt(points_.TextMatrix(i, kColRelation)));
+            } catch (const KvError& e) {
+                ReportError(e.what(), kObject, "DeletePoint", 106);
             }
         }
         deleteRows(remove);
@@ -189,13 +200,47 @@ void PointGrid::DeletePoint() {
     }
 }
 
+std::vector<std::string> PointGrid::GraphicsUsingRow(int row) const {
+    std::vector<int> numbers;
+    const std::vector<bool> remove = rowsGoingWith(row);
+    for (int i = 1; i < points_.Rows(); ++i)
+        if (remove[static_cast<size_t>(i)] && !points_.TextMatrix(i, kColNumber).empty())
+            numbers.push_back(Lenient(points_.TextMatrix(i, kColNumber), "GraphicsUsingRow", 100));
+    std::vector<std::string> names;
+    for (const GraphicRecord& g : Graphics) {
+        // A twin goes with its element; the graphics window lists the element only.
+        if (g.Name.size() >= 5 && g.Name.compare(g.Name.size() - 5, 5, "(SYM)") == 0) continue;
+        for (int n : numbers)
+            if (modMCS::GraphicUsesPoint(g, n)) {
+                names.push_back(g.Name);
+                break;
+            }
+    }
+    return names;
+}
+
+void PointGrid::RemoveGraphicsWithPoints(const std::vector<std::string>& names) {
+    graphicsGoing_.insert(graphicsGoing_.end(), names.begin(), names.end());
+}
+
+std::string PointGrid::GraphicsQuestion(const std::vector<std::string>& names) {
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return std::string(names.size() == 1 ? "The graphic element " : "The graphic elements ") + list +
+           (names.size() == 1 ? " is" : " are") + " drawn with it or with a point that goes with it, and " +
+           (names.size() == 1 ? "is" : "are") + " deleted with it.";
+}
+
 bool PointGrid::AskDeletePoint() {
     try {
         const int c = points_.Row();
         if (c < 1 || c >= points_.Rows()) return false;
-        if (MsgBox("Are you sure you want to delete - " + points_.TextMatrix(c, kColName), MsgButtons::YesNo) !=
-            MsgResult::Yes)
-            return false;
+        const std::vector<std::string> drawn = GraphicsUsingRow(c);
+        std::string question = "Are you sure you want to delete - " + points_.TextMatrix(c, kColName);
+        if (!drawn.empty()) question += "\r\n" + GraphicsQuestion(drawn);
+        if (MsgBox(question, MsgButtons::YesNo) != MsgResult::Yes) return false;
+        RemoveGraphicsWithPoints(drawn);
         DeletePoint();
         changeFlag_ = true;  // a deletion is an edit like any other: Apply writes it, closing asks
         return true;
@@ -308,7 +353,10 @@ bool PointGrid::Apply() {
         if (!found) MsgBox("Control Point " + control + " missing for Point " + Cell(i, kColName));
     }
 
-    // Points from the named rows, in grid order.
+    // Points from the named rows, in grid order. The tables as they were come back when the
+    // rows are refused below.
+    const Table<PointRecord> pointsBefore = Points;
+    const Table<RelationshipRecord> relationshipsBefore = Relationships;
     Points.Reset();
     for (int r = 1; r < rows; ++r) {
         if (Cell(r, kColName).empty()) continue;
@@ -340,7 +388,31 @@ bool PointGrid::Apply() {
     } catch (const KvError& e) {
         ReportError(e.what(), kObject, "cmdApply_Click", 112);
     }
+    // Relative points that place one another (the derived points included: a point named
+    // SPINDLE REFERENCE is placed from the wheel centre) would move at every recomputation.
+    if (const std::vector<int> loop = Module1::RelativeLoop(Points); !loop.empty()) {
+        const std::string text = Module1::RelativeLoopText(Points, loop);
+        Points = pointsBefore;
+        Relationships = relationshipsBefore;
+        MsgBox(text + "\r\nNothing has been applied.", MsgButtons::OK, MsgIcon::Exclamation);
+        return false;
+    }
     Module1::Cleanoffs();
+
+    // The graphic elements the user agreed to delete with their points, twins with them, once
+    // a point they are drawn with is gone.
+    for (int g = Graphics.Count(); g >= 1; --g) {
+        const GraphicRecord& rec = Graphics[g];
+        const std::string name = modMCS::UpperCase(rec.Name);
+        const bool agreed = std::any_of(graphicsGoing_.begin(), graphicsGoing_.end(), [&](const std::string& n) {
+            const std::string key = modMCS::UpperCase(n);
+            return name == key || name == key + "(SYM)";
+        });
+        const auto lost = [](int number) { return number != 0 && modPoints::FindPointIndex(number) < 1; };
+        if (agreed && (lost(rec.Point1) || lost(rec.Point2) ||
+                       (modMCS::GraphicTakesOrientationPoint(rec.GraphicType) && lost(static_cast<int>(rec.Param3)))))
+            modCreateDelete::DeleteGraphicsStatement(g);
+    }
 
     ModelChanged = true;
     ModelSolved = false;

@@ -70,9 +70,20 @@ public:
     // rows whose Control Point is the point, then the rows depending on those (their mirror
     // twins), and the offset relationships of the deleted relative points.
     void DeletePoint();
-    // Asks "Are you sure you want to delete - <name>" for the current row; Yes deletes it as
-    // DeletePoint does and leaves an edit pending. True when deleted.
+    // Asks "Are you sure you want to delete - <name>" for the current row, naming on a second
+    // line the graphic elements drawn with it or with a row that goes with it (GraphicsQuestion);
+    // Yes deletes it as DeletePoint does, leaves an edit pending, and Apply deletes those
+    // elements with their twins. True when deleted.
     bool AskDeletePoint();
+    // The graphic elements (as the graphics window lists them, twins left out) drawn with the
+    // point of the row or with a row deleting it removes.
+    std::vector<std::string> GraphicsUsingRow(int row) const;
+    // "The graphic elements A and B are drawn with it or with a point that goes with it, and
+    // are deleted with it."
+    static std::string GraphicsQuestion(const std::vector<std::string>& names);
+    // The next Apply deletes these elements (and their twins) when a point they are drawn with
+    // is gone.
+    void RemoveGraphicsWithPoints(const std::vector<std::string>& names);
     // DeletePoint on row intRow, or with intRow 0 on the first row carrying relationship
     // intRelation (nothing when none does).
     void DeletePointRow(int intRow, int intRelation);
@@ -106,9 +117,11 @@ public:
     // Writes the grids back: refuses (message, nothing changed, false) when a named row's
     // coordinate is no number; otherwise warns about missing bodies and control points,
     // rebuilds Points from the named rows and Relationships from the hidden grid, creates the
-    // derived points, recomputes the relative points, sets ModelChanged, clears ModelSolved and
+    // derived points, recomputes the relative points, deletes the graphic elements the user
+    // agreed to delete with their points, sets ModelChanged, clears ModelSolved and
     // the pending edit, and reloads both grids from the tables so that they hold what was
-    // generated.
+    // generated. Relative points that would place one another in a loop, with the derived
+    // points made, are refused by name: the tables are put back and the edit stays pending.
     bool Apply();
 
     // Pending edits. Setting false does nothing; Apply and DropEdits end them.
@@ -121,7 +134,10 @@ public:
 
 private:
     void deleteRows(const std::vector<bool>& remove);
+    // Row c and every row that depends on it, directly or through another one.
+    std::vector<bool> rowsGoingWith(int c) const;
     MemoryGrid points_;
     MemoryGrid relations_;
     bool changeFlag_ = false;
+    std::vector<std::string> graphicsGoing_;
 };

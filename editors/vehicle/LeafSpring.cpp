@@ -1,8 +1,13 @@
 #include "editors/vehicle/LeafSpring.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "app/ModelTables.h"
 #include "app/Module1.h"
 #include "app/modCreateDelete.h"
+#include "app/modFileIO.h"
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
@@ -32,8 +37,10 @@ constexpr const char* kRearBeam = modRun::kLeafRearBody;
 constexpr int kShown = 1, kTwin = 0;
 
 constexpr const char* kKeyLetters[kKeyRows] = {"FBC", "FCP", "RCP", "SAF", "SAS"};
-constexpr const char* kKeyBodies[kKeyRows] = {modRun::kLeafFrontBody, modRun::kLeafFrontBody, modRun::kLeafRearBody,
-                                              "GROUND", modRun::kLeafRearBody};
+// The body a new key point goes on, by the grid's row; the clamps go on the axle (AxleBody).
+constexpr const char* kKeyBodies[kKeyRows] = {modRun::kLeafFrontBody, kAxleBodyName, kAxleBodyName, "GROUND",
+                                              modRun::kLeafRearBody};
+constexpr int kEyeRow = 0, kFrontClampRow = 1, kRearClampRow = 2, kShackleEndRow = 4;
 
 bool Blank(const std::string& s) { return modMCS::TrimBlanks(s).empty(); }
 
@@ -60,22 +67,129 @@ BoxNumber ReadCell(const std::string& text, const std::string& cell, BoxField fi
 double Number(const std::string& s) { return ReadCell(s, "", BoxField::Double).value; }
 
 int PointNo(const std::string& name) { return modPoints::FindPointNumber(name, "-9999"); }
+
+bool IsLeafBody(int number) {
+    const std::string name = modMCS::UpperCase(modMCS::BodyName(number));
+    return name == modRun::kLeafFrontBody || name == modRun::kLeafRearBody;
+}
+
+// The body a new key point of grid row r goes on; kNoBody when it has to be made.
+int KeyPointBody(int r) {
+    if (r == kFrontClampRow || r == kRearClampRow) return AxleBody();
+    return modMCS::BodyNumberByName(kKeyBodies[r]);
+}
 int Twin(int pointNumber) { return pointNumber == -1 ? -1 : modPoints::SymmetricNumber(pointNumber); }
 
 double SeatSlope(const Entries& e) { return Blank(e.SeatAngle) ? 0.0 : modMCS::ConvertAngle(Number(e.SeatAngle), false); }
 
-void CreateLeafSpringPoint(const std::array<std::string, 3>& row, const std::string& name, const std::string& letter,
-                           const std::string& body) {
+const char* const kKeyColumns[3] = {"X", "Y", "Z"};
+const char* const kStationColumns[5] = {"X", "Y", "Z", "Effective Thickness", "Width"};
+const std::string kKeys = "Key Point Locations, ";
+
+// A leaf bends but hardly stretches: its stations must reach nearly as far as its end lies from
+// its clamp (a twentieth less for how the stations were measured).
+constexpr double kReach = 0.95;
+
+// Whether a point coordinate this far from the origin can be written to the model file.
+bool Writable(double v) {
+    float stored = 0;
+    return modFileIO::FileCoordinate(v, stored);
+}
+
+// Where key point r lies once Apply has run: its grid row when that is complete, else the
+// model's point (which a blank row leaves as it is).
+std::optional<std::array<double, 3>> KeyPlace(const Entries& e, int r) {
+    const auto& row = e.KeyPoints[static_cast<size_t>(r)];
+    if (RowComplete(row)) return std::array<double, 3>{Number(row[0]), Number(row[1]), Number(row[2])};
+    if (const int i = modPoints::FindPointIndex(std::string(kKeyPointNames[static_cast<size_t>(r)])); i > 0)
+        return std::array<double, 3>{Points[i].X, Points[i].Y, Points[i].Z};
+    return std::nullopt;
+}
+
+// One half of the spring: its grid, its clamp's and its end's key-point rows, and the direction
+// along model X in which it runs from its clamp (the clamp frame's X LOCAL point lies that way).
+struct Half {
+    const HalfEntries& entries;
+    const char* where;
+    int clampRow, endRow;
+    double direction;
+};
+
+// Why the stations of a half cannot give a leaf that its beam can solve, naming the cell; ""
+// when they can. The cells are numbers here.
+std::string UnsoundStations(const Entries& e, const Half& half) {
+    const HalfEntries& h = half.entries;
+    int k = 0;
+    while (k < kStationRows && RowComplete(h.Stations[static_cast<size_t>(k)])) ++k;
+    const bool beam = !Blank(h.ElasticModulus) && !Blank(h.ShearModulus);
+    if (k == 0 && !beam) return "";
+    const std::string at = std::string(half.where) + ", ";
+    const std::string clamp = kKeyPointNames[static_cast<size_t>(half.clampRow)],
+                      end = kKeyPointNames[static_cast<size_t>(half.endRow)];
+    auto cell = [&](int r, int c) { return at + GridCellName(r + 1, kStationColumns[c]); };
+    auto text = [&](int r, int c) { return modMCS::TrimBlanks(h.Stations[static_cast<size_t>(r)][static_cast<size_t>(c)]); };
+    auto value = [&](int r, int c) { return Number(h.Stations[static_cast<size_t>(r)][static_cast<size_t>(c)]); };
+    if (k < 2)
+        return "A leaf beam runs through two stations at least, from its clamp " + clamp + " (row 1) to " + end +
+               ": a number is required in " + cell(k, 0) + ".";
+
+    double length = 0;
+    for (int r = 1; r < k; ++r)
+        length += std::hypot(value(r, 0) - value(r - 1, 0), value(r, 1) - value(r - 1, 1), value(r, 2) - value(r - 1, 2));
+    // The beam starts at station 1, so station 1 is the clamp; a small offset is how it was measured.
+    for (int c = 0; c < 3; ++c)
+        if (std::fabs(value(0, c)) > 0.005 * length)
+            return EntryRefusal(text(0, c), cell(0, c),
+                                "puts station 1 away from the clamp: station 1 is the clamp point " + clamp +
+                                    ", at 0, 0, 0 of the clamp frame.");
+    for (int r = 1; r < k; ++r)
+        if (!(value(r, 0) > value(r - 1, 0)))
+            return EntryRefusal(text(r, 0), cell(r, 0),
+                                "does not lie beyond the X of row " + std::to_string(r) +
+                                    ": the stations run from the clamp (X 0) toward " + end +
+                                    ", X growing from row to row (in the clamp frame, not in model axes).");
+    for (int r = 0; r < k; ++r)
+        for (int c : {3, 4})
+            if (!(value(r, c) > 0))
+                return EntryRefusal(text(r, c), cell(r, c), "is not above 0: the leaf would have no section there.");
+
+    const auto from = KeyPlace(e, half.clampRow), to = KeyPlace(e, half.endRow);
+    if (!from || !to) return "";
+    const double d[3] = {(*to)[0] - (*from)[0], (*to)[1] - (*from)[1], (*to)[2] - (*from)[2]};
+    // The clamp frame's X axis: one unit along the half's direction, tilted by the seat angle.
+    auto ahead = [&](double slope) { return half.direction * (d[0] + slope * d[2]) > 0; };
+    if (!ahead(SeatSlope(e))) {
+        const std::string behind = "puts " + end + " behind " + clamp + ": the leaf runs from its clamp toward " +
+                                   (half.direction < 0 ? "-X" : "+X") + " (model axes) to " + end;
+        if (ahead(0)) return EntryRefusal(modMCS::TrimBlanks(e.SeatAngle), kKeys + "Seat Angle", behind + ", tilted by the seat angle.");
+        for (int r : {half.endRow, half.clampRow}) {
+            const auto& row = e.KeyPoints[static_cast<size_t>(r)];
+            if (!RowComplete(row)) continue;
+            return EntryRefusal(modMCS::TrimBlanks(row[0]), kKeys + GridCellName(r + 1, "X"), behind + ".");
+        }
+        return "";
+    }
+    const double distance = std::hypot(d[0], d[1], d[2]);
+    if (length < kReach * distance)
+        return EntryRefusal(text(k - 1, 0), cell(k - 1, 0),
+                            "ends the leaf " + FormatNumber(length, "0.00") + " from the clamp along its stations, but " +
+                                end + " lies " + FormatNumber(distance, "0.00") + " from " + clamp +
+                                ": the leaf cannot reach it.");
+    return "";
+}
+
+void CreateLeafSpringPoint(const std::array<std::string, 3>& row, int r) {
     if (!RowComplete(row)) return;
+    const std::string name = kKeyPointNames[static_cast<size_t>(r)], letter = kKeyLetters[r];
     const double x = Number(row[0]), y = Number(row[1]), z = Number(row[2]);
     const int i = modPoints::FindPointIndex(name);
     if (i < 0) {
-        int bodyNumber = modMCS::BodyNumberByName(body);
+        int bodyNumber = KeyPointBody(r);
         if (bodyNumber == modMCS::kNoBody) {
             // With its mirror body, so that the twin points lie on a body that moves.
             std::string noLetter = kKeepText;
             int show = kShown, index = kKeep;
-            bodyNumber = modCreateDelete::CreateBodyStatement(body, 1, noLetter, show, index);
+            bodyNumber = modCreateDelete::CreateBodyStatement(kKeyBodies[r], 1, noLetter, show, index);
         }
         const int number = modPoints::NewPointNumber(bodyNumber);
         modCreateDelete::CreatePointStatement(name, number, x, y, z, kKeep, kKeep, letter, kShown, kKeep);
@@ -175,6 +289,15 @@ template bool RowComplete<5>(const std::array<std::string, 5>&);
 
 bool NoTables() { return LeafSpringTables.Count() <= 0; }
 
+int AxleBody() {
+    const int wheel = modPoints::WheelCenterNumber();
+    if (wheel != -1) {
+        const int b = modPoints::PointBody(wheel);
+        if (b > 0 && modMCS::FindBody(b) > 0 && !IsLeafBody(b)) return b;
+    }
+    return modMCS::BodyNumberByName(kAxleBodyName);
+}
+
 Entries LoadEntries() {
     Entries e;
     for (int r = 0; r < kKeyRows; ++r) {
@@ -207,26 +330,31 @@ Entries LoadEntries() {
 }
 
 std::string CheckEntries(const Entries& e) {
-    static const char* const keyColumns[3] = {"X", "Y", "Z"};
-    static const char* const stationColumns[5] = {"X", "Y", "Z", "Effective Thickness", "Width"};
     // Key points and the seat angle are stored as Singles, stations and moduli as Doubles.
     auto refusal = [](const std::string& text, const std::string& cell, BoxField field) {
         return Blank(text) ? std::string() : ReadCell(text, cell, field).message;
     };
-    const std::string keys = "Key Point Locations, ";
     for (int r = 0; r < kKeyRows; ++r) {
         const auto& row = e.KeyPoints[static_cast<size_t>(r)];
         for (int c = 0; c < 3; ++c)
-            if (std::string why = refusal(row[static_cast<size_t>(c)], keys + GridCellName(r + 1, keyColumns[c]),
+            if (std::string why = refusal(row[static_cast<size_t>(c)], kKeys + GridCellName(r + 1, kKeyColumns[c]),
                                           BoxField::Single);
                 !why.empty())
                 return why;
         // A key point takes its three coordinates or none; with one left empty the others
         // typed beside it would be dropped.
         if (const int gap = EmptyCell(row); gap >= 0 && !RowEmpty(row))
-            return NumberRequired(keys + GridCellName(r + 1, keyColumns[gap]));
+            return NumberRequired(kKeys + GridCellName(r + 1, kKeyColumns[gap]));
     }
-    if (std::string why = refusal(e.SeatAngle, keys + "Seat Angle", BoxField::Single); !why.empty()) return why;
+    if (std::string why = refusal(e.SeatAngle, kKeys + "Seat Angle", BoxField::Single); !why.empty()) return why;
+    // A clamp's X LOCAL point lies the seat slope above or below it, where it must fit the file
+    // too (one unit along X or Y moves no coordinate a Single holds out of range).
+    const double slope = std::fabs(SeatSlope(e));
+    for (int r : {kFrontClampRow, kRearClampRow}) {
+        const auto& row = e.KeyPoints[static_cast<size_t>(r)];
+        if (RowComplete(row) && !Writable(std::fabs(Number(row[2])) + slope))
+            return BeyondPointRange(modMCS::TrimBlanks(e.SeatAngle), kKeys + "Seat Angle", "the clamps' X LOCAL points") + ".";
+    }
     const std::pair<const HalfEntries*, const char*> halves[2] = {{&e.Front, "Front half of Leaf"},
                                                                   {&e.Rear, "Rear half of Leaf"}};
     for (const auto& [half, where] : halves) {
@@ -234,7 +362,7 @@ std::string CheckEntries(const Entries& e) {
         for (int r = 0; r < kStationRows; ++r)
             for (int c = 0; c < 5; ++c)
                 if (std::string why = refusal(half->Stations[static_cast<size_t>(r)][static_cast<size_t>(c)],
-                                              at + GridCellName(r + 1, stationColumns[c]), BoxField::Double);
+                                              at + GridCellName(r + 1, kStationColumns[c]), BoxField::Double);
                     !why.empty())
                     return why;
         // The stations are the complete rows from the first on: an empty cell before the last
@@ -243,7 +371,7 @@ std::string CheckEntries(const Entries& e) {
         while (last >= 0 && RowEmpty(half->Stations[static_cast<size_t>(last)])) --last;
         for (int r = 0; r <= last; ++r)
             if (const int gap = EmptyCell(half->Stations[static_cast<size_t>(r)]); gap >= 0)
-                return NumberRequired(at + GridCellName(r + 1, stationColumns[gap]));
+                return NumberRequired(at + GridCellName(r + 1, kStationColumns[gap]));
         const std::pair<const std::string*, const char*> moduli[2] = {{&half->ElasticModulus, "Spring Elastic Modulus"},
                                                                       {&half->ShearModulus, "Spring Shear Modulus"}};
         for (const auto& [text, caption] : moduli) {
@@ -256,6 +384,9 @@ std::string CheckEntries(const Entries& e) {
                        " is 0: a modulus or section property is 0 at leaf station 1.";
         }
     }
+    for (const Half& half : {Half{e.Front, "Front half of Leaf", kFrontClampRow, kEyeRow, -1.0},
+                             Half{e.Rear, "Rear half of Leaf", kRearClampRow, kShackleEndRow, 1.0}})
+        if (std::string why = UnsoundStations(e, half); !why.empty()) return why;
     return "";
 }
 
@@ -275,7 +406,7 @@ void CreateLeafSpringPoints(const Entries& e) {
     const Orientation(*const orientation[kKeyRows])[3] = {&eye, &frontClamp, &rearClamp, nullptr, &shackle};
     for (int r = 0; r < kKeyRows; ++r) {
         const std::string name = kKeyPointNames[static_cast<size_t>(r)];
-        CreateLeafSpringPoint(e.KeyPoints[static_cast<size_t>(r)], name, kKeyLetters[r], kKeyBodies[r]);
+        CreateLeafSpringPoint(e.KeyPoints[static_cast<size_t>(r)], r);
         if (orientation[r]) {
             const double s = (r == 1 || r == 2) ? SeatSlope(e) : 0.0;
             CreateOrientationPoints(name, *orientation[r], s);
@@ -336,7 +467,17 @@ std::string AppliedText() {
     if (!bodies.empty()) made += "\r\n- the bodies " + bodies;
     int points = 0;
     for (const char* name : kKeyPointNames) points += modPoints::FindPointIndex(std::string(name)) > 0;
-    if (points > 0) made += "\r\n- " + std::to_string(points) + " key points (eye, clamps, shackle)";
+    if (points > 0) {
+        made += "\r\n- " + std::to_string(points) + " key points (eye, clamps, shackle)";
+        // Where the clamps are, for they join the spring to the axle.
+        std::vector<std::string> on;
+        for (const char* clamp : {modRun::kLeafFrontClamp, modRun::kLeafRearClamp})
+            if (const int n = PointNo(clamp); n != -1 && !IsLeafBody(modPoints::PointBody(n))) {
+                const std::string body = modMCS::BodyName(modPoints::PointBody(n));
+                if (std::find(on.begin(), on.end(), body) == on.end()) on.push_back(body);
+            }
+        if (!on.empty()) made += ", the clamps on the axle body " + on[0] + (on.size() > 1 ? " and " + on[1] : "");
+    }
     if (!beams.empty()) made += "\r\n- the leaf beams " + beams;
     if (!assemblies.empty()) made += "\r\n- the assemblies " + assemblies + ", from each clamp to the eye or shackle end";
     std::string text = made.empty() ? "Nothing of the leaf spring was made." : "The leaf spring window made, each "

@@ -7,6 +7,10 @@
 // items in place and never deletes one. The bodies, key points, leaf beams and assemblies it
 // writes are shown in the windows' lists (Show 1), their twins hidden (Show 0).
 //
+// The clamp points go on the axle the spring is clamped to (AxleBody), as each half's leaf beam
+// runs from its clamp on the axle to its eye or shackle end on the half's own body; the eye and
+// the shackle end are left for the user to join to the frame.
+//
 // Station coordinates are taken in the frame of the half's assembly: from the clamp (station 1)
 // to the eye or shackle end (station 10).
 #include <array>
@@ -29,6 +33,12 @@ struct Entries {
     HalfEntries Front, Rear;
 };
 
+inline constexpr const char* kAxleBodyName = "AXLE";
+// The body a new clamp point goes on: the body of the point "WHEEL CENTER" (a solid axle carries
+// its wheel centres) when that is a moving body other than the spring's own two, else the body
+// named "AXLE"; kNoBody when there is none, and Apply then makes "AXLE" with its mirror body.
+int AxleBody();
+
 // Names of the key points in the order of the grid's rows, and the grid's row captions.
 extern const std::array<const char*, kKeyRows> kKeyPointNames;
 extern const std::array<const char*, kKeyRows> kKeyPointCaptions;
@@ -49,9 +59,14 @@ bool RowComplete(const std::array<std::string, N>& row);
 
 // "" when every cell that holds text holds a number its field can carry (a thousands grouping
 // as the grids show it is fine, "12,5" is not), no modulus is 0, a key point has its three
-// coordinates or none, and no station row up to the last one that holds anything has an empty
-// cell (which would drop it and the rows after it); else a message naming the first cell that
-// does not, quoting what it holds.
+// coordinates or none, the clamps' X LOCAL points (the seat slope above or below) fit the model
+// file, and no station row up to the
+// last one that holds anything has an empty cell (which would drop it and the rows after it);
+// and when each half's stations can give a leaf its beam can solve: two stations at least when
+// the half has its moduli, station 1 at the clamp (0, 0, 0), X growing from row to row, every
+// thickness and width above 0, the end (eye or shackle end) ahead of the clamp along the clamp
+// frame's X, and the stations reaching nearly as far along the leaf as the end lies from the
+// clamp. Else a message naming the first cell that does not, quoting what it holds.
 std::string CheckEntries(const Entries& e);
 
 // The four steps of Apply in their order: points, tables, leaf beams (with the missing-items
@@ -60,9 +75,10 @@ std::string CheckEntries(const Entries& e);
 // (message, nothing changed, false) when CheckEntries finds a cell it refuses. newSpring: the window was opened on a model without tables.
 bool Apply(const Entries& e, bool newSpring);
 
-// What the model holds of the generated spring (its bodies, key points, leaf beams and
-// assemblies) and the joins the user must still add before it can be solved: the eye to the
-// frame, the shackle end to the shackle at the frame, each clamp on a leaf body to the axle
+// What the model holds of the generated spring (its bodies, key points and the body its clamps
+// lie on, leaf beams and assemblies) and the joins the user must still add before it can be
+// solved: the eye to the frame, the shackle end to the shackle at the frame, and a clamp that
+// lies on a leaf body (a model made before the clamps went on the axle) onto the axle
 // (modRun::LeafSpringJoins). The leaf window shows it after its OK.
 std::string AppliedText();
 

@@ -287,26 +287,31 @@ Check CheckEntries(const Entries& e) {
     if (number(e.Length, "Length", "Length", BoxField::Single, length) && haveP2 && f >= 1 && f <= 3 &&
         !FitsSingle(at[static_cast<size_t>(f - 1)] + length)) {
         c.Red.push_back("Length");
-        refusals += (refusals.empty() ? "The entry " : "\r\nThe entry ") + modSafeFunctions::QuoteItem(e.Length) +
-                    " in Length puts the bend beyond the range of a point coordinate (-3.402823E+38 to 3.402823E+38).";
+        refusals += (refusals.empty() ? "" : "\r\n") + BeyondPointRange(e.Length, "Length", "the bend") + ".";
     }
     auto impossible = [&](const char* field, const std::string& why) {
         c.Red.push_back(field);
         complete = false;
         missing += "\r\n" + why;
     };
-    auto entry = [](const std::string& text, const char* caption) {
-        return "The entry " + modSafeFunctions::QuoteItem(text) + " in " + caption;
-    };
     if (number(e.Modulus, "Modulus", "Modulus of Elasticity", BoxField::Double, v) && !(v > 0))
-        impossible("Modulus", entry(e.Modulus, "Modulus of Elasticity") + " must be above 0.");
+        impossible("Modulus", EntryRefusal(e.Modulus, "Modulus of Elasticity", "must be above 0."));
     number(e.Poisson, "Poisson", "Poisson's Ratio", BoxField::Double, v);
     number(e.Effectiveness, "Effectiveness", "Effectiveness", BoxField::Single, v);
     double od = 0, id = 0;
     const bool haveOd = number(e.OuterDiameter, "OuterDiameter", "O.D.", BoxField::Single, od);
     const bool haveId = number(e.InnerDiameter, "InnerDiameter", "I.D.", BoxField::Single, id);
-    if (haveOd && !(od > 0)) impossible("OuterDiameter", entry(e.OuterDiameter, "O.D.") + " must be above 0.");
-    if (haveId && id < 0) impossible("InnerDiameter", entry(e.InnerDiameter, "I.D.") + " must not be below 0.");
+    if (haveOd && !(od > 0)) impossible("OuterDiameter", EntryRefusal(e.OuterDiameter, "O.D.", "must be above 0."));
+    // The bar's bushings are drawn twice as thick as the bar, in a size the model file keeps
+    // as a Single.
+    else if (haveOd && !FitsSingle(2.0 * od)) {
+        c.Red.push_back("OuterDiameter");
+        refusals += (refusals.empty() ? "" : "\r\n") +
+                    EntryRefusal(e.OuterDiameter, "O.D.",
+                                 "draws the bar's bushings, twice as thick as the bar, beyond the size a model file "
+                                 "can hold (3.402823E+38): the O.D. can be at most half of it.");
+    }
+    if (haveId && id < 0) impossible("InnerDiameter", EntryRefusal(e.InnerDiameter, "I.D.", "must not be below 0."));
     if (e.ArmBody == modMCS::kNoBody) impossible("ArmBody", "A body is required in Body to Attach Link.");
     if (e.BushingBody == modMCS::kNoBody) impossible("BushingBody", "A body is required in Body to Attach Bushings.");
     // The diameters are compared only when both are numbers: an empty or refused one is named above.

@@ -35,7 +35,9 @@ inline constexpr const char* kDiameterMessage = "In Diameter of bar must be less
 
 // Every entry must hold a number (the bodies a selection); the modulus and the outer diameter
 // must be above 0, the inner diameter at least 0 and, when both diameters are numbers, below the
-// outer one. The message names every box it marks.
+// outer one; the Length must leave the bend a point coordinate and the outer diameter the
+// bushings' drawing (twice the bar) a size the model file holds. The message names every box it
+// marks.
 Check CheckEntries(const Entries& e);
 
 // True when the model holds a bar (a point "Link at Arm").

@@ -1,6 +1,7 @@
 #include "editors/vehicle/SubFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/ModelTables.h"
 #include "app/Module1.h"
@@ -95,7 +96,7 @@ Entries Load() {
 
 void SetGrounded(bool grounded) {
     SubFrameGrounded = grounded;
-    SubFrameBushingScale = grounded ? 10000.0 : 1.0;
+    SubFrameBushingScale = grounded ? kGroundedScale : 1.0;
 }
 
 bool OpensGrounded() { return !modMCS::SubFrameState() || SubFrameGrounded; }
@@ -111,11 +112,18 @@ std::string CheckEntries(const Entries& e) {
                 !n.ok)
                 return n.message + " Nothing was generated.";
     for (size_t r = 0; r < e.RateRows.size(); ++r)
-        for (size_t c = 0; c < 6; ++c)
-            if (const BoxNumber n = ReadBoxNumber(e.RateRows[r][c], "Bushing Rate, " + GridCellName(static_cast<long>(r) + 1, columns[c]),
-                                                  BoxField::Double, EmptyBox::Required);
-                !n.ok)
-                return n.message + " Nothing was generated.";
+        for (size_t c = 0; c < 6; ++c) {
+            const std::string cell = "Bushing Rate, " + GridCellName(static_cast<long>(r) + 1, columns[c]);
+            const BoxNumber n = ReadBoxNumber(e.RateRows[r][c], cell, BoxField::Double, EmptyBox::Required);
+            if (!n.ok) return n.message + " Nothing was generated.";
+            // Grounding, now or later, makes the run take the rates that many times over.
+            if (!std::isfinite(n.value * kGroundedScale))
+                return EntryRefusal(modMCS::TrimBlanks(e.RateRows[r][c]), cell,
+                                    "is beyond what a grounded sub-frame can take: grounding makes its bushings " +
+                                        FormatNumber(kGroundedScale, "0") +
+                                        " times as stiff, beyond the range of a Double (1.797693E+308). Nothing was "
+                                        "generated.");
+        }
     return "";
 }
 

@@ -24,14 +24,17 @@ struct Entries {
 // (Show 4) in table order, a row Symmetric when its point has a "(SYM)" twin.
 Entries Load();
 
-// The grounding switch: grounded makes the sub-frame bushings practically rigid for the solver.
+// The grounding switch: grounded makes the sub-frame bushings practically rigid for the solver,
+// their rates taken kGroundedScale times.
+inline constexpr double kGroundedScale = 10000.0;
 void SetGrounded(bool grounded);
 // Whether the window opens grounded: always on a model without sub-frame bushings, else as the
 // grounding stands.
 bool OpensGrounded();
 
 // "" when every location cell holds a number a point coordinate can take (empty is 0) and every
-// rate cell a number, else a message naming the first cell that does not and quoting it.
+// rate cell a number that grounding (kGroundedScale times) leaves a Double, else a message naming
+// the first cell that does not and quoting it.
 std::string CheckEntries(const Entries& e);
 
 // OK: the check (a message and nothing written when it fails), then points, components and

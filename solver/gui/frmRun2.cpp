@@ -62,8 +62,11 @@ void frmRun2::Form_Load() {
     resize(kNarrowWidth, 6555 / kTwips);
     ui_->chkSDFs->setChecked(true);
     ui_->chkSDFs->setVisible(false);
-    ui_->chkStatus->setChecked(false);
+    // The window is made anew for every run and closes when the run ends: the Status box keeps
+    // what the user chose last, so that the convergence can be watched from a run's start.
+    ui_->chkStatus->setChecked(ShowConvergence);
     ui_->MSChart1->setVisible(false);
+    if (ShowConvergence) ShowChart(true);
     for (int j = 1; j <= LoadCases.Count(); ++j) ui_->lstRunCases->addItem(ToQt(modRun::CaseListLine(j)));
     ResetChart();
 }
@@ -89,8 +92,11 @@ void frmRun2::cmdRun_Click() {
 }
 
 void frmRun2::chkStatus_Click() {
-    bool on = ui_->chkStatus->isChecked();
-    ShowConvergence = on;
+    ShowConvergence = ui_->chkStatus->isChecked();
+    ShowChart(ShowConvergence);
+}
+
+void frmRun2::ShowChart(bool on) {
     ui_->MSChart1->setVisible(on);
     resize(on ? kWideWidth : kNarrowWidth, height());
     if (QScreen* s = screen()) move(s->availableGeometry().width() / 2 - width() / 2, y());

@@ -51,6 +51,8 @@ protected:
 
 private:
     void Form_Load();
+    // The convergence chart shown (the window widened) or hidden, the window centred across.
+    void ShowChart(bool on);
     std::unique_ptr<Ui::frmRun2> ui_;
     QChart* chart_ = nullptr;
     QLineSeries* series_ = nullptr;

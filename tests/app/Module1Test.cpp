@@ -132,6 +132,65 @@ TEST_F(CleanoffsTest, BadControlPointOrRelationshipChangesNothing) {
     }
 }
 
+// Points placed, through their control points, from themselves would move at every pass: the
+// loop is named from the point that stands first in the table, and nothing moves.
+TEST_F(CleanoffsTest, PointsThatPlaceOneAnotherInALoopAreNamedAndChangeNothing) {
+    struct P {
+        int number, control;
+    };
+    const struct {
+        const char* what;
+        std::vector<P> points;
+        std::vector<int> loop;  // positions, as RelativeLoop gives them
+        const char* text;       // "" for no loop
+    } cases[] = {
+        {"two points", {{101, 0}, {301, 306}, {306, 301}}, {2, 3},
+         "Point 301 (P301) is placed from point 306 (P306), which is placed from point 301 (P301); relative points "
+         "cannot place one another in a loop."},
+        {"one point from itself", {{302, 302}}, {1}, "Point 302 (P302) is placed from point 302 (P302); relative"},
+        {"three, entered from a tail", {{401, 403}, {402, 401}, {403, 402}, {404, 401}, {405, 404}}, {1, 3, 2},
+         "Point 401 (P401) is placed from point 403 (P403), which is placed from point 402 (P402), which is placed "
+         "from point 401 (P401);"},
+        {"the loop behind a chain", {{501, 502}, {502, 503}, {503, 504}, {504, 503}}, {3, 4},
+         "Point 503 (P503) is placed from point 504 (P504), which is placed from point 503 (P503);"},
+        {"a long loop shortened",
+         {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 1}},
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+         "Point 1 (P1) is placed from point 2 (P2), which is placed from point 3 (P3), which is placed from point 4 "
+         "(P4), which is placed from point 5 (P5), which is placed from point 6 (P6), and so on through the 10 points "
+         "of the loop back to point 1 (P1); relative points cannot place one another in a loop."},
+        {"chains without a loop", {{601, 0}, {602, 601}, {603, 602}, {604, 999}, {605, 604}}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Points.Reset();
+        prompt.Clear();
+        for (const P& p : c.points) {
+            // Control point 999 does not exist, nor does relationship 55: that chain just ends.
+            AddPoint(p.number, p.number, 1, 2, p.control, p.control == 999 ? 55 : p.control ? kRelationshipEqual : 0);
+            Points[Points.Count()].Name = "P" + std::to_string(p.number);
+        }
+        EXPECT_EQ(Module1::RelativeLoop(Points), c.loop);
+        const auto before = Coordinates();
+        Table<PointRecord> copy = Points;
+        int failed = 0;
+        const Module1::Placing placing = Module1::PlaceRelativePoints(copy, Relationships, &failed);
+        if (c.loop.empty()) {
+            EXPECT_EQ(placing, Module1::Placing::Placed);
+            EXPECT_TRUE(Module1::Cleanoffs());
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+            continue;
+        }
+        EXPECT_EQ(placing, Module1::Placing::Loop);
+        EXPECT_EQ(failed, c.loop.front());
+        EXPECT_EQ(Module1::RelativeLoopText(Points, c.loop).rfind(c.text, 0), 0u) << Module1::RelativeLoopText(Points, c.loop);
+        EXPECT_FALSE(Module1::Cleanoffs());
+        EXPECT_EQ(Coordinates(), before);
+        ASSERT_EQ(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.Last(), "Problem the in Cleanoffs Function\r\n" + Module1::RelativeLoopText(Points, c.loop));
+    }
+}
+
 TEST_F(CleanoffsTest, CoordinateOverflowIsReportedAndChangesNothing) {
     RelationshipRecord big;
     big.Name = "Scale";

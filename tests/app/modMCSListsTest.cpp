@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "tests/support/LookupFixture.h"
 #include "app/modMCSLists.h"
 
@@ -63,13 +66,63 @@ TEST_F(ListTest, ComponentCatalogueComboAndLookups) {
     EXPECT_EQ(LookupComponentType(3, 13, "BJ", 1), std::nullopt);
 }
 
-TEST_F(ListTest, ACatalogueWithoutNumbersIsATypeError) {
-    SettingsDir settings("[Components]\nCount=two\n");
-    MemoryList list;
-    EXPECT_THROW(FillComponentTypeCombo(list), KvError);
-    SettingsDir settings2("[Components]\nCount=1\nComp0=Spring\n");
-    AddComponent(1, 2, "S");
-    EXPECT_THROW(LookupComponentType(1, 2, "S", 1), KvError);
+// A catalogue that cannot be read is named by file, section and key; its usable entries stay
+// and its lookups find only those, never raising an error per component.
+TEST_F(ListTest, ACatalogueThatCannotBeReadIsNamedByItsKey) {
+    const struct {
+        const char* what;
+        std::string ini;
+        const char* named;      // in the one problem
+        const char* listed;     // the type list
+    } cases[] = {
+        {"a count in words", "[Components]\nCount=eighteen\nComp0=Spring\nCompType0=2\n",
+         "Kinevra.ini, section [Components], key Count: \"eighteen\" is not a number of entries; the catalogue lists no "
+         "component type.",
+         ""},
+        {"the section cut away", "[Force]\nCount=1\n", "Kinevra.ini, section [Components], key Count: missing or empty", ""},
+        {"a count with a fraction", "[Components]\nCount=1.5\nComp0=Spring\nCompType0=2\n", "key Count: \"1.5\"", ""},
+        {"a negative count", "[Components]\nCount=-1\n", "key Count: \"-1\"", ""},
+        {"a code in words", "[Components]\nCount=2\nComp0=Spring\nCompType0=two\nComp1=Beam\nCompType1=3\n",
+         "Kinevra.ini, section [Components], key CompType0: \"two\" is not a component type code; entry 0 (Spring) is "
+         "left out.",
+         "Beam=1;"},
+        {"a missing code", "[Components]\nCount=2\nComp0=Spring\nComp1=Beam\nCompType1=3\n",
+         "key CompType0: missing or empty; entry 0 (Spring) is left out.", "Beam=1;"},
+        {"an entry without a name", "[Components]\nCount=2\nCompType0=2\nComp1=Beam\nCompType1=3\n",
+         "key Comp0: the entry has no name; entry 0 is left out.", "Beam=1;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SettingsDir settings(c.ini);
+        const ComponentCatalogue cat = ReadComponentCatalogue();
+        ASSERT_EQ(cat.problems.size(), 1u);
+        EXPECT_NE(cat.problems[0].find(c.named), std::string::npos) << cat.problems[0];
+        MemoryList list;
+        FillComponentTypeCombo(list);
+        EXPECT_EQ(Texts(list), c.listed);
+        Components.Reset();
+        AddComponent(1, 2, "S");
+        EXPECT_EQ(LookupComponentType(1, 2, "S", 1), std::nullopt);
+        EXPECT_EQ(LookupComponentType(2, 0, "Spring", 1), std::nullopt);
+        // The start-up's message names it among the catalogues.
+        const std::string text = CatalogueProblemsText(CatalogueProblems());
+        EXPECT_EQ(text.rfind("The catalogues of Kinevra.ini cannot all be read:\r\n", 0), 0u) << text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+    }
+
+    // The shipped catalogue has no problem; one without graphic elements has one.
+    std::ifstream in(std::string(KINEVRA_RESOURCE_DIR) + "/Kinevra.ini", std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::erase(text, '\r');  // SettingsDir writes the line ends
+    SettingsDir shipped(text);
+    EXPECT_TRUE(CatalogueProblems().empty());
+    EXPECT_EQ(CatalogueProblemsText({}), "");
+    SettingsDir noElements("[Components]\nCount=1\nComp0=Spring\nCompType0=2\n\n[GraphicElements]\n");
+    const std::vector<std::string> problems = CatalogueProblems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0],
+              "Kinevra.ini, section [GraphicElements], key Element1: missing or empty; the Graphics window lists no kind of "
+              "graphic element.");
 }
 
 TEST_F(ListTest, GraphicElementsStopAtTheFirstGap) {

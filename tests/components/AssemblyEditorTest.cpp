@@ -247,9 +247,9 @@ TEST_F(AssemblyEditorTest, AnAssemblyWhosePointsHaveNoMirrorKeepsNoTwin) {
     ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
     EXPECT_EQ(prompt.Last(),
               "The assembly RACK is kept non-symmetric, without a \"(SYM)\" twin:\r\n"
-              "- the mirror of its First Point RACK CENTER(GND) (-104), -604, does not exist\r\n"
-              "- the mirror of its Second Point RACK CENTER (8102), 8142, does not exist\r\n"
-              "- the mirror of its Third Point INNER TIE ROD END (202), 4202, does not exist\r\n"
+              "- the mirror of its First Point RACK CENTER(GND) does not exist\r\n"
+              "- the mirror of its Second Point RACK CENTER does not exist\r\n"
+              "- the mirror of its Third Point INNER TIE ROD END does not exist\r\n"
               "A twin on points that do not exist could not be solved. An assembly on the centre line acts on both "
               "sides alone; for one on each side, give its points their mirror twins first.");
 
@@ -478,8 +478,10 @@ TEST_F(AssemblyEditorTest, TheRackRuleAndTheComponentTypeRule) {
     ed.cmdAddAssembly_Click();
     Choose(Box::kComponent, "RACK");
     EXPECT_EQ(ed.boxes[Box::kThird].list.Text(), "   (IT) INNER TIE ROD END");
-    EXPECT_TRUE(ed.boxes[Box::kThird].enabled && ed.boxes[Box::kFourth].enabled)
-        << "the component-type rule enables both again for a rack";
+    EXPECT_FALSE(ed.boxes[Box::kThird].enabled || ed.boxes[Box::kFourth].enabled)
+        << "the rack's third point is the rule's and its fourth unused: the component-type rule keeps both off";
+    Choose(Box::kComponent, "SPRING");
+    EXPECT_TRUE(ed.boxes[Box::kThird].enabled && ed.boxes[Box::kFourth].enabled);
     Choose(Box::kFourth, "   (BJ) BALL JOINT");
     Choose(Box::kComponent, "STOP");
     EXPECT_FALSE(ed.boxes[Box::kFourth].enabled);

@@ -108,6 +108,7 @@ TEST_F(ComponentApplyTest, AddingWhileAnotherBushingIsShownLeavesItsCurves) {
     Load();
     BeginNew("N", 0);
     ed.ClickDOF(2, true);
+    ZeroEmptyBoxes();
     ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
     EXPECT_TRUE(Find("A2"));
     EXPECT_TRUE(Find("N2"));
@@ -252,11 +253,18 @@ TEST_F(ComponentApplyTest, RefusalsStoreNothingAndKeepTheEdits) {
         {"a name in use",
          [&] {
              BeginNew("spring", 2);
+             ZeroEmptyBoxes();
          },
          "Component Name has been Used already"},
+        {"an empty box the panel shows", [&] { BeginNew("S2", 1); }, "A number is required in Free Length."},
         {"no type", [&] { ed.cmdAddComponent_Click(); ed.EditName("NEW"); }, "Choose the type"},
         {"a constraint fixing nothing", [&] { BeginNew("J", 7); }, "at least one axis"},
-        {"the name of another bushing's curve", [&] { BeginNew("LCA3", 1); }, "curve of axis 3 of LCA"},
+        {"the name of another bushing's curve",
+         [&] {
+             BeginNew("LCA3", 1);
+             ZeroEmptyBoxes();
+         },
+         "curve of axis 3 of LCA"},
     };
     const std::vector<ComponentRecord> before(Components.begin(), Components.end());
     for (const Case& c : cases) {
@@ -295,6 +303,7 @@ TEST_F(ComponentApplyTest, TheNumbersOfANewComponentAndItsCurvesAreReservedFirst
     BeginNew("B", 0);
     ed.ClickDOF(1, true);
     ed.ClickDOF(2, true);
+    ZeroEmptyBoxes();
     EXPECT_FALSE(ed.cmdApply_Click());
     EXPECT_TRUE(prompt.Saw("needs 3, and 2 are free")) << prompt.All();
     EXPECT_EQ(Components.Count(), 0);
@@ -331,6 +340,8 @@ TEST_F(ComponentApplyTest, ShowingAnotherComponentEmptiesEveryAxisPage) {
     // Ticking an axis of a new bushing then starts from an empty page.
     BeginNew("N", 0);
     ed.ClickDOF(3, true);
+    for (int j = 0; j < 6; ++j) EXPECT_EQ(ed.pages[3].coef[static_cast<size_t>(j)], "") << j;
+    ZeroEmptyBoxes();
     ASSERT_TRUE(ed.cmdApply_Click()) << prompt.All();
     EXPECT_EQ(P(Find("N3")), (std::vector<double>{0, 0, 0, 0, 0, 0}));
 }

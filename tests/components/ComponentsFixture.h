@@ -74,6 +74,23 @@ protected:
         int j = 0;
         for (const char* t : texts) ed.EditCoefficient(axis, j++, t);
     }
+    // 0 typed into every box the panel offers for typing that is still empty (an empty one is
+    // refused): the parameter rows and the coefficients of the ticked axes' pages.
+    void ZeroEmptyBoxes() {
+        for (int i = 1; i <= 6; ++i) {
+            const ComponentEditor::ParamRow& r = ed.rows[static_cast<size_t>(i)];
+            if (r.boxVisible && r.boxEnabled && r.text.empty()) ed.EditParam(i, "0");
+        }
+        for (int axis = 1; axis <= 6; ++axis) {
+            const auto& tick = ed.dof[static_cast<size_t>(axis)];
+            if (!tick.ticked || !tick.visible) continue;
+            const auto& page = ed.pages[static_cast<size_t>(axis)];
+            for (int j = 0; j < 6; ++j)
+                if (page.coefVisible[static_cast<size_t>(j)] && page.coefEnabled[static_cast<size_t>(j)] &&
+                    page.coef[static_cast<size_t>(j)].empty())
+                    ed.EditCoefficient(axis, j, "0");
+        }
+    }
     std::string Rows(bool (*pick)(const ComponentEditor::ParamRow&)) const {
         std::string s;
         for (int i = 1; i <= 6; ++i) s += pick(ed.rows[static_cast<size_t>(i)]) ? '1' : '0';

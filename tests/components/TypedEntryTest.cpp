@@ -33,7 +33,8 @@ TEST_F(ComponentTypedEntryTest, SpringRateAsTypedIsStoredOrRefusedByName) {
     } cases[] = {
         {"45.5", true, 45.5, ""},
         {" 1 200 ", true, 1200, ""},
-        {"", true, 0, ""},
+        {"", false, 0, "A number is required in Spring Rate."},
+        {"   ", false, 0, "A number is required in Spring Rate."},
         {"-0", true, 0, ""},
         {"1e308", true, 1e308, ""},  // the parameters are Doubles in the file
         {"abc", false, 0, "The entry \"abc\" in Spring Rate is not a number."},

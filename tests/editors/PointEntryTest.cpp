@@ -134,7 +134,7 @@ TEST_F(PointEntryTest, ATickedSecondaryBoxNeedsABody) {
 TEST_F(PointEntryTest, RelativeRowsAreTakenOneByOneAndEmptyOnesSkipped) {
     PointEntry e = entry("ARM", "STRUT");
     e.relatives.push_back({});  // the empty row the dialog opens with
-    e.relatives.push_back({"TOP", "1,234.50", "", "-2", ""});
+    e.relatives.push_back({"TOP", "1234.50", "0", "-2", ""});
     e.relatives.push_back({"", "", "", "", ""});
     ASSERT_TRUE(WriteEntry(grid, 0, e));
     // STRUT 302, STRUT(SYM) 4302, TOP 303 relative to 302, TOP(SYM) 4303 mirroring 303.
@@ -159,6 +159,13 @@ TEST_F(PointEntryTest, RefusedEntriesWriteNothingAndGiveTheirNumbersBack) {
          "The entry \"abc\" in Relative Points, row 2, column \"X\" is not a number."},
         {"a decimal comma", {"TOP", "0", "12,5", "0", ""},
          "The entry \"12,5\" in Relative Points, row 2, column \"Y\" is not a number."},
+        // The rule of the dialog's coordinate boxes: no thousands separators either.
+        {"a thousands separator", {"TOP", "1,500", "0", "0", ""},
+         "The entry \"1,500\" in Relative Points, row 2, column \"X\" is not a number."},
+        {"a name without its offsets", {"TOP", "", " ", "", ""},
+         "A number is required in Relative Points, row 2, column \"X\"."},
+        {"an offset left empty", {"TOP", "5", "0", "", ""},
+         "A number is required in Relative Points, row 2, column \"Z\"."},
         {"an offset beyond the relationship's Single", {"TOP", "0", "0", "1e308", ""},
          "The entry \"1e308\" in Relative Points, row 2, column \"Z\" is beyond the range"},
         {"a quoted name", {"TOP\"", "1", "0", "0", ""}, "\""},

@@ -19,6 +19,7 @@
 #include "app/modMCS.h"
 #include "app/modMCSLookups.h"
 #include "app/modMCSPending.h"
+#include "app/modCreateDelete.h"
 #include "app/modPoints.h"
 #include "app/modPointsDerived.h"
 #include "app/modVehicle.h"
@@ -31,6 +32,7 @@
 #include "solver/Run.h"
 #include "solver/SolverState.h"
 #include "tests/support/ExampleModelFile.h"
+#include "tests/support/RunResults.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
 #include "tools/ExampleModels.h"
@@ -577,69 +579,98 @@ INSTANTIATE_TEST_SUITE_P(Shipped, SteeredExampleTest, ::testing::Values(kExpecte
 
 }  // namespace
 
-// A leaf spring generated on the solid axle as the leaf-spring window does it (key points and
-// both halves) hangs its beams between its own two bodies: nothing joins them to the axle or the
-// ground until the user joins the eye to the frame, the shackle end to the shackle at the frame
-// and each clamp to the axle. The window's OK says so, and the run, before it starts, says which
-// of these each body still lacks, instead of failing in the iteration.
-TEST(GeneratedLeafSpringTest, TheRunRefusesNamingTheLeafBodiesAndTheirMissingJoins) {
+namespace {
+
+// The solid axle without its links: the four link bushings, the Panhard rod and the coil springs
+// with their points, the two link bodies and the drawings of what went.
+void RemoveTheLinks() {
+    for (int a = Assemblies.Count(); a >= 1; --a) {
+        const std::string n = modMCS::UpperCase(Assemblies[a].Name);
+        if (n.find("LINK") != std::string::npos || n.find("PANHARD") != std::string::npos ||
+            n.find("RIDE SPRING") != std::string::npos)
+            modCreateDelete::DeleteAssmStatement(a);
+    }
+    for (int i = Points.Count(); i >= 1; --i) {
+        const std::string n = modMCS::UpperCase(Points[i].Name);
+        for (const char* gone : {"LOWER LINK", "UPPER LINK", "PANHARD ROD", "SPRING TOP", "SPRING BOTTOM"})
+            if (n.rfind(gone, 0) == 0) {
+                modCreateDelete::DeletePointStatement(i);
+                break;
+            }
+    }
+    for (const char* body : {"LOWER LINK", "UPPER LINK"}) modCreateDelete::DeleteBodyAndSymmetric(std::string(body));
+    for (int g = Graphics.Count(); g >= 1; --g) {
+        const GraphicRecord& r = Graphics[g];
+        if ((r.Point1 != 0 && modPoints::FindPointIndex(static_cast<int>(r.Point1)) < 1) ||
+            (r.Point2 != 0 && modPoints::FindPointIndex(static_cast<int>(r.Point2)) < 1))
+            modCreateDelete::DeleteGraphicsStatement(g);
+    }
+}
+
+}  // namespace
+
+// The leaf springs of the leaf-spring example generated on the solid axle once its links are
+// gone, as the leaf-spring window does it: the clamps go on the axle, so each leaf beam runs
+// from the axle to its eye or shackle end. Until the eye is joined to the frame and the shackle
+// end to the shackle at the frame the run says so, naming the joins, instead of failing in the
+// iteration; joined as the window's OK says, the ride run gives the example's design wheel load
+// and wheel rate.
+TEST(GeneratedLeafSpringTest, JoinedAsTheWindowSaysItSolvesAsTheLeafSpringExample) {
     TempFolder dir;
     ScriptedPrompt prompt;
-    OpenExampleInProgramFolder(dir, ExampleModels::kRearSolidAxle);
-    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
-    ASSERT_TRUE(LeafSpring::NoTables());
+    OpenExampleInProgramFolder(dir, ExampleModels::kRearLeafSpringAxle);
+    StopSolution = false;
+    modRun::RunHooks window;
+    ASSERT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();
+    const auto [exampleLoad, exampleRate] = WheelLoadAndRateIn("Z 310.00");
+    ASSERT_GT(exampleLoad, 3000);
 
-    LeafSpring::Entries e;
-    e.KeyPoints = {{{"2100", "560", "420"},
-                    {"2640", "560", "300"},
-                    {"2760", "560", "300"},
-                    {"3400", "560", "480"},
-                    {"3380", "560", "400"}}};
-    for (size_t r = 0; r < LeafSpring::kStationRows; ++r) {
-        const std::string x = std::to_string(60 * r);
-        e.Front.Stations[r] = {x, "0", std::to_string(r * r), "12", "60"};
-        e.Rear.Stations[r] = {x, "0", std::to_string(r * r), "10", "60"};
-    }
-    e.Front.ElasticModulus = e.Rear.ElasticModulus = "206000";
-    e.Front.ShearModulus = e.Rear.ShearModulus = "79000";
-    ASSERT_TRUE(LeafSpring::Apply(e, true)) << prompt.All();
-    prompt.Clear();
+    OpenExampleModel(ExampleModels::kRearSolidAxle);
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    RemoveTheLinks();
+    ASSERT_TRUE(LeafSpring::NoTables());
+    ASSERT_EQ(LeafSpring::AxleBody(), modMCS::BodyNumberByName("AXLE")) << "the wheel centre's body";
+    ASSERT_TRUE(LeafSpring::Apply(ExampleModels::RearLeafSprings(), true)) << prompt.All();
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    for (const char* clamp : {"FRONT CLAMP POINT", "REAR CLAMP POINT", "FRONT CLAMP POINT-X LOCAL", "REAR CLAMP POINT-Y2 LOCAL"})
+        EXPECT_EQ(modPoints::PointBody(modPoints::FindPointNumber(clamp, "-9999")), 1) << clamp << " on the axle";
+    EXPECT_EQ(modPoints::PointBody(modPoints::FindPointNumber("FRONT CLAMP POINT(SYM)", "-9999")), 41) << "its twin on AXLE(SYM)";
+    EXPECT_EQ(modMCS::FindBody(std::string("LEAF SPRING FRONT")) > 0, true);
     EXPECT_EQ(LeafSpring::AppliedText(),
               "The leaf spring window made, each with its mirror twin:\r\n"
               "- the bodies LEAF SPRING FRONT and LEAF SPRING REAR\r\n"
-              "- 5 key points (eye, clamps, shackle)\r\n"
+              "- 5 key points (eye, clamps, shackle), the clamps on the axle body AXLE\r\n"
               "- the leaf beams LEAF SPRING FRONT and LEAF SPRING REAR\r\n"
               "- the assemblies LEAF SPRING FRONT and LEAF SPRING REAR, from each clamp to the eye or shackle end\r\n"
               "\r\n"
               "Before the model can be solved, join in the Assemblies window (an assembly left symmetric gets its "
               "twin on the other side):\r\n"
               "- its eye BUSHING CENTER AT FRONT EYE to the frame (a bushing to a ground point)\r\n"
-              "- its shackle end SPRING AT SHACKLE to SHACKLE AT FRAME (a link: the shackle)\r\n"
-              "- its clamp FRONT CLAMP POINT to the axle\r\n"
-              "- its clamp REAR CLAMP POINT to the axle");
+              "- its shackle end SPRING AT SHACKLE to SHACKLE AT FRAME (a link: the shackle)");
 
-    StopSolution = false;
     ModelSolved = false;
-    modRun::RunHooks window;
     EXPECT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Refused);
     ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
     const std::string& text = prompt.messages[0].text;
-    for (const char* body : {"LEAF SPRING FRONT", "LEAF SPRING FRONT(SYM)", "LEAF SPRING REAR", "LEAF SPRING REAR(SYM)"})
-        EXPECT_NE(text.find("Body " + std::string(body) + " is not joined to the ground or to a body that is"),
-                  std::string::npos)
-            << body << "\n" << text;
     for (const char* line :
          {"Body LEAF SPRING FRONT is not joined to the ground or to a body that is: join its eye BUSHING CENTER AT "
-          "FRONT EYE to the frame (a bushing to a ground point) and its clamp FRONT CLAMP POINT to the axle\r\n",
+          "FRONT EYE to the frame (a bushing to a ground point)\r\n",
           "Body LEAF SPRING REAR is not joined to the ground or to a body that is: join its shackle end SPRING AT "
-          "SHACKLE to SHACKLE AT FRAME (a link: the shackle) and its clamp REAR CLAMP POINT to the axle\r\n"})
+          "SHACKLE to SHACKLE AT FRAME (a link: the shackle)\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n--- in ---\n" << text;
-    EXPECT_EQ(text.find("Body AXLE"), std::string::npos) << text;
-    EXPECT_EQ(text.find("ZERO PIVOT"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Body AXLE"), std::string::npos) << "the axle hangs from the leaf beams: " << text;
     EXPECT_FALSE(ModelSolved);
 
-    // The joins, as the user adds them in the Assemblies window, where the generated points are
-    // listed, each left symmetric: then no body lacks one.
+    // The joins as the user adds them: a ground point at the eye and a bushing to it, a link of
+    // the shackle's length; each left symmetric.
+    modCreateDelete::CreatePointStatement("FRONT HANGER", modPoints::NewPointNumber(-1), 2100, 500, 420, 0, 0, "FH", 1, kKeep);
+    modCreateDelete::CreatePointStatement("FRONT HANGER(SYM)", modPoints::SymmetricNumber(modPoints::FindPointNumber("FRONT HANGER", "-9999")),
+                                          2100, -500, 420, modPoints::FindPointNumber("FRONT HANGER", "-9999"),
+                                          SymmetryRelationship, "FH", 0, kKeep);
+    modCreateDelete::CreateCompStatement("Eye Bushing", 8000, 2000, 8000, 200000, 5000, 200000, modMCS::NextComponentNumber(),
+                                         kCompBushing, 1, kKeep);
+    modCreateDelete::CreateCompStatement("Shackle", std::hypot(10.0, 130.0), 0, 0, 0, 0, 0, modMCS::NextComponentNumber(),
+                                         kCompFixedLink, 1, kKeep);
     const auto join = [](const char* name, const char* component, const char* first, const char* second) {
         AssemblyEditor ed;
         ed.Form_Load();
@@ -656,12 +687,46 @@ TEST(GeneratedLeafSpringTest, TheRunRefusesNamingTheLeafBodiesAndTheirMissingJoi
         EXPECT_TRUE(ed.cmdOK_Click());
     };
     prompt.Clear();
-    join("EYE", "Link Bushing", "   (FBC) BUSHING CENTER AT FRONT EYE", "   (UF) UPPER LINK FRONT(GND)");
-    join("SHACKLE", "Panhard Rod", "   (SAF) SHACKLE AT FRAME", "   (SAS) SPRING AT SHACKLE");
-    join("FRONT CLAMP", "Axle Weld", "   (FCP) FRONT CLAMP POINT", "   (WC) WHEEL CENTER");
-    join("REAR CLAMP", "Axle Weld", "   (RCP) REAR CLAMP POINT", "   (WC) WHEEL CENTER");
+    join("FRONT EYE BUSHING", "Eye Bushing", "   (FH) FRONT HANGER", "   (FBC) BUSHING CENTER AT FRONT EYE");
+    join("SHACKLE", "Shackle", "   (SAF) SHACKLE AT FRAME", "   (SAS) SPRING AT SHACKLE");
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
     EXPECT_EQ(LeafSpring::AppliedText().find("Before the model can be solved"), std::string::npos)
         << LeafSpring::AppliedText();
     EXPECT_EQ(modRun::UnjoinedBodies(), "");
+
+    ModelSolved = false;
+    ASSERT_EQ(modRun::SolveModel(window), modRun::RunOutcome::Completed) << prompt.All();
+    const auto [load, rate] = WheelLoadAndRateIn("Z 310.00");
+    EXPECT_NEAR(load, exampleLoad, 0.01 * exampleLoad);
+    EXPECT_NEAR(rate, exampleRate, 0.01 * exampleRate);
+}
+
+// A spring made before the leaf window put its clamps on the axle has each clamp on its half's
+// own body: no join lets that beam bend, and the run says how to mend it instead of failing.
+TEST(GeneratedLeafSpringTest, AClampOnItsLeafBodyIsToBeMadeAgainOnTheAxle) {
+    TempFolder dir;
+    ScriptedPrompt prompt;
+    OpenExampleInProgramFolder(dir, ExampleModels::kRearLeafSpringAxle);
+    // The front clamp and its orientation points moved onto the eye's body, as older models have it.
+    const int front = modMCS::BodyNumberByName("LEAF SPRING FRONT");
+    for (PointRecord& p : Points) {
+        if (p.Name.rfind("FRONT CLAMP POINT", 0) != 0 || p.Name.find("(SYM)") != std::string::npos) continue;
+        const int old = p.PointNumber, moved = front * 100 + 50 + modPoints::PointSubPoint(old);
+        p.PointNumber = static_cast<int16_t>(moved);
+        for (PointRecord& q : Points)
+            if (q.RelativePoint == old) q.RelativePoint = static_cast<int16_t>(moved);
+        for (AssemblyRecord& a : Assemblies)
+            for (int16_t* n : {&a.Position, &a.Connection, &a.Reference1, &a.Reference2})
+                if (*n == old) *n = static_cast<int16_t>(moved);
+    }
+    const std::vector<modRun::LeafJoin> joins = modRun::LeafSpringJoins();
+    ASSERT_EQ(joins.size(), 4u);
+    EXPECT_TRUE(joins[0].made && joins[1].made) << "the eye and the shackle end are joined";
+    EXPECT_FALSE(joins[2].made);
+    EXPECT_EQ(joins[2].what,
+              "its clamp FRONT CLAMP POINT to the axle: the point lies on LEAF SPRING FRONT with the leaf's end, where "
+              "the leaf beam has nothing to bend; delete it in the Points window and enter it again in the Leaf "
+              "Spring window, which puts it on the axle");
+    EXPECT_TRUE(joins[3].made) << "the rear clamp is on the axle";
+    EXPECT_NE(LeafSpring::AppliedText().find(joins[2].what), std::string::npos) << LeafSpring::AppliedText();
 }

@@ -100,12 +100,27 @@ TEST_F(BadInput, ModelFileEditsEndInTheReadersMessageOrInAModelThatSavesBack) {
          "\"TIRE CONTACT PATCH\",1,0,0,0,0,1,0,0,0,0,1E+37,",
          {"Problem occurred reading the Relationships section", "Point 305 (TIRE CONTACT PATCH) lies at"}},
         // A built-in relationship copies or mirrors: an entry beyond -1, 0 and 1 is named.
+        // The entry is quoted as the file holds it: as a Single, 1.0000001 would show as 1.
         {"a mirror entry beyond its field", "\"Symmetric-2\",1,0,0,0,0,-1,", "\"Symmetric-2\",1,0,0,0,0,2147483648,",
          {"Problem occurred reading the Relationships section",
-          "The relationship \"Symmetric-2\" (number 3) holds 2147483648 in row 2, column 2; a built-in relationship "
-          "copies or mirrors a point, its entries are -1, 0 or 1."}},
+          "The relationship \"Symmetric-2\" (number 3) holds \"2147483648\" in row 2, column 2; a built-in "
+          "relationship copies or mirrors a point, its entries are -1, 0 or 1."}},
         {"an Equal entry of one half", "\"Equal\",1,0,0,", "\"Equal\",0.5,0,0,",
-         {"Relationships", "\"Equal\" (number 1) holds 0.5 in row 1, column 1"}},
+         {"Relationships", "\"Equal\" (number 1) holds \"0.5\" in row 1, column 1"}},
+        {"an Equal entry a hair above 1", "\"Equal\",1,0,0,", "\"Equal\",1.0000001,0,0,",
+         {"Relationships", "\"Equal\" (number 1) holds \"1.0000001\" in row 1, column 1"}},
+        {"a mirror entry written with an exponent", "\"Symmetric-1\",-1,0,0,", "\"Symmetric-1\",-1,0,1E-45,",
+         {"Relationships", "\"Symmetric-1\" (number 2) holds \"1E-45\" in row 1, column 3"}},
+        // Relative points that place one another would move at every open and save.
+        {"the wheel centre placed from its spindle reference", "\"WHEEL CENTER\",0,0,", "\"WHEEL CENTER\",306,6,",
+         {"Problem occurred reading the Points section",
+          "Point 301 (WHEEL CENTER) is placed from point 306 (SPINDLE REFERENCE), which is placed from point 301 "
+          "(WHEEL CENTER); relative points cannot place one another in a loop."}},
+        {"a loop of three points", "\"WHEEL CENTER\",0,0,", "\"WHEEL CENTER\",4305,3,",
+         {"Points", "Point 301 (WHEEL CENTER) is placed from point 4305 (TIRE CONTACT PATCH(SYM)), which is placed "
+                    "from point 305 (TIRE CONTACT PATCH), which is placed from point 301 (WHEEL CENTER);"}},
+        {"a point placed from itself", "\"UPPER BALL JOINT\",0,0,", "\"UPPER BALL JOINT\",302,1,",
+         {"Points", "Point 302 (UPPER BALL JOINT) is placed from point 302 (UPPER BALL JOINT);"}},
         // Taken: the largest Double and a large offset read, solve and write back.
         {"the largest Double", "1,1,600,3000,", "1,1,1.7976931348623157e308,3000,", {}},
         {"an offset of 1e38", "\"TIRE CONTACT PATCH\",1,0,0,0,0,1,0,0,0,0,1,-310,",

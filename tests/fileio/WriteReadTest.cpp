@@ -221,6 +221,21 @@ TEST_F(WriteRead, AFailedWriteIsReportedAndLeavesTheOldFile) {
              return dir.Write("nan.kvm", good);
          },
          "Error in writing File\r\nError number 6\r\n"},
+        // A value no file can hold is named with the item that holds it.
+        {"a graphic element's size beyond a Single",
+         [&] {
+             Graphics[1].Param2 = static_cast<float>(2 * 3e38);
+             return dir.Write("inf.kvm", good);
+         },
+         "Error in writing File\r\nError number 6\r\nThe graphic element 3D box holds an infinite value, which a "
+         "model file cannot hold. Nothing was saved."},
+        {"a component parameter that is no number",
+         [&] {
+             Components[2].P[3] = std::nan("");
+             return dir.Write("nan2.kvm", good);
+         },
+         "Error in writing File\r\nError number 6\r\nThe component Ball Joint holds a value that is no number, which "
+         "a model file cannot hold. Nothing was saved."},
     };
     for (const auto& c : cases) {
         ResetToStartUp();

@@ -104,8 +104,9 @@ TEST_F(PanelTest, LeavingAParameterBoxFormatsItInTheModelsUnit) {
         const char* typed;
         const char* shown;
     } cases[] = {
-        {"mm", "1500.4", "1,500"}, {"MM", "1234.6", "1,235"},   {"cm", "0", ""},
-        {"m", "0.4", ""},          {"mm", "1,500", "1,500"},    {"mm", "-2500", "-2,500"},
+        {"mm", "1500.4", "1,500"}, {"MM", "1234.6", "1,235"},   {"cm", "0", "0"},
+        {"m", "0.4", "0"},         {"mm", "-0.4", "0"},         {"mm", "-0", "0"},
+        {"mm", "1,500", "1,500"},  {"mm", "-2500", "-2,500"},   {"in", "-0.001", ".00"},
         {"in", "2", "2.00"},       {"ft", "1234.5", "1,234.50"}, {"IN", "0.5", ".50"},
         {"mm", "12abc", "12abc"},  {"deg", "1500.4", "1500.4"},
     };
@@ -193,8 +194,12 @@ TEST_F(PanelTest, AChoiceRepaintsItsListAtOnceATypedTextWaitsForTheNextCheck) {
     EXPECT_TRUE(p.CheckEntries());
     EXPECT_EQ(p.Paints[P::kComment], Paint::Normal);
 
-    // Typing 0 in a millimetre model leaves the box empty, which the check then reports.
+    // Typing 0 in a millimetre model keeps the 0 the check then takes; emptying the box does not.
     p.SetText(P::kParam1, "0");
+    p.LeaveParameter(1);
+    EXPECT_EQ(p.Text(P::kParam1), "0");
+    EXPECT_TRUE(p.CheckEntries());
+    p.SetText(P::kParam1, "");
     p.LeaveParameter(1);
     EXPECT_FALSE(p.CheckEntries());
     EXPECT_EQ(p.Paints[P::kParam1], Paint::Missing);

@@ -75,6 +75,22 @@ TEST_F(AssembliesWindowTest, TheRackRuleAndABumpStopsFourthPoint) {
     window->cmdAddAssembly_Click();
     Choose(ui()->cboComponent, "RACK");
     EXPECT_EQ(ui()->cboThirdPoint->currentText(), "   (IT) INNER TIE ROD END");
+    // The rack's third point is the rule's and its fourth is unused: both boxes stay disabled.
+    for (QWidget* w : std::initializer_list<QWidget*>{ui()->cboThirdPoint, ui()->fraThirdPoint, ui()->cboFourthPoint,
+                                                      ui()->fraFourthPoint})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    // Applied, the rack on the centre line gets no twin, and the message names its points.
+    QTest::keyClicks(ui()->txtAssemblyName, "SECOND RACK");
+    Choose(ui()->cboFirstPoint, "   (RC) RACK CENTER(GND)");
+    Choose(ui()->cboSecondPoint, "   (RC) RACK CENTER");
+    QTest::mouseClick(ui()->cmdApply, Qt::LeftButton);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.Last().substr(0, prompt.Last().find("\r\nA twin")),
+              "The assembly SECOND RACK is kept non-symmetric, without a \"(SYM)\" twin:\r\n"
+              "- the mirror of its First Point RACK CENTER(GND) does not exist\r\n"
+              "- the mirror of its Second Point RACK CENTER does not exist");
+    prompt.Clear();
+    window->cmdAddAssembly_Click();
     Choose(ui()->cboComponent, "BUMPER");
     EXPECT_FALSE(ui()->cboFourthPoint->isEnabled());
     EXPECT_FALSE(ui()->fraFourthPoint->isEnabled());

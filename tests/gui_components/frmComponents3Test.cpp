@@ -89,6 +89,44 @@ TEST_F(ComponentsWindowTest, LettersInABoxAreRefusedAtOkWithTheBoxRed) {
     EXPECT_EQ(ui()->txtParam_1->palette().color(QPalette::Base), QColor(255, 255, 255));
 }
 
+// A box the panel shows that the user empties is refused by its name, not stored as 0.
+TEST_F(ComponentsWindowTest, AnEmptiedSpringRateIsRefusedByItsName) {
+    WindowTest::Activate(window.get());
+    clickRow("Front Coil Spring");
+    ASSERT_EQ(ui()->lblParam_2->text(), "Spring Rate");
+    WindowTest::TypeInto(ui()->txtParam_2, "");
+    WindowTest::LeaveBox(ui()->txtParam_2, WindowTest::Leave::Tab, nullptr);
+    prompt.Clear();
+    QTest::mouseClick(ui()->cmdApply, Qt::LeftButton);
+    EXPECT_EQ(prompt.All(), "A number is required in Spring Rate.\n");
+    EXPECT_EQ(ui()->txtParam_2->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(Components[modMCS::FindComponent(std::string("Front Coil Spring"))].P[1], 80);
+    // Typed again, it is stored.
+    WindowTest::TypeInto(ui()->txtParam_2, "85");
+    prompt.Clear();
+    QTest::mouseClick(ui()->cmdApply, Qt::LeftButton);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    EXPECT_EQ(Components[modMCS::FindComponent(std::string("Front Coil Spring"))].P[1], 85);
+}
+
+// The rack's axial curve: a coefficient box its page shows and the user leaves empty is refused.
+TEST_F(ComponentsWindowTest, AnEmptyRackCurveCoefficientIsRefusedByItsName) {
+    WindowTest::Activate(window.get());
+    clickRow("RACK");
+    ui()->chkDOF_2->click();
+    ASSERT_TRUE(ui()->tabComponent->isTabEnabled(2));
+    ui()->tabComponent->setCurrentIndex(2);
+    QLineEdit* first = ui()->txtParamY_0;
+    ASSERT_TRUE(first->isVisible() && first->isEnabled());
+    WindowTest::TypeInto(first, "");
+    prompt.Clear();
+    QTest::mouseClick(ui()->cmdApply, Qt::LeftButton);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.Last().rfind("A number is required in ", 0), 0u) << prompt.Last();
+    EXPECT_NE(prompt.Last().find(" on page Axial."), std::string::npos) << prompt.Last();
+    EXPECT_LT(modMCS::FindAxisCurve("RACK", 2), 1) << "no curve was stored";
+}
+
 TEST_F(ComponentsWindowTest, ABushingWithACurveAppliedSavedAndReopenedSolves) {
     window->cmdAddComponent_Click();
     QTest::keyClicks(ui()->txtComponentName, "SUBFRAME MOUNT");
@@ -103,6 +141,13 @@ TEST_F(ComponentsWindowTest, ABushingWithACurveAppliedSavedAndReopenedSolves) {
     EXPECT_FALSE(ui()->chkSymmetricZ->isVisible());
     ui()->txtParamZ_0->setText("2500");
     ui()->txtParamZ_2->setText("0.5");
+    // An empty coefficient box is refused: each holds its number.
+    ui()->tabComponent->setCurrentIndex(3);
+    prompt.Clear();
+    ASSERT_FALSE(window->cmdApply_Click());
+    EXPECT_EQ(prompt.All(), "A number is required in X^2 on page Z.\n");
+    for (QLineEdit* box : {ui()->txtParamZ_1, ui()->txtParamZ_3, ui()->txtParamZ_4}) WindowTest::TypeInto(box, "0");
+    prompt.Clear();
     ui()->tabComponent->setCurrentIndex(3);
     WindowTest::Shot(window.get(), "frmComponents3-axis-page");
     ASSERT_TRUE(window->cmdApply_Click()) << prompt.All();

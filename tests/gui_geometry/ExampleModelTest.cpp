@@ -76,6 +76,10 @@ TEST_F(ExampleModelTest, APointAddedWithItsMirrorAndARelativePointSurvivesSaveAn
         ui->tabPoints->setCurrentIndex(1);
         g->setCurrentCell(0, 0);
         QTest::keyClicks(ui->cboKeyword->lineEdit(), "LINK TOP");
+        g->setCurrentCell(0, 1);
+        QTest::keyClicks(ui->txtX, "0");
+        g->setCurrentCell(0, 2);
+        QTest::keyClicks(ui->txtY, "0");
         g->setCurrentCell(0, 3);
         QTest::keyClicks(ui->txtZ, "40");
         dialog.cmdOK_Click();

@@ -1,6 +1,7 @@
 // The points editor and its point dialog, on an example model opened from its file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "util/INI.h"
+#include "app/clsUnitConvertion.h"
 #include "app/gui/FormFactory.h"
 #include "app/gui/WindowRegistry.h"
 #include "app/gui/frmMain.h"
@@ -111,6 +113,10 @@ TEST_F(PointsWindowTest, APointWithMirrorAndRelativePointGoesThroughApplyIntoThe
         g->setCurrentCell(0, 0);
         EXPECT_TRUE(ui->cboKeyword->isVisible());
         QTest::keyClicks(ui->cboKeyword->lineEdit(), "SPRING SEAT");
+        g->setCurrentCell(0, 1);
+        QTest::keyClicks(ui->txtX, "0");
+        g->setCurrentCell(0, 2);
+        QTest::keyClicks(ui->txtY, "0");
         g->setCurrentCell(0, 3);
         EXPECT_TRUE(ui->txtZ->isVisible());
         EXPECT_FALSE(ui->cboKeyword->isVisible());
@@ -252,6 +258,10 @@ TEST_P(PointDialogTypingTest, EveryEntryIsRefusedByItsBoxOrStoredAsTyped) {
             const QRect name = g->visualRect(g->model()->index(0, 0));
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, name.center());
             QTest::keyClicks(ui->cboKeyword->lineEdit(), "SPRING SEAT");
+            for (int column : {1, 2}) {
+                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, column)).center());
+                QTest::keyClicks(column == 1 ? ui->txtX : ui->txtY, "0");
+            }
             const QRect z = g->visualRect(g->model()->index(0, 3));
             QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, z.center());
             box = ui->txtZ;
@@ -318,7 +328,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedPointCase{"1e309", true, Leave::Tab, "in Relative Points, row 1, column \"Z\" is beyond", nullptr},
                       TypedPointCase{"1e308", true, Leave::Click, kBeyondSingle, nullptr},
                       TypedPointCase{"3.4028235e38", true, Leave::Tab, kBeyondSingle, nullptr},
-                      TypedPointCase{"1,500.5", true, Leave::Click, nullptr, "1500.5"},
+                      // The grid's cells take numbers by the rule of the dialog's boxes, and a
+                      // refusal quotes what was typed, not the cell's formatted number.
+                      TypedPointCase{"1,500.5", true, Leave::Click,
+                                     "The entry \"1,500.5\" in Relative Points, row 1, column \"Z\" is not a number.",
+                                     nullptr},
+                      TypedPointCase{"1e300", true, Leave::Tab,
+                                     "The entry \"1e300\" in Relative Points, row 1, column \"Z\" is beyond", nullptr},
+                      TypedPointCase{"", true, Leave::Click, "A number is required in Relative Points, row 1, column \"Z\".",
+                                     nullptr},
+                      TypedPointCase{"1500.5", true, Leave::Tab, nullptr, "1500.5"},
                       TypedPointCase{"-25", true, Leave::Tab, nullptr, "-25"}));
 
 TEST_F(PointsWindowTest, GroundCannotHaveASecondaryBody) {
@@ -346,6 +365,8 @@ TEST_F(PointsWindowTest, ARelativePointDeletedInTheDialogGoesOnlyWithOK) {
         QTableWidget* g = ui->grdRelativePoints;
         g->setItem(0, 0, new QTableWidgetItem("TOP"));
         g->setItem(0, 1, new QTableWidgetItem("5"));
+        g->setItem(0, 2, new QTableWidgetItem("0"));
+        g->setItem(0, 3, new QTableWidgetItem("0"));
         d.cmdOK_Click();
     });
     window->cmdAddPoint_Click();
@@ -383,6 +404,58 @@ TEST_F(PointsWindowTest, ARelativePointDeletedInTheDialogGoesOnlyWithOK) {
     EXPECT_EQ(Point("TOP(SYM)"), nullptr);
 }
 
+// The wheel centre typed as a relative point of a point named SPINDLE REFERENCE: the program
+// places the spindle reference from the wheel centre, so the two would place one another and
+// move at every open and save. Apply names them and writes nothing; the edit stays pending.
+TEST_F(PointsWindowTest, ARelativePointThatWouldPlaceItsOwnControlPointIsRefusedByApply) {
+    // The spindle reference lies 100 mm from the wheel centre: the units as the start-up reads them.
+    DistanceUnits.Clear();
+    DistanceUnits.UnitType("Distance");
+    window->ui()->MSHFlexGrid1->setCurrentCell(shownRow("WHEEL CENTER"), 0);
+    prompt.Answer(MsgResult::Yes);
+    window->cmdDeletePoint_Click();
+    onDialog([](frmAddPoints& d) {
+        Ui::frmAddPoints* ui = d.ui();
+        ui->cboMainPart->setCurrentIndex(ui->cboMainPart->findText("KNUCKLE"));
+        QTest::keyClicks(ui->cmbPointName->lineEdit(), "SPINDLE REFERENCE");
+        QTest::keyClicks(ui->txtPointLetter, "SR");
+        QTest::keyClicks(ui->txtCoordX, "0");
+        QTest::keyClicks(ui->txtCoordY, "650");
+        QTest::keyClicks(ui->txtCoordZ, "0");
+        ui->tabPoints->setCurrentIndex(1);
+        QTableWidget* g = ui->grdRelativePoints;
+        g->setCurrentCell(0, 0);
+        EXPECT_NE(ui->cboKeyword->findText("Wheel Center"), -1) << "offered once the wheel centre is gone";
+        QTest::keyClicks(ui->cboKeyword->lineEdit(), "Wheel Center");
+        g->setCurrentCell(0, 2);
+        QTest::keyClicks(ui->txtY, "100");
+        QTest::mouseClick(ui->cmdOK, Qt::LeftButton);
+    });
+    window->cmdAddPoint_Click();
+    ASSERT_TRUE(prompt.messages.size() == 1u) << prompt.All();  // the deletion's question
+    const Table<PointRecord> before = Points;
+    const Table<RelationshipRecord> relationships = Relationships;
+    prompt.Clear();
+
+    QTest::mouseClick(window->ui()->cmdApply, Qt::LeftButton);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.Last(),
+              "Point 203 (SPINDLE REFERENCE) is placed from point 204 (Wheel Center), which is placed from point 203 "
+              "(SPINDLE REFERENCE); relative points cannot place one another in a loop.\r\nNothing has been applied.");
+    EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Exclamation);
+    ASSERT_EQ(Points.Count(), before.Count());
+    for (int i = 1; i <= Points.Count(); ++i) {
+        EXPECT_EQ(Points[i].Name, before[i].Name);
+        EXPECT_EQ(Points[i].Coord(2), before[i].Coord(2));
+    }
+    EXPECT_EQ(Relationships.Count(), relationships.Count());
+    EXPECT_NE(Point("WHEEL CENTER"), nullptr) << "the deletion is not applied either";
+    EXPECT_FALSE(ModelChanged);
+    EXPECT_TRUE(window->ChangeFlag());
+    EXPECT_TRUE(window->ui()->cmdApply->isEnabled());
+    EXPECT_GE(shownRow("SPINDLE REFERENCE"), 0) << "the rows stay for the user to mend";
+}
+
 TEST_F(PointsWindowTest, ADeletionIsAPendingEditThatClosingAsksAbout) {
     window->ui()->MSHFlexGrid1->setCurrentCell(shownRow("WHEEL CENTER"), 0);
     prompt.Answer(MsgResult::Yes);
@@ -404,6 +477,40 @@ TEST_F(PointsWindowTest, ADeletionIsAPendingEditThatClosingAsksAbout) {
     EXPECT_FALSE(window->isVisible());
     EXPECT_NE(Point("WHEEL CENTER"), nullptr);
     EXPECT_FALSE(ModelChanged);
+}
+
+// Add New Point opens with its first box taking the keys, Tab leads through the boxes, and
+// Return presses OK, as in Add New Body.
+TEST_F(PointsWindowTest, AddNewPointTakesTheFirstKeysAndReturnPressesOK) {
+    QWidget* focused = nullptr;
+    window->execDialog = [&](QDialog& d) {
+        WindowTest::Activate(&d);
+        focused = QApplication::focusWidget();
+        auto type = [](const QString& keys) {
+            QTest::keyClicks(QApplication::focusWidget(), keys);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        };
+        type("SP");
+        type("SPINDLE");
+        type("K");  // the body list goes to KNUCKLE
+        type("12");
+        type("710");
+        QTest::keyClicks(QApplication::focusWidget(), "-20");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        return d.result();
+    };
+    QTest::mouseClick(window->ui()->cmdAddPoint, Qt::LeftButton);
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), "txtPointLetter");
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+    const int row = shownRow("SPINDLE");
+    ASSERT_GE(row, 0) << "OK wrote the point";
+    QTableWidget* t = window->ui()->MSHFlexGrid1;
+    EXPECT_EQ(t->item(row, PointGrid::kColLetter)->text(), "SP");
+    EXPECT_EQ(t->item(row, PointGrid::kColX)->text(), "12.00");
+    EXPECT_EQ(t->item(row, PointGrid::kColY)->text(), "710.00");
+    EXPECT_EQ(t->item(row, PointGrid::kColZ)->text(), "-20.00");
+    EXPECT_EQ(t->item(row, PointGrid::kColBody)->text(), "2") << "on KNUCKLE";
 }
 
 TEST_F(PointsWindowTest, OKWithTwoPointsOrMoreApplies) {

@@ -279,7 +279,12 @@ INSTANTIATE_TEST_SUITE_P(
                            "Information in Red is Required.\r\n\r\nA number is required in Outside Diameter.", 0},
         TypedParameterCase{"1,500", WindowTest::Leave::Tab, "1,500", nullptr, 1500},
         TypedParameterCase{"655", WindowTest::Leave::Click, "655", nullptr, 655},
-        TypedParameterCase{"1500.4", WindowTest::Leave::Tab, "1,500", nullptr, 1500}));
+        TypedParameterCase{"1500.4", WindowTest::Leave::Tab, "1,500", nullptr, 1500},
+        // A number that rounds to 0 whole millimetres shows as 0 and is taken as 0.
+        TypedParameterCase{"0", WindowTest::Leave::Click, "0", nullptr, 0},
+        TypedParameterCase{"-0", WindowTest::Leave::Tab, "0", nullptr, 0},
+        TypedParameterCase{"0.4", WindowTest::Leave::Click, "0", nullptr, 0},
+        TypedParameterCase{"-0.4", WindowTest::Leave::Tab, "0", nullptr, 0}));
 
 class ViewSettingsWindowTest : public ::testing::Test {
 protected:

@@ -53,21 +53,6 @@ namespace {
 
 class BuildFromNewTest : public FreshMainWindow {
 protected:
-    // The side-bar button opens the editor; the window as its class.
-    template <class W>
-    W* SideBar(int button, const char* form) {
-        win->VelkBut_Click(button);
-        WindowTest::Settle();
-        auto* w = qobject_cast<W*>(WindowRegistry::Find(form));
-        EXPECT_NE(w, nullptr) << form;
-        return w;
-    }
-    static void Choose(QComboBox* box, const QString& text) {
-        const int pos = box->findText(text);
-        ASSERT_GE(pos, 0) << text.toStdString();
-        box->setCurrentIndex(pos);
-        emit box->activated(pos);
-    }
     static void Type(QLineEdit* box, const QString& text) {
         box->selectAll();
         QTest::keyClicks(box, text);
@@ -173,24 +158,12 @@ TEST_F(BuildFromNewTest, ASuspensionBuiltInTheWindowsAloneSolvesAndSaves) {
     // Components: the hub bushing, the tie rod and the rack.
     auto* components = SideBar<frmComponents3>(3, "frmComponents3");
     ASSERT_NE(components, nullptr);
-    Ui::frmComponents3* cu = components->ui();
-    const struct {
-        const char *name, *type;
-        std::vector<const char*> params;
-    } parts[] = {
-        {"HUB BUSH", "Bushing", {"2000", "3000", "50", "5000000", "5000000", "5000000"}},
-        {"Tie Rod", "Tie Rod", {"330"}},
-        {"RACK", "Rack", {}},
-    };
-    for (const auto& c : parts) {
-        components->cmdAddComponent_Click();
-        Type(cu->txtComponentName, c.name);
-        Choose(cu->cboComponentType, c.type);
-        QLineEdit* boxes[6] = {cu->txtParam_1, cu->txtParam_2, cu->txtParam_3,
-                               cu->txtParam_4, cu->txtParam_5, cu->txtParam_6};
-        for (size_t k = 0; k < c.params.size(); ++k) Type(boxes[k], c.params[k]);
-        ASSERT_TRUE(components->cmdApply_Click()) << c.name << prompt.All();
-    }
+    WindowTest::Activate(win);
+    EnterComponents(*components, {
+                                     {"HUB BUSH", "Bushing", {"2000", "3000", "50", "5000000", "5000000", "5000000"}},
+                                     {"Tie Rod", "Tie Rod", {"330"}},
+                                     {"RACK", "Rack", {}},
+                                 });
     WindowTest::Shot(components, "new-model-components");
     ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
 

@@ -399,9 +399,9 @@ TEST_F(MainWindowTest, FileOpenStopsWhenTheChangedModelCouldNotBeSaved) {
     EXPECT_EQ(dialogs, 0);
     EXPECT_TRUE(ModelChanged);
     EXPECT_EQ(CurrentModel.ModelFile(), dir.Path("missing/folder/mine.kvm"));
-    prompt.Answer(MsgResult::Cancel);  // Cancel keeps the model; the open dialog follows
+    prompt.Answer(MsgResult::Cancel);  // Cancel keeps the model and ends the command
     win->mnuFileOpen_Click();
-    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(dialogs, 0);
     EXPECT_TRUE(ModelChanged);
     clsFileOpenSaveDialog::testAnswer = nullptr;
 }

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
+#include <cmath>
 
 #include "app/SdfTables.h"
 #include "app/gui/FormFactory.h"
@@ -21,6 +23,8 @@
 #include "app/gui/frmMain.h"
 #include "solver/Run.h"
 #include "solver/RunCsv.h"
+#include "solver/ResultTables.h"
+#include "app/ModelTables.h"
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
@@ -32,7 +36,17 @@
 #include "util/gui/clsFileOpenSaveDialog.h"
 #include "util/modSafeFunctions.h"
 #include "app/gui/frmSplash.h"
+#include "tools/gui/ManualWindows.h"
 #include "tools/gui/Walkthrough.h"
+#include "tests/gui_main/MainWindowFixture.h"
+#include "results/gui/frmSDFOutPut.h"
+#include "ui_frmSDFOutPut.h"
+#include "app/modVariables.h"
+#include <QComboBox>
+#include <QAbstractButton>
+#include <QLabel>
+#include "view3d/control/gui/VelkControl.h"
+#include <QTableWidget>
 
 namespace {
 
@@ -135,14 +149,22 @@ TEST(ManualTest, NamesEveryDesignFactorAsTheProgramSpellsIt) {
             << "factor " << n << " \"" << SdfNames[n] << "\"";
 }
 
+// The example front double wishbone opened in a program folder of the test's own and solved for
+// a run type, as a user's first run.
+::testing::AssertionResult SolveExample(const TempFolder& dir, const std::string& runType, const ScriptedPrompt& prompt) {
+    OpenExampleInProgramFolder(dir, ExampleModels::kFrontDoubleWishbone);
+    modRun::RunHooks hooks;
+    if (!modRun::WriteStandardLoadCases(runType)) return ::testing::AssertionFailure() << "no " << runType << " cases";
+    if (modRun::SolveModelReporting(hooks, "ManualTest") != modRun::RunOutcome::Completed)
+        return ::testing::AssertionFailure() << "the " << runType << " run did not complete: " << prompt.All();
+    return ::testing::AssertionSuccess();
+}
+
 TEST(ManualTest, NamesEveryWindowCaption) {
     // The result windows open only over a solved model, as after the user's first run.
     TempFolder dir;
     ScriptedPrompt prompt;
-    OpenExampleInProgramFolder(dir, ExampleModels::kFrontDoubleWishbone);
-    modRun::RunHooks hooks;
-    ASSERT_TRUE(modRun::WriteStandardLoadCases("Ride"));
-    ASSERT_EQ(modRun::SolveModelReporting(hooks, "ManualTest"), modRun::RunOutcome::Completed) << prompt.All();
+    ASSERT_TRUE(SolveExample(dir, "Ride", prompt));
     prompt.Clear();
     // The plot window asks for a cross-plot file when there are no results: Cancel.
     const auto savedAnswer = clsFileOpenSaveDialog::testAnswer;
@@ -160,8 +182,62 @@ TEST(ManualTest, NamesEveryWindowCaption) {
         EXPECT_FALSE(caption.empty()) << name;
         EXPECT_NE(ManualText().find(caption), std::string::npos) << name << " \"" << caption << "\"";
     }
+    // And the windows other windows open, each caption it shows.
+    for (const ManualWindows::Other& other : ManualWindows::Others()) {
+        const std::vector<std::string> captions = other.captions();
+        EXPECT_FALSE(captions.empty()) << other.name;
+        for (const std::string& c : captions) {
+            EXPECT_FALSE(c.empty()) << other.name;
+            EXPECT_NE(ManualText().find(Normalise(QString::fromStdString(c))), std::string::npos)
+                << other.name << " \"" << c << "\"";
+        }
+        WindowTest::Settle();
+    }
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
     clsFileOpenSaveDialog::testAnswer = savedAnswer;
+}
+
+// "Every window of the program": each class of the program's windows (a dialog, a main window,
+// an editor, or a widget with a caption of its own) is one the program opens by name or one the
+// list of the windows other windows open holds, and doc/windows.txt has its line.
+TEST(ManualTest, ListsEveryWindowClassOfTheSources) {
+    // Not in the list, for these reasons.
+    const std::set<std::string> unlisted = {
+        "frmMain",                       // the main window: its caption is the model's path
+        "frmSplash",                     // the start-up picture, without a caption
+        "HelpViewer",                    // the HTML help, which no command opens
+        "EditorWindow", "VehicleWindow"  // the editors' bases
+    };
+    std::set<std::string> windows;
+    static const QRegularExpression declared(
+        QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(QDialog|QMainWindow|QWidget|EditorWindow|VehicleWindow)\\b"));
+    for (const char* dir : {"app", "solver", "util", "results", "editors", "view3d", "translator", "design", "plugins"})
+        for (const auto& e : fs::recursive_directory_iterator(fs::path(KINEVRA_SOURCE_DIR) / dir)) {
+            if (e.path().extension() != ".h" && e.path().extension() != ".cpp") continue;
+            const QString code = QString::fromStdString(ReadFile(e.path()));
+            for (auto it = declared.globalMatch(code); it.hasNext();) {
+                const auto m = it.next();
+                const std::string name = m.captured(1).toStdString();
+                bool window = m.captured(2) != "QWidget";  // a dialog, a main window, an editor
+                if (!window) {
+                    // A widget is a window when its form or its code gives it a caption.
+                    const fs::path ui = e.path().parent_path() / (name + ".ui");
+                    const fs::path cpp = e.path().parent_path() / (name + ".cpp");
+                    window = (fs::exists(ui) && ReadFile(ui).find("name=\"windowTitle\"") != std::string::npos) ||
+                             (fs::exists(cpp) && ReadFile(cpp).find("setWindowTitle(") != std::string::npos);
+                }
+                if (window && !unlisted.count(name)) windows.insert(name);
+            }
+        }
+    std::set<std::string> listed;
+    for (const std::string& name : FormFactory::Names()) listed.insert(name);
+    for (const ManualWindows::Other& other : ManualWindows::Others()) listed.insert(other.name);
+    EXPECT_EQ(windows, listed);
+    std::set<std::string> lines;
+    std::istringstream in(ReadFile(fs::path(KINEVRA_SOURCE_DIR) / "doc" / "windows.txt"));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.insert(line.substr(0, line.find(" |")));
+    EXPECT_EQ(lines, listed);
 }
 
 TEST(ManualTest, ListsMessagesThatTheProgramShows) {
@@ -235,7 +311,157 @@ TEST(ManualTest, TheWalkThroughIsWrittenFromItsFile) {
     }
     EXPECT_GT(cells, 100);
     // The chapter ends with the values a model built so must give, from the program.
-    EXPECT_NE(ManualText().find("The example's design values"), std::string::npos);
+    EXPECT_NE(ManualText().find("The design values (case"), std::string::npos);
+}
+
+// The chapter's design values are those a user who follows it reads in SDF Output: the
+// walk-through replayed from File > New through the check, then SDF on the toolbar and the
+// design case in "Position:", each factor's Left and Right cells as the window shows them.
+class ManualWalkTest : public FreshMainWindow {
+protected:
+    void SetUp() override {
+        FreshMainWindow::SetUp();
+        // The rows SDF Output shows, as the start-up reads them.
+        dir.ProvideResources({"SDFDefaults.dat", "UserSDFDefaults.dat"});
+        modVariables::ReadUserSDFDefaults();
+        modVariables::ReadSDFDefaults();
+        modVariables::ApplyUserSDFDefaults();
+    }
+};
+
+TEST_F(ManualWalkTest, TheDesignValuesAreWhatSdfOutputShowsForTheModelTheChapterBuilds) {
+    const Walkthrough::Script script = Walkthrough::Read(fs::path(KINEVRA_SOURCE_DIR) / "doc" / "walkthrough.txt");
+    const auto [designCase, factors] = Walkthrough::ExpectedOf(script.Find("check"));
+    ASSERT_FALSE(factors.empty());
+    Walkthrough::Replay replay(script, win);
+    replay.filePath = [this](const std::string& name) { return dir.Path(name); };
+    try {
+        replay.Run(script.steps.front().id, "check");
+    } catch (const Walkthrough::Failure& e) {
+        FAIL() << e.what();
+    }
+    ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+    win->tbToolBar_ButtonClick("SDF");
+    WindowTest::Settle();
+    auto* out = qobject_cast<frmSDFOutPut*>(WindowRegistry::Find("frmSDFOutPut"));
+    ASSERT_TRUE(out);
+    const int position = out->ui()->cboPosition->findText(QString::fromStdString(designCase));
+    ASSERT_GE(position, 0) << designCase;
+    out->ui()->cboPosition->setCurrentIndex(position);
+    WindowTest::Settle();
+    const QTableWidget* grid = out->ui()->hflexgridSDF;
+    for (const int n : factors) {
+        int row = -1;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0) && grid->item(r, 0)->text().trimmed() == QString::fromStdString(SdfNames[n])) row = r;
+        ASSERT_GE(row, 0) << "SDF Output shows no row " << SdfNames[n];
+        const std::string shown = std::to_string(n) + " " + SdfNames[n] + " " + SdfUnitText(n) + " " +
+                                  grid->item(row, 1)->text().toStdString() + " " + grid->item(row, 2)->text().toStdString();
+        EXPECT_NE(ManualText().find(Normalise(QString::fromStdString(shown))), std::string::npos)
+            << "the window shows \"" << shown << "\"";
+    }
+}
+
+// The numbers a passage of the manual gives in brackets ("Camber Rate (35)") or as a list
+// ("factors 2, 26 and 27"), between two phrases of its text.
+std::set<int> NumbersBetween(const std::string& from, const std::string& to) {
+    const std::string& text = ManualText();
+    const size_t a = text.find(from);
+    const size_t b = a == std::string::npos ? a : text.find(to, a + from.size());
+    std::set<int> out;
+    if (b == std::string::npos) return out;
+    const QString passage = QString::fromStdString(text.substr(a + from.size(), b - a - from.size()));
+    static const QRegularExpression number(QStringLiteral("\\b(\\d+)\\b"));
+    for (auto it = number.globalMatch(passage); it.hasNext();) out.insert(it.next().captured(1).toInt());
+    return out;
+}
+
+// What the design-factor chapter says of the tables and the averages, against the program: the
+// factors the tables leave out, and the factors whose average is half the difference of the
+// wheels, found in a roll run of the example, where the wheels differ.
+TEST(ManualTest, SaysWhichFactorsTheTablesShowAndHowTheAverageIsFormed) {
+    BuildSdfDefinitionTables();
+    std::set<int> hidden;
+    for (int n = 1; n <= kSdfCount; ++n)
+        if (SdfDisplayRow(n) == 0) hidden.insert(n);
+    EXPECT_EQ(NumbersBetween("by name; factors", "are computed but not shown"), hidden);
+
+    TempFolder dir;
+    ScriptedPrompt prompt;
+    ASSERT_TRUE(SolveExample(dir, "Roll", prompt));
+    std::set<int> halfDifference, mean;
+    for (int n = 1; n <= kSdfCount; ++n)
+        for (int c = 1; c <= LoadCases.Count(); ++c) {
+            const double left = SdfValues(c, n, 1), average = SdfValues(c, n, 2), right = SdfValues(c, n, 3);
+            const double size = std::fabs(left) + std::fabs(right);
+            if (std::fabs(left - right) <= 1e-9 * size) continue;  // the wheels alike: either rule fits
+            if (std::fabs(average - (left - right) / 2) <= 1e-9 * size) halfDifference.insert(n);
+            if (std::fabs(average - (left + right) / 2) <= 1e-9 * size) mean.insert(n);
+        }
+    EXPECT_TRUE(mean.count(38)) << "the wheel vertical load's average is the mean";
+    EXPECT_EQ(NumbersBetween("The average of five factors is half the difference of the two wheels",
+                             "For a rear suspension"),
+              halfDifference);
+}
+
+// The viewer as the manual has it: one view port when it opens, and the button over the view
+// with its panels, every caption and button of which the manual names as the view shows it.
+TEST(ManualTest, DescribesTheViewersPortsAndEveryOptionThePanelsOffer) {
+    std::unique_ptr<QWidget> viewer(FormFactory::Create("frmViewer"));
+    ASSERT_TRUE(viewer);
+    auto* view = viewer->findChild<VelkControl*>();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->Logic().PortLayout(), 1);
+    EXPECT_NE(ManualText().find("positions in one view port"), std::string::npos);
+    int named = 0;
+    for (const char* panel : {"Command1", "Frame1", "Frame2", "Frame4", "Frame5"}) {
+        QWidget* w = view->findChild<QWidget*>(panel);
+        ASSERT_TRUE(w) << panel;
+        std::vector<QString> texts;
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) texts.push_back(b->text());
+        for (QLabel* l : w->findChildren<QLabel*>()) texts.push_back(l->text());
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) texts.push_back(b->text());
+        for (const QString& t : texts) {
+            if (t.trimmed().isEmpty()) continue;
+            ++named;
+            EXPECT_NE(ManualText().find(Normalise(t)), std::string::npos) << panel << ": \"" << t.toStdString() << "\"";
+        }
+    }
+    EXPECT_GE(named, 12);
+    viewer.reset();
+    WindowTest::Settle();
+}
+
+// Every picture of the hand-written chapters has a caption of its own, just above it: a caption
+// between two pictures names neither.
+TEST(ManualTest, EveryPictureHasItsOwnCaption) {
+    int pictures = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(KINEVRA_SOURCE_DIR) / "doc")) {
+        if (e.path().extension() != ".adoc") continue;
+        std::istringstream in(ReadFile(e.path()));
+        std::string previous;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("image::", 0) == 0) {
+                ++pictures;
+                EXPECT_TRUE(previous.size() > 1 && previous[0] == '.' && previous[1] != '.')
+                    << e.path().filename().string() << ": " << line << " has no caption of its own";
+            }
+            if (!line.empty() && line.rfind("[[", 0) != 0) previous = line;
+        }
+    }
+    EXPECT_GE(pictures, 20);
+}
+
+// The manual is the user's: its preface says what the manual holds, not how it is made.
+TEST(ManualTest, ThePrefaceSpeaksToTheUser) {
+    const size_t from = ManualText().find("About this manual Kinevra analyses");
+    const size_t to = ManualText().find("Chapter 1.", from);
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    const std::string preface = ManualText().substr(from, to - from);
+    static const QRegularExpression developer(QStringLiteral("\\b(tests?|tested|built|build|written from the program)\\b"));
+    const auto m = developer.match(QString::fromStdString(preface));
+    EXPECT_FALSE(m.hasMatch()) << "\"" << m.captured(0).toStdString() << "\" in: " << preface;
 }
 
 // SDF 92 is a steer angle per unit aligning torque, as the program computes it.

@@ -235,6 +235,40 @@ TEST_F(PlotWindowTest, WithoutASolvedModelTheWindowStartsFromAPlotFile) {
     EXPECT_TRUE(prompt.Saw("Problem reading file"));
 }
 
+// A file of 32768 cases, one more than a plot holds, chosen when the window opens without a
+// solved model and as a cross plot: the message names the count and its line, and the store
+// keeps what it held.
+TEST_F(PlotWindowTest, APlotFileOfMoreCasesThanAPlotHoldsIsNamedByItsCount) {
+    std::string bytes = "32768\r\n";
+    for (int k = 0; k < 32768 * kPlotRows; ++k) bytes += "1.5,2,-3\r\n";
+    const std::string file = folder.Write("many.plt", bytes);
+    bytes.clear();
+    const char* named = "Problem reading file\r\nThe case count \"32768\" in line 1 is more than a plot holds: at most "
+                        "32767 cases.";
+
+    ModelSolved = false;
+    PlotDataStore = PlotDataStoreType();
+    AnswerFile(file);
+    EXPECT_EQ(OpenPlot(), nullptr);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0].text, named);
+    EXPECT_FALSE(PlotDataStore.Dimensioned());
+
+    // As a cross plot over the solved model's current plot.
+    ModelSolved = true;
+    AnswerFile("");
+    frmPlot* plot = OpenPlot();
+    ASSERT_NE(plot, nullptr);
+    const int cases = PlotDataStore.Cases();
+    prompt.Clear();
+    AnswerFile(file);
+    plot->ui()->mnuLoadCrossPlot->trigger();
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    EXPECT_EQ(prompt.messages[0].text, named);
+    EXPECT_EQ(PlotDataStore.Cases(), cases);
+    EXPECT_EQ(plot->pltSDF()->Settings().NumSets(), 1);
+}
+
 TEST_F(PlotWindowTest, GridBoxDrawsBothGrids) {
     frmPlot* plot = OpenPlot();
     ASSERT_NE(plot, nullptr);

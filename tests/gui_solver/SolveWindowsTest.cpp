@@ -4,6 +4,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <vector>
@@ -19,6 +27,7 @@
 #include "tests/support/ExampleModelFile.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/gui/WindowTestHelpers.h"
 #include "tools/ExampleModels.h"
 #include "ui_frmLoads.h"
 #include "ui_frmRun2.h"
@@ -97,6 +106,22 @@ TEST_F(SolveWindowsTest, ABoxThatHoldsNoNumberIsNamedAndNothingIsSolved) {
         EXPECT_EQ(solves, 0);
         EXPECT_EQ(std::vector<std::string>(LoadCases.begin(), LoadCases.end()), before);
     }
+}
+
+// An emptied peak is no run of zero travel: Solve names the box and makes no case.
+TEST_F(SolveWindowsTest, AnEmptiedPeakIsNamedAndNothingIsSolved) {
+    frmLoads dlg;
+    WindowTest::Activate(&dlg);
+    dlg.ui()->optRide->click();
+    const std::vector<std::string> before(LoadCases.begin(), LoadCases.end());
+    WindowTest::TypeInto(dlg.ui()->txtPeakUpper, "");
+    WindowTest::LeaveBox(dlg.ui()->txtPeakUpper, WindowTest::Leave::Tab, nullptr);
+    prompt.Clear();
+    QTest::mouseClick(dlg.ui()->cmdSolve, Qt::LeftButton);
+    EXPECT_EQ(prompt.All(), "A number is required in Peak Displacement in Jounce.\n");
+    EXPECT_EQ(solves, 0);
+    EXPECT_EQ(std::vector<std::string>(LoadCases.begin(), LoadCases.end()), before);
+    EXPECT_TRUE(dlg.isVisible()) << "the dialog stays for a correction";
 }
 
 TEST_F(SolveWindowsTest, CustomRunWithoutApplyPointStaysOpen) {
@@ -200,4 +225,82 @@ TEST_F(SolveWindowsTest, ARunThatRaisesShowsItsMessageAndLeavesTheProgramUsable)
     EXPECT_EQ(w.SolveModel(), modRun::RunOutcome::Completed) << prompt.All();
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
     EXPECT_TRUE(ModelSolved);
+}
+
+// The Status box as a user works it. The window is made for each run and closes when the run
+// ends, so the box is ticked while a run is under way: from then on the chart shows each case's
+// convergence, and the next run's window opens with the box ticked and the chart shown, so the
+// convergence is there from the first iteration. Unticked, the run after opens without it.
+TEST_F(SolveWindowsTest, StatusTickedDuringARunShowsTheConvergenceAndStaysSoForTheNextRun) {
+    frmLoads::solveHandler = [] { frmRun2::RunSolve(nullptr); };
+    ShowConvergence = false;
+    struct Sight {
+        bool seen = false, ticked = false, chartShown = false;
+        int width = 0;
+    };
+    Sight atOpen;          // the window as it opens, before its run starts
+    int chartPoints = 0;   // the most points the chart showed while the run went on
+    int widthTicked = 0;   // the window's width once the box was ticked
+    bool clickStatus = false;
+    QTimer user;  // the user, at every moment the run lets the window take input
+    user.setInterval(0);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        frmRun2* w = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<frmRun2*>(top); r && r->isVisible()) w = r;
+        if (!w) return;
+        if (!atOpen.seen) {
+            atOpen = {true, w->ui()->chkStatus->isChecked(), w->ui()->MSChart1->isVisible(), w->width()};
+            return;
+        }
+        if (w->ui()->cmdRun->text() != "Stop") return;
+        if (clickStatus) {
+            // On the box itself, where a click toggles it.
+            QCheckBox* box = w->ui()->chkStatus;
+            QStyleOptionButton opt;
+            opt.initFrom(box);
+            opt.text = box->text();
+            const QRect hit = box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &opt, box);
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, hit.center());
+            clickStatus = false;
+        }
+        if (w->ui()->chkStatus->isChecked()) widthTicked = w->width();
+        chartPoints = std::max(chartPoints, w->chartPointCount());
+    });
+    user.start();
+    const auto run = [&](bool tickOrUntick) {
+        atOpen = Sight();
+        chartPoints = widthTicked = 0;
+        clickStatus = tickOrUntick;
+        frmLoads dlg;
+        dlg.ui()->txtNumSteps->setText("3");
+        dlg.cmdSolve_Click();
+        ASSERT_TRUE(prompt.messages.empty()) << prompt.All();
+        ASSERT_TRUE(ModelSolved);
+        ASSERT_TRUE(atOpen.seen);
+    };
+
+    run(true);  // ticked during the first run
+    EXPECT_FALSE(atOpen.ticked);
+    EXPECT_FALSE(atOpen.chartShown);
+    const int narrow = atOpen.width;
+    EXPECT_TRUE(ShowConvergence);
+    EXPECT_GT(chartPoints, 0) << "the chart showed no iteration after the tick";
+    EXPECT_GT(widthTicked, narrow) << "the window did not widen for the chart";
+
+    run(false);  // the next run opens as the user left the box
+    EXPECT_TRUE(atOpen.ticked);
+    EXPECT_TRUE(atOpen.chartShown);
+    EXPECT_GT(atOpen.width, narrow);
+    EXPECT_GT(chartPoints, 0);
+    EXPECT_TRUE(ShowConvergence);
+
+    run(true);  // unticked during that one
+    EXPECT_TRUE(atOpen.ticked);
+    EXPECT_FALSE(ShowConvergence);
+    run(false);
+    EXPECT_FALSE(atOpen.ticked);
+    EXPECT_FALSE(atOpen.chartShown);
+    EXPECT_EQ(atOpen.width, narrow);
+    ShowConvergence = false;
 }

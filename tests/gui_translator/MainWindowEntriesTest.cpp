@@ -101,6 +101,11 @@ TEST(TranslatorEntriesTest, AfterTheProgramClosedNormallyTheTranslatorOpensOnThe
     delete win;
 
     win = start();
+    // The main window itself opens where it always opens, centred, not at the place it stored;
+    // only the translator's windows read it (as the manual says).
+    win->show();
+    WindowTest::Settle();
+    EXPECT_NE(win->pos(), QPoint(24, 23));
     win->ui()->mnuToolsTranslator->trigger();
     QWidget* wizard = VantiroSupport::TranslatorForm();
     ASSERT_NE(wizard, nullptr);

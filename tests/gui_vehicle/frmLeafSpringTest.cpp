@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
+#include <tuple>
+#include <vector>
 
 #include "app/modMCSLookups.h"
 #include "app/modPoints.h"
@@ -94,7 +96,7 @@ TEST_F(LeafSpringWindowTest, OpensEmptyOnAModelWithoutTablesAndShowsItsLayout) {
 TEST_F(LeafSpringWindowTest, ApplyGeneratesTheSpringAndTheWindowReadsItBack) {
     auto w = OpenWindow();
     const char* key[5][3] = {{"-600", "500", "420"}, {"-60", "500", "300"}, {"60", "500", "300"},
-                             {"700", "500", "480"}, {"680", "500", "400"}};
+                             {"620", "500", "460"}, {"600", "500", "380"}};
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 3; ++c) Type(*w, w->grdPointLocation, r, c, key[r][c]);
     Type(*w, w->grdPointLocation, 6, 0, "5.73");
@@ -110,18 +112,20 @@ TEST_F(LeafSpringWindowTest, ApplyGeneratesTheSpringAndTheWindowReadsItBack) {
     w->cmdOK_Click();
     WindowTest::Settle();
     // OK says what was made and what must still be joined: on a model without a leaf spring, the
-    // eye, the shackle and both clamps.
+    // eye and the shackle; the clamps went on the axle, a body of that name on a model without
+    // a wheel centre.
     ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
     EXPECT_EQ(prompt.messages[0].title, "Leaf Spring");
     EXPECT_EQ(prompt.Last().rfind("The leaf spring window made, each with its mirror twin:\r\n- the bodies LEAF SPRING "
-                                  "FRONT and LEAF SPRING REAR",
+                                  "FRONT and LEAF SPRING REAR\r\n- 5 key points (eye, clamps, shackle), the clamps on "
+                                  "the axle body AXLE",
                                   0),
               0u)
         << prompt.Last();
     for (const char* join : {"its eye BUSHING CENTER AT FRONT EYE to the frame",
-                             "its shackle end SPRING AT SHACKLE to SHACKLE AT FRAME", "its clamp FRONT CLAMP POINT to "
-                             "the axle", "its clamp REAR CLAMP POINT to the axle"})
+                             "its shackle end SPRING AT SHACKLE to SHACKLE AT FRAME"})
         EXPECT_NE(prompt.Last().find(join), std::string::npos) << join;
+    EXPECT_EQ(prompt.Last().find("its clamp"), std::string::npos) << prompt.Last();
     EXPECT_EQ(Components.Count(), 4);
     EXPECT_EQ(Assemblies.Count(), 4);
     ASSERT_EQ(LeafSpringTables.Count(), 4);
@@ -205,6 +209,54 @@ TEST_F(LeafSpringWindowTest, OpensOnTheLeafSpringExample) {
     EXPECT_EQ(Points.Count(), points);
     EXPECT_EQ(Components.Count(), components);
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+}
+
+// Stations typed into the leaf example's grids that cannot give a leaf its beam can solve are
+// refused at OK by the cell to mend; the window stays and the model keeps its spring.
+TEST_F(LeafSpringWindowTest, OKRefusesStationsThatCannotGiveASoundLeafByTheirCell) {
+    const struct {
+        const char* what;
+        int tab;
+        std::vector<std::tuple<int, int, const char*>> cells;  // row, column, text ("" empties)
+        const char* refusal;
+    } cases[] = {
+        {"the first station 110 from the clamp", 1, {{0, 0, "110"}},
+         "The entry \"110.00\" in Front half of Leaf, row 1, column \"X\" puts station 1 away from the clamp"},
+        {"X in model axes on the front half", 1, {{1, 0, "-57.18"}},
+         "The entry \"-57.18\" in Front half of Leaf, row 2, column \"X\" does not lie beyond the X of row 1"},
+        {"five stations, half the leaf", 2,
+         {{5, 0, ""}, {5, 1, ""}, {5, 2, ""}, {5, 3, ""}, {5, 4, ""}, {6, 0, ""}, {6, 1, ""}, {6, 2, ""}, {6, 3, ""},
+          {6, 4, ""}, {7, 0, ""}, {7, 1, ""}, {7, 2, ""}, {7, 3, ""}, {7, 4, ""}, {8, 0, ""}, {8, 1, ""}, {8, 2, ""},
+          {8, 3, ""}, {8, 4, ""}, {9, 0, ""}, {9, 1, ""}, {9, 2, ""}, {9, 3, ""}, {9, 4, ""}},
+         "The entry \"227.42\" in Rear half of Leaf, row 5, column \"X\" ends the leaf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenExampleModel(ExampleModels::kRearLeafSpringAxle);
+        Reopen();
+        prompt.Clear();
+        const double firstX = LeafSpringTables[1].Station[0][0], secondX = LeafSpringTables[1].Station[1][0];
+        auto w = OpenWindow();
+        w->tabLeafSpring->setCurrentIndex(c.tab);
+        QTableWidget* g = c.tab == 1 ? w->grdFrontHalf : w->grdRearHalf;
+        for (const auto& [row, column, text] : c.cells) {
+            g->setCurrentCell(row, column);
+            QLineEdit* editor = w->txtParam[static_cast<size_t>(column)];
+            ASSERT_TRUE(editor->isVisible());
+            editor->selectAll();
+            if (*text) QTest::keyClicks(editor, text);
+            else QTest::keyClick(editor, Qt::Key_Delete);
+        }
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        WindowTest::Settle();
+        ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+        EXPECT_EQ(prompt.Last().rfind(c.refusal, 0), 0u) << prompt.Last();
+        EXPECT_TRUE(w->isVisible()) << "the window stays for a correction";
+        EXPECT_FALSE(ModelChanged);
+        EXPECT_EQ(LeafSpringTables[1].Station[0][0], firstX);
+        EXPECT_EQ(LeafSpringTables[1].Station[1][0], secondX);
+        EXPECT_EQ(LeafSpringTables[3].LeafCount, 10);
+    }
 }
 
 // What a user types into a key-point cell (a Single) and a station cell (a Double) of the leaf

@@ -217,6 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedBarCase{"OD", "3.4028235e38", Leave::Tab, "The entry \"3.4028235e38\" in O.D. is beyond", nullptr},
                       TypedBarCase{"OD", "12,5", Leave::Click, "The entry \"12,5\" in O.D. is not a number.", nullptr},
                       TypedBarCase{"OD", "25.5", Leave::Tab, nullptr, "25.5"},
+                      // The bushings are drawn twice as thick as the bar, in a Single.
+                      TypedBarCase{"OD", "1.71E+38", Leave::Click,
+                                   "The entry \"1.71E+38\" in O.D. draws the bar's bushings, twice as thick as the bar, "
+                                   "beyond the size a model file can hold",
+                                   nullptr},
+                      TypedBarCase{"OD", "3.4028234e38", Leave::Tab, "The entry \"3.4028234e38\" in O.D. draws", nullptr},
+                      TypedBarCase{"OD", "1.7e38", Leave::Click, nullptr, "1.7E+38"},
                       TypedBarCase{"ID", "", Leave::Click, "A number is required in I.D.", nullptr},
                       TypedBarCase{"Modulus", "1e309", Leave::Tab, "The entry \"1e309\" in Modulus of Elasticity is beyond",
                                    nullptr},

@@ -120,6 +120,34 @@ TEST_F(SubFrameWindowTest, ASeventhBushingIsRefused) {
     EXPECT_TRUE(w->isVisible());
 }
 
+// A rate the run could not take once the sub-frame is grounded (10000 times it) is refused by
+// its cell; the largest one grounding leaves a number is taken.
+TEST_F(SubFrameWindowTest, ARateGroundingWouldMakeInfiniteIsRefusedByItsCell) {
+    for (const char* rate : {"1e305", "1.7e304"}) {
+        SCOPED_TRACE(rate);
+        prompt.Clear();
+        auto w = OpenWindow();
+        WindowTest::Activate(w.get());
+        w->chkSubFrameOnOff->click();
+        w->cmdAddBushing_Click();
+        TypeRow(*w, w->grdSubframeLocation, 0, {"100", "300", "200"});
+        TypeRow(*w, w->grdBushingRates, 0, {rate, "100", "100", "1000", "1000", "1000"});
+        QTest::mouseClick(w->cmdOk, Qt::LeftButton);
+        WindowTest::Settle();
+        if (std::string(rate) == "1e305") {
+            ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+            EXPECT_EQ(prompt.Last(),
+                      "The entry \"1e305\" in Bushing Rate, row 1, column \"T\" is beyond what a grounded sub-frame can "
+                      "take: grounding makes its bushings 10000 times as stiff, beyond the range of a Double "
+                      "(1.797693E+308). Nothing was generated.");
+            EXPECT_LT(modPoints::FindPointIndex(std::string("SubFrame Bushing 1")), 0);
+        } else {
+            EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+            EXPECT_GT(modPoints::FindPointIndex(std::string("SubFrame Bushing 1")), 0);
+        }
+    }
+}
+
 // What a user types into a location cell of a new bushing (SF1, "T") through its editor, leaving
 // the cell by Tab or a click into another cell before clicking OK: a refusal naming the cell
 // with nothing generated, or the bushing point at the typed place through Save and reopening.

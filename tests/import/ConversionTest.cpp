@@ -475,7 +475,7 @@ TEST_F(ConversionTest, ARelationshipThatWouldPutAPointOutOfRangeIsRefusedBeforeW
     EXPECT_FALSE(c->SaveModel(name));
     EXPECT_EQ(dir.Read("kept.kvm"), "old model");
     EXPECT_TRUE(prompt.Saw("Model_Template.wqz")) << prompt.All();
-    EXPECT_TRUE(prompt.Saw("The relationship \"Equal\" (number 1) holds 9.99999968028569E+37 in row 1, column 1"))
+    EXPECT_TRUE(prompt.Saw("The relationship \"Equal\" (number 1) holds \"1E+38\" in row 1, column 1"))
         << prompt.All();
 }
 

@@ -213,13 +213,14 @@ TEST_F(ApplyTest, RefusedInputsLeaveTheModelAndTheSettingsAlone) {
          [](LoadInputs& in) {
              in.RunType = kRunCustom;
              in.ApplyPoint = "   (P) NO SUCH POINT";
+             in.Values = {"0", "0", "100", "0", "0", "0"};
          },
          "Apply Point Required."},
         {"custom with all six loads zero",
          [](LoadInputs& in) {
              in.RunType = kRunCustom;
              in.ApplyPoint = "   (P) LOWER BALL JOINT";
-             in.Values = {"0", "", "0.0", " ", "0", "-0"};
+             in.Values = {"0", "0 ", "0.0", " 0", "0", "-0"};
          },
          "All six custom loads are zero"},
         {"steering without its gear",

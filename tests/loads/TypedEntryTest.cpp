@@ -21,7 +21,10 @@ TEST_F(LoadsTypedEntryTest, EveryShownBoxAsTypedMakesCasesOrIsRefusedByItsCaptio
     } cases[] = {
         {kRunRide, 0, "45", "", "Z 345.00"},
         {kRunRide, 0, " 4 5 ", "", "Z 345.00"},
-        {kRunRide, 0, "", "", "Z 300.00"},  // an empty peak is no travel
+        {kRunRide, 0, "", "A number is required in Peak Displacement in Jounce.", ""},
+        {kRunRide, 1, "  ", "A number is required in Peak Displacement in Rebound.", ""},
+        {kRunRide, 3, "", "A number is required in Number of Steps in Half Cycle.", ""},
+        {kRunCustom, 6, "", "A number is required in Z.", ""},
         {kRunRide, 0, "abc", "The entry \"abc\" in Peak Displacement in Jounce is not a number.", ""},
         {kRunRide, 0, "12,5", "The entry \"12,5\" in Peak Displacement in Jounce is not a number.", ""},
         {kRunRide, 0, "1e309", "The entry \"1e309\" in Peak Displacement in Jounce " + single, ""},
@@ -56,6 +59,7 @@ TEST_F(LoadsTypedEntryTest, EveryShownBoxAsTypedMakesCasesOrIsRefusedByItsCaptio
         in.WheelCenter = "300";
         in.NumSteps = "3";
         in.ApplyPoint = "   (P) LOWER BALL JOINT";
+        in.Values = {"0", "0", "0", "0", "0", "0"};  // as the dialog's custom boxes open
         std::string* boxes[] = {&in.PeakUpper, &in.PeakLower, &in.WheelCenter, &in.NumSteps};
         *(c.box < 4 ? boxes[c.box] : &in.Values[static_cast<size_t>(c.box - 4)]) = c.text;
         const std::string settingsBefore = folder.Read("Kinevra.ini");

@@ -145,7 +145,10 @@ TEST_F(PlotDataTest, DamagedFilesAreReportedAndLeaveTheStoreAsItWas) {
         {"count not a number", 2, "two\r\n", "\"two\" in line 1 is not a number."},
         {"count 0 into slot 1", 1, "0\r\n", "not a number of cases"},
         {"negative count", 3, "-1\r\n1,2,3\r\n", "not a number of cases"},
-        {"count beyond 16 bits", 3, "40000\r\n", "Overflow"},
+        // The count is an Integer: the message names it and its line, not the overflow.
+        {"count one beyond 16 bits", 1, "32768\r\n1,2,3\r\n",
+         "The case count \"32768\" in line 1 is more than a plot holds: at most 32767 cases."},
+        {"count far beyond 16 bits", 3, "\r\n 4E+09 \r\n", "The case count \"4E+09\" in line 2 is more than a plot holds"},
         {"huge count, little data", 1, "32767\r\n1,2,3\r\n", "ends in case 1 of 32767"},
         // A message quotes at most 40 characters of an item.
         {"a 1 MiB item", 2, longItem, "\"7777777777777777777777777777777777777777...\" in line 41 is not a number."},

@@ -43,7 +43,8 @@ protected:
 
 TEST_F(ModelChecksTest, ALinkLeftAtLengthZeroIsNamedBeforeTheRun) {
     Open(ExampleModels::kRearSolidAxle);
-    // The Components window: Add, a name and the type "Link", whose Length box starts at 0.
+    // The Components window: Add, a name and the type "Link"; its Length box, left empty, is
+    // refused, and a typed 0 is taken.
     ComponentEditor comps;
     comps.Form_Load();
     comps.cmdAddComponent_Click();
@@ -51,6 +52,10 @@ TEST_F(ModelChecksTest, ALinkLeftAtLengthZeroIsNamedBeforeTheRun) {
     for (int pos = 0; pos < comps.typeList.ListCount(); ++pos)
         if (comps.typeList.ItemData(pos) == ComponentEditor::kLinkEntry) comps.ChooseType(pos);
     ASSERT_EQ(comps.ChosenCatalogueIndex(), ComponentEditor::kLinkEntry);
+    ASSERT_FALSE(comps.cmdOK_Click());
+    EXPECT_EQ(prompt.All(), "A number is required in Length.\n");
+    prompt.Clear();
+    comps.EditParam(1, "0");
     ASSERT_TRUE(comps.cmdOK_Click()) << prompt.All();
     // joined between the Panhard rod's ends, 1066.771 apart
     AddAssembly("STRUT", "STRUT LINK", "   (PA) PANHARD ROD AXLE END", "   (PF) PANHARD ROD FRAME END", true);

@@ -14,6 +14,7 @@
 #include "app/SdfTables.h"
 #include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
+#include "translator/DatabaseLock.h"
 #include "translator/VantiroSupport.h"
 #include "util/NumberFormat.h"
 #include "util/RegistryStore.h"
@@ -57,12 +58,13 @@ inline void SetIndex(const std::string& root, const std::string& kind, int last)
     std::ofstream((std::filesystem::path(root) / Slashed(kind)).string() + ".ind", std::ios::binary) << IndexText(last);
 }
 
-// Every file below root but the ".tmp" working copies, sorted, as one text; without the
-// translator's journal (and journals kept aside) unless `journals`.
+// Every file below root but the ".tmp" working copies and the lock file, sorted, as one text;
+// without the translator's journal (and journals kept aside) unless `journals`.
 inline std::string DatabaseDump(const std::string& root, bool journals = true) {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
         if (!e.is_regular_file() || e.path().extension() == ".tmp") continue;
+        if (e.path().filename() == VantiroSupport::kLockName) continue;
         if (!journals && std::filesystem::relative(e.path(), root).string().rfind(VantiroSupport::kJournalName, 0) == 0)
             continue;
         std::string text;

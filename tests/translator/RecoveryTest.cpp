@@ -3,7 +3,10 @@
 // or read-only database, a folder in the journal's place. The database ends as before or as
 // after the Create (or, where the journal cannot be carried out, as it was found), never with
 // an index entry naming a missing parameter file, and the message says what was done.
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 #include <set>
@@ -332,6 +335,211 @@ TEST_F(RecoveryTest, NoTemporaryLinkNameIsLeftBehind) {
     EXPECT_TRUE(Recover());
     EXPECT_EQ(Links(), "");
     EXPECT_EQ(Dump(), after);
+}
+
+// Another program registers a dataset of its own after the kill, taking a file number the
+// translator had chosen (the next free one) and writing its parameter file: that index does not
+// name "Test", so the dataset is neither called complete nor finished but taken back; the
+// other program's entry and file stay, the message says the number was taken, and it sends the
+// user to no entry to remove.
+TEST_F(RecoveryTest, AFileNumberAnotherProgramTookIsNotTheDatasets) {
+    const struct {
+        const char* what;
+        const char* stage;
+        int done;
+        const char* kind;
+        long number;
+    } cases[] = {
+        {"killed after 5 of 6 renames, the other program in Toe.ind", "index", 5, "Toe/Toe", 401},
+        {"killed after 3 of 6 renames, the other program in SusLat.ind", "index", 3, "Lateral/SusLat", 5},
+    };
+    for (const auto& c : cases) {
+        Start();
+        Write(Index(c.kind), IndexText(static_cast<int>(c.number)));
+        Write(Par(c.kind, c.number), "the other program's dataset");
+        const std::string expected = Dump();
+
+        Kill(c.stage, c.done);
+        Write(Index(c.kind), IndexText(static_cast<int>(c.number)));
+        Write(Par(c.kind, c.number), "the other program's dataset");
+        EXPECT_TRUE(Recover()) << c.what;
+        EXPECT_EQ(Dump(), expected) << c.what << "\n" << prompt.All();
+        EXPECT_EQ(IndexesNamingTest(), 0) << c.what;
+        EXPECT_EQ(NamedButMissing(), "") << c.what;
+        EXPECT_FALSE(fs::exists(Journal())) << c.what;
+        EXPECT_TRUE(prompt.Saw("The file number " + std::to_string(c.number) + " of the index file " + root + "/" +
+                               Index(c.kind) + ", which the translator had chosen for it, was taken by another program's "
+                               "dataset \"Old" + std::to_string(c.number) + "\" after the translator stopped"))
+            << c.what << "\n" << prompt.All();
+        EXPECT_TRUE(prompt.Saw("so it was taken out again")) << c.what;
+        for (const char* claim : {"is complete", "now name", "remove it there and create it again", "still names it"})
+            EXPECT_FALSE(prompt.Saw(claim)) << c.what << ": " << claim << "\n" << prompt.All();
+    }
+}
+
+// Every index names the dataset, but another program has since written its own text into one of
+// the dataset's parameter files: the dataset is kept, and not called complete.
+TEST_F(RecoveryTest, ADatasetWhoseParameterFileAnotherProgramRewroteIsNotCalledComplete) {
+    Kill("index", 6);
+    Write(Par("Dive/Dive", 5), "the other program's text");
+    EXPECT_TRUE(Recover());
+    EXPECT_EQ(IndexesNamingTest(), 6);
+    EXPECT_EQ(Read(Par("Dive/Dive", 5)), "the other program's text");
+    EXPECT_FALSE(prompt.Saw("the dataset is complete")) << prompt.All();
+    EXPECT_TRUE(prompt.Saw("these parameter files of it no longer hold the text the translator wrote:\r\n    " + root + "/" +
+                           Par("Dive/Dive", 5)))
+        << prompt.All();
+    EXPECT_EQ(prompt.messages.back().icon, MsgIcon::Exclamation);
+}
+
+// A journal whose INDEX line has its two checksums the wrong way round: which text names the
+// dataset decides, so an index not yet renamed is neither counted as naming it nor robbed of
+// its staged text, and an index renamed already is still given back its old text.
+TEST_F(RecoveryTest, AnIndexLineWithItsChecksumsSwappedMisleadsNothing) {
+    auto swapped = [](std::string j, const std::string& file) {
+        const size_t at = j.find("INDEX\t");
+        for (size_t line = at; line != std::string::npos; line = j.find("\r\nINDEX\t", line + 1)) {
+            const size_t start = j[line] == '\r' ? line + 2 : line, end = j.find("\r\n", start);
+            const std::vector<std::string> f = modSafeFunctions::SplitLines(j.substr(start, end - start));
+            if (j.substr(start, end - start).find(file) == std::string::npos) continue;
+            return j.replace(start, end - start, "INDEX\t" + j.substr(start + 23, 16) + "\t" + j.substr(start + 6, 16) +
+                                                     j.substr(start + 39, end - start - 39));
+        }
+        return j;
+    };
+    const struct {
+        const char* what;
+        const char* file;
+        bool takeBack;  // a staged text of another index removed, so that it cannot be finished
+    } cases[] = {
+        {"of an index not yet renamed", "Lateral\\SusLat.ind", false},
+        {"of an index renamed already", "Camber\\Camber.ind", false},
+        {"of an index renamed already, taken back", "Camber\\Camber.ind", true},
+        {"of an index not yet renamed, taken back", "Lateral\\SusLat.ind", true},
+    };
+    for (const auto& c : cases) {
+        const std::string journal = Kill("index", 3);
+        const std::string edited = swapped(journal, c.file);
+        ASSERT_NE(edited, journal) << c.what;
+        Write(kJournalName, edited);
+        if (c.takeBack) fs::remove(root + "/Suspensions/Toe/Toe.ind.kvnew");
+        EXPECT_TRUE(Recover()) << c.what;
+        EXPECT_EQ(Dump(), c.takeBack ? before : after) << c.what << "\n" << prompt.All();
+        EXPECT_EQ(NamedButMissing(), "") << c.what;
+        EXPECT_FALSE(fs::exists(Journal())) << c.what;
+        EXPECT_TRUE(prompt.Saw(c.takeBack ? "The database is as it was before that Create." : "So the dataset is complete."))
+            << c.what << "\n" << prompt.All();
+        EXPECT_TRUE(prompt.Saw("3 of its 6 index files named it")) << c.what << "\n" << prompt.All();
+    }
+}
+
+// The save temporaries a killed Create left beside its files (".<name>.kvsave-XXXXXX": the
+// process died inside a save) go with the putting-right; another file's temporary stays.
+TEST_F(RecoveryTest, TheSaveTemporariesOfAKilledCreateAreRemoved) {
+    for (const Stage& s : {Stage{"parameter", 4, false}, Stage{"stage", 3, false}, Stage{"index", 2, true}}) {
+        Kill(s.stage, s.done);
+        const std::vector<std::string> left = {
+            "Suspensions/Kin_Indy/.IndKin5.par.kvsave-a1B2c3", "Suspensions/Lateral/.SusLat.ind.kvnew.kvsave-Zz9Yy8",
+            "Suspensions/Toe/.Toe.tmp.kvsave-000000", "Suspensions/Toe/.Toe402.par.kvsave-q7R8s9",
+            "." + std::string(kJournalName) + ".kvsave-J0u1r2"};
+        for (const std::string& t : left) Write(t, "half a save");
+        Write("Suspensions/Toe/.notes.txt.kvsave-k3E4p5", "the user's");
+        EXPECT_TRUE(Recover());
+        for (const std::string& t : left) EXPECT_FALSE(Exists(t)) << t << " at " << s.stage << " " << s.done;
+        EXPECT_EQ(Read("Suspensions/Toe/.notes.txt.kvsave-k3E4p5"), "the user's");
+        fs::remove(root + "/Suspensions/Toe/.notes.txt.kvsave-k3E4p5");
+        EXPECT_EQ(Dump(), s.complete ? after : before) << s.stage << " " << s.done << "\n" << prompt.All();
+    }
+}
+
+// Something in the journal's place that is no file: a symbolic link to nothing, a link to a
+// device, a named pipe. It is not read (the pipe and the device would never end), it is named
+// and kept aside, and the next Create writes its dataset.
+TEST_F(RecoveryTest, AJournalThatIsNoFileIsNamedAndKeptAside) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* said;
+    } cases[] = {
+        {"a dangling symbolic link", [](const std::string& p) { fs::create_symlink("/nonexistent/journal", p); },
+         "is a symbolic link to /nonexistent/journal, which does not exist, not a file the translator wrote"},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); },
+         "is a symbolic link to /dev/zero, not a file the translator wrote"},
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "is a named pipe"},
+    };
+    for (const auto& c : cases) {
+        Start();
+        c.make(Journal());
+        EXPECT_TRUE(Recover()) << c.what;
+        EXPECT_TRUE(prompt.Saw("The translator's journal " + Journal() + " " + c.said)) << c.what << "\n" << prompt.All();
+        EXPECT_TRUE(prompt.Saw("It was kept as " + KeptJournal() + ".")) << c.what;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(Journal()))) << c.what;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(KeptJournal()))) << c.what;
+        prompt.Clear();
+        EXPECT_TRUE(Create()) << c.what << "\n" << prompt.All();
+        EXPECT_EQ(Dump(), after) << c.what;
+        fs::remove(KeptJournal());
+    }
+}
+
+// A putting-right that is itself killed, after each of its changes: the next start finishes
+// the work and says what the first had begun (the dataset taken back, or finished), never
+// removing the journal without a word. A kill after its last change (the journal gone) leaves
+// nothing to do.
+TEST_F(RecoveryTest, APuttingRightThatWasKilledIsSaidAtTheNextStart) {
+    const struct {
+        const char* what;
+        Stage create;
+        bool cannotFinish;  // a staged text removed, so that the dataset is taken out again
+        const char* second;
+    } cases[] = {
+        {"taking back files", {"parameter", 11, false}, false, "The program was stopped again while it took that dataset back."},
+        {"taking out of indexes", {"index", 3, false}, true, "The program was stopped again while it took that dataset back."},
+        {"taking back staged texts", {"staged", 0, false}, false, "The program was stopped again while it took that dataset back."},
+        {"finishing", {"index", 3, true}, false, "The program was stopped again while it finished that dataset."},
+        {"finishing from the first rename", {"index", 1, true}, false,
+         "The program was stopped again while it finished that dataset."},
+        {"completing", {"index", 6, true}, false, "so the dataset is complete."},
+    };
+    int kills = 0, lastChange = 0;
+    for (const auto& c : cases) {
+        for (int k = 1;; ++k) {
+            Kill(c.create.stage, c.create.done);
+            if (c.cannotFinish) fs::remove(root + "/Suspensions/Toe/Toe.ind.kvnew");
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                WriteDatasetsProbe = [&](const std::string& s, int n) {
+                    if (s == "recovery" && n == k) raise(SIGKILL);
+                };
+                RecoverInterruptedCreate(root);
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            if (!WIFSIGNALED(status)) break;  // it made fewer than k changes
+            ++kills;
+            const std::string where = std::string(c.what) + ", killed after change " + std::to_string(k);
+            const bool journalLeft = fs::exists(Journal());
+            const bool said = Recover();
+            EXPECT_EQ(Dump(), c.create.complete && !c.cannotFinish ? after : before) << where << "\n" << prompt.All();
+            EXPECT_EQ(NamedButMissing(), "") << where;
+            EXPECT_FALSE(fs::exists(Journal())) << where;
+            EXPECT_EQ(said, journalLeft) << where;
+            if (!journalLeft) {
+                ++lastChange;
+                continue;
+            }
+            EXPECT_TRUE(prompt.Saw("the dataset \"Test\"")) << where << "\n" << prompt.All();
+            EXPECT_TRUE(prompt.Saw(c.second)) << where << "\n" << prompt.All();
+            if (std::string(c.second).find("took that dataset back") != std::string::npos) {
+                EXPECT_TRUE(prompt.Saw("What was left of it was taken back now.")) << where;
+                EXPECT_TRUE(prompt.Saw("The database is as it was before that Create.")) << where << "\n" << prompt.All();
+            }
+        }
+    }
+    EXPECT_GT(kills, 20);
+    std::cout << kills << " putting-rights killed, " << lastChange << " of them after their last change\n";
 }
 
 // Not run by default (half a minute): 519 journals of Creates killed at seven stages, each with

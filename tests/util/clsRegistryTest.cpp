@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "util/KvError.h"
+#include "tests/support/ScriptedPrompt.h"
 #include "tests/support/TempFolder.h"
 #include "util/RegistryStore.h"
 #include "util/UserSettings.h"
@@ -206,15 +209,52 @@ TEST_F(RegistryTest, ValueNamesListTheDefaultValueAsEmptyText) {
     EXPECT_EQ(reg.GetAllValueNames("NoKey", names), 0);
 }
 
-TEST_F(RegistryTest, DamagedStoreIsNeverWrittenOver) {
-    const std::string damaged = "not a store\r\nK zz\r\n";
+// A damaged store is said once, with its path and what is wrong, and never written over however
+// often it is read or written; a pipe in its place is not read (it would wait for ever).
+TEST_F(RegistryTest, DamagedStoreIsSaidOnceAndNeverWrittenOver) {
     std::filesystem::create_directories(dir.Path("sub"));
-    dir.Write("sub/Registry.dat", damaged);
-    EXPECT_FALSE(reg.KeyExists("Any"));
-    EXPECT_FALSE(reg.SetValue("Any", "v", std::string("x"), REG_SZ));
-    EXPECT_FALSE(reg.CreateKey("Any"));
-    EXPECT_FALSE(UserSettings::SaveSetting("Kinevra", "Settings", "MainLeft", "10"));
-    EXPECT_EQ(dir.Read("sub/Registry.dat"), damaged);
+    ASSERT_TRUE(UserSettings::SaveSetting("Kinevra", "Settings", "MainLeft", "150"));
+    const std::string good = dir.Read("sub/Registry.dat");
+    const struct {
+        const char* what;
+        std::string bytes;  // "" for a named pipe
+        const char* why;
+    } cases[] = {
+        {"not a store", "not a store\r\nK zz\r\n", "its first line is not \"KINEVRA REGISTRY 1\"."},
+        {"a line cut short", good.substr(0, good.size() - 5), "line 6 is not a key or a value."},
+        {"a line of another kind", good + "X 1 2\r\n", "line 7 is not a key or a value."},
+        {"a named pipe", "", "it is not a file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.Path(std::string(c.what) + ".dat");
+        if (c.bytes.empty()) {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        } else {
+            dir.Write(std::string(c.what) + ".dat", c.bytes);
+        }
+        RegistryStore::SetFile(path);
+        ScriptedPrompt prompt;
+        EXPECT_FALSE(reg.KeyExists("Any"));
+        EXPECT_FALSE(reg.SetValue("Any", "v", std::string("x"), REG_SZ));
+        EXPECT_FALSE(reg.CreateKey("Any"));
+        EXPECT_EQ(UserSettings::GetSetting("Kinevra", "Settings", "MainLeft", "none"), "none");
+        EXPECT_FALSE(UserSettings::SaveSetting("Kinevra", "Settings", "MainLeft", "10"));
+        EXPECT_FALSE(UserSettings::CheckStore());
+        ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+        EXPECT_EQ(prompt.Last(), "The stored settings cannot be read: " + path + "\r\n" + c.why +
+                                     "\r\nKinevra leaves the file as it is and does not write it: window places and the "
+                                     "translator's folders are not kept until the file is repaired or removed (removed, "
+                                     "the settings start afresh).");
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(dir.Read(std::string(c.what) + ".dat"), c.bytes);
+        }
+        // Removed, the settings start afresh.
+        std::filesystem::remove(path);
+        EXPECT_TRUE(UserSettings::SaveSetting("Kinevra", "Settings", "MainLeft", "10"));
+        EXPECT_EQ(UserSettings::GetSetting("Kinevra", "Settings", "MainLeft", "none"), "10");
+        EXPECT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    }
 }
 
 TEST_F(RegistryTest, StoreKeepsNamesAndBytesAcrossReloads) {

@@ -17,14 +17,15 @@ namespace {
 
 using LeafSpring::Entries;
 
-// A spring along X (the system's axes: X rearward, Y to the right, Z up), clamped at the axle.
+// A spring along X (the system's axes: X rearward, Y to the right, Z up), clamped at the axle;
+// each half's stations reach as far along the leaf as its end lies from its clamp.
 Entries FullEntries() {
     Entries e;
     e.KeyPoints = {{{"-600", "500", "420"},
                     {"-60", "500", "300"},
                     {"60", "500", "300"},
-                    {"700", "500", "480"},
-                    {"680", "500", "400"}}};
+                    {"620", "500", "460"},
+                    {"600", "500", "380"}}};
     for (int r = 0; r < LeafSpring::kStationRows; ++r) {
         const std::string x = std::to_string(60 * r);
         e.Front.Stations[static_cast<size_t>(r)] = {x, "0", std::to_string(r * r), "12", "60"};
@@ -50,7 +51,18 @@ const RelationshipRecord& RelationshipOf(const std::string& pointName) {
     return Relationships[modPoints::FindRelationshipNumber(Point(pointName)->RelativeType)];
 }
 
-class LeafSpringTest : public TemplateModelTest {};
+class LeafSpringTest : public TemplateModelTest {
+protected:
+    // The full entries with one edit, on a fresh template.
+    Entries Afresh(void (*edit)(Entries&)) {
+        ResetToStartUp();
+        Open(TemplatePath());
+        prompt.Clear();
+        Entries e = FullEntries();
+        edit(e);
+        return e;
+    }
+};
 
 TEST_F(LeafSpringTest, FullEntriesGenerateTheWholeSpringWithTwins) {
     ASSERT_TRUE(LeafSpring::NoTables());
@@ -58,11 +70,17 @@ TEST_F(LeafSpringTest, FullEntriesGenerateTheWholeSpringWithTwins) {
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
     EXPECT_TRUE(ModelChanged);
 
-    // The spring's two bodies, each with its mirror body; the shackle's frame point on ground.
-    EXPECT_EQ(Bodies.Count(), 2 + 4);
+    // The spring's two bodies, each with its mirror body, and on a model without a wheel centre
+    // the axle its clamps go on; the shackle's frame point on ground.
+    EXPECT_EQ(Bodies.Count(), 2 + 6);
     const int front = modMCS::BodyNumberByName("LEAF SPRING FRONT"), rear = modMCS::BodyNumberByName("LEAF SPRING REAR");
+    const int axle = modMCS::BodyNumberByName("AXLE");
+    EXPECT_EQ(LeafSpring::AxleBody(), axle);
     EXPECT_EQ(modMCS::BodyNumberByName("LEAF SPRING FRONT(SYM)"), modMCS::MirrorBodyNumber(front));
+    EXPECT_EQ(modMCS::BodyNumberByName("AXLE(SYM)"), modMCS::MirrorBodyNumber(axle));
     EXPECT_EQ(modPoints::PointBody(Point("BUSHING CENTER AT FRONT EYE")->PointNumber), front);
+    EXPECT_EQ(modPoints::PointBody(Point("FRONT CLAMP POINT")->PointNumber), axle);
+    EXPECT_EQ(modPoints::PointBody(Point("REAR CLAMP POINT-X LOCAL")->PointNumber), axle);
     EXPECT_EQ(modPoints::PointBody(Point("SPRING AT SHACKLE")->PointNumber), rear);
     EXPECT_EQ(modPoints::PointBody(Point("SHACKLE AT FRAME")->PointNumber), -1);
 
@@ -191,7 +209,7 @@ TEST_F(LeafSpringTest, TwinsAreMirroredWhenWrittenAndTheFileRoundTripsUnchanged)
     EXPECT_TRUE(SavedModel() == first) << "save, reopen and save again differ";
 
     // A second Apply moving a key point moves its twin with it.
-    e.KeyPoints[0] = {"-650", "520", "430"};
+    e.KeyPoints[0] = {"-590", "520", "430"};
     ASSERT_TRUE(LeafSpring::Apply(e, false)) << prompt.All();
     EXPECT_EQ(UnmirroredTwins(), "");
     EXPECT_EQ(Point("BUSHING CENTER AT FRONT EYE(SYM)")->Y, -520.0) << "Y is the template's lateral axis";
@@ -210,7 +228,8 @@ TEST_F(LeafSpringTest, SeatAngleTiltsTheClampAxesAndASecondApplyUpdatesInPlace) 
     const int bodies = Bodies.Count(), points = Points.Count(), comps = Components.Count(),
               assemblies = Assemblies.Count(), relationships = Relationships.Count();
     const int frontNumber = Components[modMCS::FindComponent("LEAF SPRING FRONT")].Number;
-    e.KeyPoints[1] = {"-1,060.00", "510", "300"};  // a grouped coordinate keeps all its digits
+    e.KeyPoints[0] = {"-1,600.00", "510", "420"};  // a grouped coordinate keeps all its digits
+    e.KeyPoints[1] = {"-1,060.00", "510", "300"};
     e.SeatAngle = "0";
     e.Front.ElasticModulus = "190000";
     ASSERT_TRUE(LeafSpring::Apply(e, false));
@@ -264,12 +283,7 @@ TEST_F(LeafSpringTest, PartialEntriesMakeWhatTheirPointsAllow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ResetToStartUp();
-        Open(TemplatePath());
-        prompt.Clear();
-        Entries e = FullEntries();
-        c.edit(e);
-        ASSERT_TRUE(LeafSpring::Apply(e, true));
+        ASSERT_TRUE(LeafSpring::Apply(Afresh(c.edit), true));
         EXPECT_EQ(Components.Count(), c.components);
         EXPECT_EQ(Assemblies.Count(), c.assemblies);
         if (c.listed) EXPECT_EQ(prompt.Last(), std::string(LeafSpring::kMissingItemsText) + c.listed);
@@ -297,16 +311,20 @@ TEST_F(LeafSpringTest, EveryCellTakesANumberItsFieldHoldsOrIsRefusedByNameWithTh
     // seat angle is 0 and an empty modulus leaves its beam out, as the grids always did; an empty
     // key-point cell would drop the point's other two coordinates, an empty station cell its
     // row and every row after it: both are refused.
+    // A thickness must be above 0 besides.
     struct Cell {
         const char* name;
         std::string& (*text)(Entries&);
         bool single, modulus, required;  // required: an empty cell is refused
+        bool positive = false;
+        bool tilt = false;  // a seat angle of 1,234.5 degrees turns the clamps away from the ends
     } cells[] = {
-        {"Key Point Locations, row 2, column \"X\"", [](Entries& e) -> std::string& { return e.KeyPoints[1][0]; }, true, false, true},
-        {"Key Point Locations, Seat Angle", [](Entries& e) -> std::string& { return e.SeatAngle; }, true, false, false},
+        {"Key Point Locations, row 4, column \"X\"", [](Entries& e) -> std::string& { return e.KeyPoints[3][0]; }, true, false, true},
+        {"Key Point Locations, Seat Angle", [](Entries& e) -> std::string& { return e.SeatAngle; }, true, false, false,
+         false, true},
         {"Front half of Leaf, row 3, column \"Z\"", [](Entries& e) -> std::string& { return e.Front.Stations[2][2]; }, false, false, true},
         {"Rear half of Leaf, row 1, column \"Effective Thickness\"",
-         [](Entries& e) -> std::string& { return e.Rear.Stations[0][3]; }, false, false, true},
+         [](Entries& e) -> std::string& { return e.Rear.Stations[0][3]; }, false, false, true, true},
         {"Front half of Leaf, Spring Elastic Modulus", [](Entries& e) -> std::string& { return e.Front.ElasticModulus; }, false, true, false},
         {"Rear half of Leaf, Spring Shear Modulus", [](Entries& e) -> std::string& { return e.Rear.ShearModulus; }, false, true, false},
     };
@@ -325,8 +343,8 @@ TEST_F(LeafSpringTest, EveryCellTakesANumberItsFieldHoldsOrIsRefusedByNameWithTh
             Entries e = FullEntries();
             cell.text(e) = typed;
             const bool zero = typed == "0" || typed == "-0";
-            const bool accepted = (typed.empty() && !cell.required) || typed == "1,234.5" || (zero && !cell.modulus) ||
-                                  (typed == "1e308" && !cell.single);
+            const bool accepted = (typed.empty() && !cell.required) || (typed == "1,234.5" && !cell.tilt) ||
+                                  (zero && !cell.modulus && !cell.positive) || (typed == "1e308" && !cell.single);
             ASSERT_EQ(LeafSpring::Apply(e, false), accepted) << prompt.All();
             if (!accepted) {
                 ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
@@ -336,8 +354,10 @@ TEST_F(LeafSpringTest, EveryCellTakesANumberItsFieldHoldsOrIsRefusedByNameWithTh
                 } else {
                     EXPECT_TRUE(prompt.Saw(modSafeFunctions::QuoteItem(typed))) << prompt.All();
                 }
-                if (zero) {
+                if (zero && cell.modulus) {
                     EXPECT_TRUE(prompt.Saw("a modulus or section property is 0 at leaf station 1")) << prompt.All();
+                } else if (zero) {
+                    EXPECT_TRUE(prompt.Saw("is not above 0: the leaf would have no section there.")) << prompt.All();
                 }
                 EXPECT_FALSE(ModelChanged);
                 EXPECT_TRUE(SavedModel() == before) << "the model changed";
@@ -370,11 +390,13 @@ TEST_F(LeafSpringTest, StationTablesEndAtTheLastRowAndReadBackIntoTheGrids) {
     EXPECT_FALSE(LeafSpring::Apply(e, true));
     EXPECT_EQ(prompt.Last(), "A number is required in Front half of Leaf, row 6, column \"X\".");
 
-    // Rows 4 to 10 empty: three stations.
+    // Rows 4 to 10 empty: three stations, to an eye 1,940 from the clamp.
     prompt.Clear();
     e = FullEntries();
+    e.KeyPoints[0] = {"-2,000", "500", "300"};
     for (int r = 3; r < LeafSpring::kStationRows; ++r) e.Front.Stations[static_cast<size_t>(r)] = {};
     e.Front.Stations[1] = {"1,234.50", "0.13", "-2", "12", "60"};
+    e.Front.Stations[2] = {"1,940.00", "0", "0", "12", "60"};
     ASSERT_TRUE(LeafSpring::Apply(e, true)) << prompt.All();
     for (int s : {1, 2}) {
         const LeafSpringTable& t = LeafSpringTables[s];
@@ -387,12 +409,86 @@ TEST_F(LeafSpringTest, StationTablesEndAtTheLastRowAndReadBackIntoTheGrids) {
     EXPECT_EQ(LeafSpringTables[3].LeafCount, 10);
 
     const Entries back = LeafSpring::LoadEntries();
-    EXPECT_EQ(back.KeyPoints[0][0], "-600.00");
+    EXPECT_EQ(back.KeyPoints[0][0], "-2,000.00");
     EXPECT_EQ(back.SeatAngle, "0.00");
     EXPECT_EQ(back.Front.Stations[1][0], "1234.5");
     EXPECT_EQ(back.Front.Stations[3][0], "") << "rows after k stay empty";
     EXPECT_EQ(back.Front.ElasticModulus, "200000");
     EXPECT_EQ(back.Rear.ShearModulus, "81000");
+}
+
+// Station tables that cannot give a leaf its beam can solve are refused at Apply by the cell to
+// mend, the model unchanged; five stations that span the leaf are a leaf as good as ten.
+TEST_F(LeafSpringTest, StationsThatCannotGiveASoundLeafAreRefusedByTheCell) {
+    const struct {
+        const char* what;
+        void (*edit)(Entries&);
+        const char* refusal;  // nullptr: taken
+    } cases[] = {
+        {"five stations along the whole leaf",
+         [](Entries& e) {
+             for (size_t r = 0; r < 5; ++r) e.Front.Stations[r] = {std::to_string(135 * r), "0", std::to_string(5 * r * r), "12", "60"};
+             for (size_t r = 5; r < 10; ++r) e.Front.Stations[r] = {};
+         },
+         nullptr},
+        {"five stations, half the leaf",
+         [](Entries& e) {
+             for (size_t r = 5; r < 10; ++r) e.Rear.Stations[r] = {};
+         },
+         "The entry \"240\" in Rear half of Leaf, row 5, column \"X\" ends the leaf 240.70 from the clamp along its "
+         "stations, but SPRING AT SHACKLE lies 545.89 from REAR CLAMP POINT: the leaf cannot reach it."},
+        {"the first station 110 from the clamp",
+         [](Entries& e) {
+             for (auto& row : e.Front.Stations) row[0] = std::to_string(std::stoi(row[0]) + 110);
+         },
+         "The entry \"110\" in Front half of Leaf, row 1, column \"X\" puts station 1 away from the clamp: station 1 "
+         "is the clamp point FRONT CLAMP POINT, at 0, 0, 0 of the clamp frame."},
+        {"the front half in model axes, X negative",
+         [](Entries& e) {
+             for (size_t r = 1; r < 10; ++r) e.Front.Stations[r][0] = "-" + e.Front.Stations[r][0];
+         },
+         "The entry \"-60\" in Front half of Leaf, row 2, column \"X\" does not lie beyond the X of row 1: the stations "
+         "run from the clamp (X 0) toward BUSHING CENTER AT FRONT EYE, X growing from row to row (in the clamp frame, "
+         "not in model axes)."},
+        {"a thickness of 0", [](Entries& e) { e.Rear.Stations[6][3] = "0.00"; },
+         "The entry \"0.00\" in Rear half of Leaf, row 7, column \"Effective Thickness\" is not above 0: the leaf "
+         "would have no section there."},
+        {"a negative width", [](Entries& e) { e.Front.Stations[9][4] = "-60"; },
+         "The entry \"-60\" in Front half of Leaf, row 10, column \"Width\" is not above 0"},
+        {"moduli and a single station",
+         [](Entries& e) {
+             for (size_t r = 1; r < 10; ++r) e.Front.Stations[r] = {};
+         },
+         "A leaf beam runs through two stations at least, from its clamp FRONT CLAMP POINT (row 1) to BUSHING CENTER "
+         "AT FRONT EYE: a number is required in Front half of Leaf, row 2, column \"X\"."},
+        {"the eye behind its clamp", [](Entries& e) { e.KeyPoints[0] = {"480", "500", "420"}; },
+         "The entry \"480\" in Key Point Locations, row 1, column \"X\" puts BUSHING CENTER AT FRONT EYE behind FRONT "
+         "CLAMP POINT: the leaf runs from its clamp toward -X (model axes) to BUSHING CENTER AT FRONT EYE."},
+        {"a seat angle that lifts a clamp's X point beyond",
+         [](Entries& e) {
+             e.KeyPoints[2][2] = "3.4e38";
+             e.SeatAngle = "2e37";
+         },
+         "The entry \"2e37\" in Key Point Locations, Seat Angle puts the clamps' X LOCAL points beyond the range of a "
+         "point coordinate (-3.402823E+38 to 3.402823E+38)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Entries e = Afresh(c.edit);
+        ModelChanged = false;
+        const bool applied = LeafSpring::Apply(e, true);
+        if (!c.refusal) {
+            EXPECT_TRUE(applied) << prompt.All();
+            EXPECT_EQ(LeafSpringTables[1].LeafCount, 5);
+            continue;
+        }
+        EXPECT_FALSE(applied);
+        ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+        EXPECT_EQ(prompt.Last().rfind(c.refusal, 0), 0u) << prompt.Last();
+        EXPECT_EQ(Points.Count(), 0);
+        EXPECT_EQ(LeafSpringTables.Count(), 0);
+        EXPECT_FALSE(ModelChanged);
+    }
 }
 
 TEST_F(LeafSpringTest, FewerThanFourTablesAreWidenedAndTheShackleGoesOntoAnyGroundName) {

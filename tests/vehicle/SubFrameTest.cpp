@@ -206,7 +206,7 @@ TEST_F(SubFrameTest, ARateThatIsNoNumberIsRefusedByNameAndNothingIsWritten) {
 
 TEST_F(SubFrameTest, EveryCellTakesANumberItsFieldHoldsOrIsRefusedByNameWithTheModelUnchanged) {
     // Locations are point coordinates (Singles, empty is 0); rates are component parameters
-    // (Doubles) and must be there.
+    // (Doubles) and must be there, and leave a Double when grounding takes them 10000 times.
     struct Cell {
         const char* name;
         std::string& (*text)(Entries&);
@@ -224,7 +224,7 @@ TEST_F(SubFrameTest, EveryCellTakesANumberItsFieldHoldsOrIsRefusedByNameWithTheM
             prompt.Clear();
             Entries e = Rows({{"100", "300", "200"}, {"300", "300", "200"}}, {1, 2}, {true, false});
             cell.text(e) = typed;
-            const bool accepted = typed == "3.4e38" || (typed.empty() && cell.location) || (typed == "1e308" && !cell.location);
+            const bool accepted = typed == "3.4e38" || (typed.empty() && cell.location);
             ASSERT_EQ(SubFrame::Generate(e), accepted) << prompt.All();
             if (!accepted) {
                 ASSERT_EQ(prompt.messages.size(), 1u);

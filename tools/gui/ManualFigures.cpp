@@ -1,15 +1,18 @@
 // manual_figures: the parts of the user manual that come from the program itself. It starts the
 // program as the user does, follows the walk-through of DOCDIR/walkthrough.txt from File > New,
-// opens an example as File > Open does, solves its runs, and writes into OUTDIR:
+// opens an example from the folder examples beside it as File > Open does, solves it, and
+// writes into OUTDIR:
 //   images/<window>.png  pictures of the main window, the editors, the dialogs of the
 //                        walk-through, the load-case dialog, the result windows and the viewer;
 //   factors.adoc         the design-factor table: number, name and unit from the program's SDF
 //                        tables, the run types whose factory selection shows it, and the
 //                        hand-written meaning from DOCDIR/factors.txt;
-//   windows.adoc         every window the program registers, with its caption as the window
+//   windows.adoc         every window of the program, those it opens by name and those other
+//                        windows open (tools/gui/ManualWindows), with its caption as the window
 //                        shows it and the hand-written text of DOCDIR/windows.txt;
-//   walkthrough.adoc     the chapter written from DOCDIR/walkthrough.txt, with the example's
-//                        design values and the readings of its ride and roll runs;
+//   walkthrough.adoc     the chapter written from DOCDIR/walkthrough.txt, with the design
+//                        values and the readings of the ride and roll runs of the model it
+//                        builds, as its SDF Output shows them;
 //   attributes.adoc      the program's version and the date of the build, for the title page.
 // A factor or a window without its hand-written line, a line for one the program does not have,
 // or a walk-through step the windows refuse, is an error: the manual must not drift from the
@@ -54,13 +57,17 @@
 #include "util/UserPrompt.h"
 #include "util/gui/QtUserPrompt.h"
 #include "util/gui/clsFileOpenSaveDialog.h"
+#include "util/modSafeFunctions.h"
 #include "view3d/control/gui/VelkControl.h"
+#include "tools/gui/ManualWindows.h"
 #include "tools/gui/Walkthrough.h"
 #include "app/gui/frmSplash.h"
 #include "app/modMCS.h"
 #include "results/ReportedCases.h"
 #include "solver/ResultTables.h"
 #include "solver/gui/frmRun2.h"
+#include "solver/SolverState.h"
+#include "ui_frmRun2.h"
 #include <QDate>
 
 namespace {
@@ -180,13 +187,31 @@ QString Caption(const std::string& name) {
 
 using Keyed = std::map<std::string, std::vector<std::string>>;
 
-// Every registered window has its line, and every line its window.
-Keyed ReadWindowLines(const std::filesystem::path& docDir) {
+bool IsOtherWindow(const std::string& name) {
+    for (const ManualWindows::Other& w : ManualWindows::Others())
+        if (w.name == name) return true;
+    return false;
+}
+
+// Every window, registered or opened by another window, has its line, and every line its window.
+// A side-bar window's line names the button as the side bar shows it: its face and tool tip.
+Keyed ReadWindowLines(const std::filesystem::path& docDir, frmMain* main) {
     Keyed hand = ReadKeyed(docDir / "windows.txt", 2);
     for (const std::string& name : FormFactory::Names())
         if (!hand.count(name)) throw Failure("doc/windows.txt has no line for the window " + name);
+    for (const ManualWindows::Other& w : ManualWindows::Others())
+        if (!hand.count(w.name)) throw Failure("doc/windows.txt has no line for the window " + w.name);
     for (const auto& [key, fields] : hand)
-        if (!FormFactory::Has(key)) throw Failure("doc/windows.txt has a line for " + key + ", which the program lacks");
+        if (!FormFactory::Has(key) && !IsOtherWindow(key))
+            throw Failure("doc/windows.txt has a line for " + key + ", which the program lacks");
+    for (int i = 0; i < 9; ++i) {
+        const auto* button = main->findChild<QAbstractButton*>(QString("VelkBut_%1").arg(i));
+        if (!button) throw Failure("the side bar has no button " + std::to_string(i + 1));
+        const std::string said = "side bar, " + FromQt(button->text()) + " (tool tip \"" + FromQt(button->toolTip()) + "\")";
+        const auto it = hand.find(frmMain::kSideBarForms[i]);
+        if (it != hand.end() && it->second[0] != said)
+            throw Failure("doc/windows.txt opens " + it->first + " from \"" + it->second[0] + "\"; the side bar has \"" + said + "\"");
+    }
     return hand;
 }
 
@@ -201,6 +226,17 @@ void WriteWindows(const Keyed& hand, const std::filesystem::path& out) {
         Settle();
         if (caption.empty()) throw Failure("the window " + name + " has no caption");
         rows.push_back({caption, "|" + TableCell(text[0]) + " |" + TableCell(text[1])});
+    }
+    for (const ManualWindows::Other& w : ManualWindows::Others()) {
+        const std::vector<std::string>& text = hand.at(w.name);
+        std::string captions;
+        for (const std::string& c : w.captions()) {
+            if (c.empty()) throw Failure("the window " + w.name + " has no caption");
+            captions += (captions.empty() ? "" : ", ") + c;
+        }
+        Settle();
+        if (captions.empty()) throw Failure("the window " + w.name + " could not be made");
+        rows.push_back({captions, "|" + TableCell(text[0]) + " |" + TableCell(text[1])});
     }
     std::sort(rows.begin(), rows.end());
     for (const auto& [caption, rest] : rows) a << "|" << Literal(caption) << " " << rest << "\n";
@@ -327,39 +363,21 @@ void TakeReadings(const Walkthrough::Script& script, const std::string& run, Wal
         }
 }
 
-void MakeFigures(const std::filesystem::path& out, const std::string& example, const Walkthrough::Script& script,
-                 SilentPrompt& prompt, Walkthrough::Values& values) {
-    Figures fig(out / "images");
-    frmMain* main = MainWindow;
-    main->resize(1100, 720);
-    Settle();
-
-    // The walk-through as the chapter tells it, from File > New, with its pictures. Any message
-    // on the way means a step the chapter gets wrong.
-    Walkthrough::Replay replay(script, main);
-    replay.filePath = [&](const std::string& name) { return (out / name).string(); };
-    replay.shot = [&](QWidget* w, const std::string& name) { fig.Save(Frame(w), name); };
-    replay.afterAction = [&](const Walkthrough::Action& a) {
-        if (prompt.shown.empty()) return;
-        throw Failure(Walkthrough::Where(script, a) + ": the program said \"" + prompt.shown.front() + "\"");
-    };
-    {
-        Walking w;
-        replay.Run(script.steps.front().id, script.steps.back().id);
-    }
-    replay.afterAction = nullptr;
-    WindowRegistry::CloseAll();
-    Settle();
-
-    // The example, opened as File > Open opens it: the editors' Add and Delete buttons are
-    // disabled, as the user finds them.
+// The example as the first chapter has the user meet it, just after start-up: File > Open, the
+// folder examples in the folder the dialog starts in (the editors' Add and Delete buttons are then
+// disabled, as the user finds them); the editors, the chapter's ride run, the result windows and
+// the viewer.
+void ExampleFigures(Figures& fig, frmMain* main, Walkthrough::Replay& replay, const std::string& example) {
     const auto cancel = clsFileOpenSaveDialog::testAnswer;
-    clsFileOpenSaveDialog::testAnswer = [&](const clsFileOpenSaveDialog&, long) {
-        return std::optional<std::vector<std::string>>({example});
+    std::string chosen;
+    clsFileOpenSaveDialog::testAnswer = [&](const clsFileOpenSaveDialog& d, long) {
+        chosen = (std::filesystem::path(d.InitialDir()) / "examples" / example).string();
+        return std::optional<std::vector<std::string>>({chosen});
     };
     main->mnuFileOpen_Click();
     clsFileOpenSaveDialog::testAnswer = cancel;
-    if (CurrentModel.ModelFile() != example) throw Failure("cannot open " + example);
+    if (chosen.empty() || CurrentModel.ModelFile() != chosen)
+        throw Failure("File > Open does not reach examples/" + example + " from the folder it starts in");
     main->setWindowTitle(PathToQt(CurrentModel.ModelFile()));
     Settle();
 
@@ -374,14 +392,32 @@ void MakeFigures(const std::filesystem::path& out, const std::string& example, c
     fig.Window("frmLeafSpring", QSize(900, 600));
     fig.Dialog("frmLoads");
 
-    // The chapter's ride run on the example gives the values the chapter expects.
+    // The chapter's ride run, with the solve window's Status box ticked as a user left it in an
+    // earlier run: its picture as the last case starts, the chart showing the case before.
+    bool shotStatus = false;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (shotStatus) return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* run = qobject_cast<frmRun2*>(top);
+            if (!run || !run->isVisible() || run->chartPointCount() == 0) continue;
+            QListWidget* cases = run->ui()->lstRunCases;
+            if (cases->count() == 0 || !cases->item(cases->count() - 1)->text().startsWith("->")) continue;
+            shotStatus = true;
+            fig.Save(run, "frmRun2Status");
+        }
+    });
+    ShowConvergence = true;
+    watch.start();
     {
         Walking w;
         replay.RunStep("ride");
     }
+    watch.stop();
+    ShowConvergence = false;
     if (!ModelSolved) throw Failure("the ride run of " + example + " did not complete");
-    TakeDesign(script, values);
-    TakeReadings(script, "ride", values);
+    if (!shotStatus) throw Failure("the solve window showed no convergence chart during the ride run");
     Settle();
     // The main window with an editor open in it.
     FormFactory::Show("frmPoint");
@@ -425,15 +461,42 @@ void MakeFigures(const std::filesystem::path& out, const std::string& example, c
     }
     fig.Save(viewer, "frmViewer");
     FormFactory::Unload("frmViewer");
+    WindowRegistry::CloseAll();
     Settle();
+}
 
-    // The chapter's roll run on the example, for its readings.
+void MakeFigures(const std::filesystem::path& out, const std::string& example, const Walkthrough::Script& script,
+                 SilentPrompt& prompt, Walkthrough::Values& values) {
+    Figures fig(out / "images");
+    frmMain* main = MainWindow;
+    main->resize(1100, 720);
+    Settle();
+    Walkthrough::Replay replay(script, main);
+    replay.filePath = [&](const std::string& name) { return (out / name).string(); };
+    replay.shot = [&](QWidget* w, const std::string& name) { fig.Save(Frame(w), name); };
+    ExampleFigures(fig, main, replay, example);
+
+    // The walk-through as the chapter tells it, from File > New, with its pictures. Any message
+    // on the way means a step the chapter gets wrong. The chapter's values are those of the model
+    // it builds, as its SDF Output shows them to a user who follows it: the design values and the
+    // readings of its ride run, then of its roll run.
+    prompt.shown.clear();
+    replay.afterAction = [&](const Walkthrough::Action& a) {
+        if (prompt.shown.empty()) return;
+        throw Failure(Walkthrough::Where(script, a) + ": the program said \"" + prompt.shown.front() + "\"");
+    };
     {
         Walking w;
-        replay.RunStep("reading");
+        replay.Run(script.steps.front().id, "check");
+        if (!ModelSolved) throw Failure("the walk-through's ride run did not complete");
+        TakeDesign(script, values);
+        TakeReadings(script, "ride", values);
+        replay.Run("reading", script.steps.back().id);
+        if (!ModelSolved) throw Failure("the walk-through's roll run did not complete");
+        TakeReadings(script, "roll", values);
     }
-    if (!ModelSolved) throw Failure("the roll run of " + example + " did not complete");
-    TakeReadings(script, "roll", values);
+    replay.afterAction = nullptr;
+    WindowRegistry::CloseAll();
     Settle();
 }
 
@@ -464,9 +527,12 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path doc = std::filesystem::absolute(argv[2]);
     try {
         std::filesystem::create_directories(out);
-        // The example is opened from a copy: nothing the windows do can touch the shipped file.
-        const std::filesystem::path example = out / std::filesystem::path(argv[3]).filename();
-        std::filesystem::copy_file(argv[3], example, std::filesystem::copy_options::overwrite_existing);
+        // The example lies beside the program, in its folder examples, as the build puts it; a
+        // fresh copy, so that nothing the windows do can touch the shipped file.
+        const std::filesystem::path examples = std::filesystem::path(modSafeFunctions::AppDirectory()) / "examples";
+        std::filesystem::create_directories(examples);
+        const std::string example = std::filesystem::path(argv[3]).filename().string();
+        std::filesystem::copy_file(argv[3], examples / example, std::filesystem::copy_options::overwrite_existing);
         Module1::Main();
         SilentPrompt prompt;
         InstallPrompt(&prompt);
@@ -486,10 +552,10 @@ int main(int argc, char* argv[]) {
         modalCloser.start(200);
         Settle();
         WriteFactors(doc, out);
-        const Keyed windows = ReadWindowLines(doc);
+        const Keyed windows = ReadWindowLines(doc, MainWindow);
         const Walkthrough::Script script = Walkthrough::Read(doc / "walkthrough.txt");
         Walkthrough::Values values;
-        MakeFigures(out, example.string(), script, prompt, values);
+        MakeFigures(out, example, script, prompt, values);
         WriteText(out / "walkthrough.adoc", Walkthrough::ChapterText(script, values));
         WriteAttributes(out);
         // After the run: the result windows open only over a solved model.

@@ -219,11 +219,16 @@ private:
             step().pieces.push_back(MakePiece(Piece::Bullet, f[1]));
             open_ = &step().pieces.back().text;
             bullet_ = true;
-        } else if (kind == "menu" || kind == "toolbar" || kind == "sidebar" || kind == "window") {
+        } else if (kind == "menu" || kind == "toolbar" || kind == "window") {
             need(f, 2, 2);
-            add(Make(kind == "menu" ? Action::Menu : kind == "toolbar" ? Action::Toolbar
-                     : kind == "sidebar" ? Action::SideBar : Action::Window,
-                     {f[1]}, "", f[2]));
+            add(Make(kind == "menu" ? Action::Menu : kind == "toolbar" ? Action::Toolbar : Action::Window, {f[1]}, "",
+                     f[2]));
+        } else if (kind == "sidebar") {
+            need(f, 3, 3);
+            add(Make(Action::SideBar, {f[1]}, f[2], f[3]));
+        } else if (kind == "read") {
+            need(f, 3, 3);
+            add(Make(Action::Read, {f[1]}, cell(f[2]), f[3]));
         } else if (kind == "dialog") {
             need(f, 2, 2);
             std::vector<Action>& list = target();
@@ -392,6 +397,26 @@ std::set<QString> LabelsOf(QWidget* control, QWidget* window) {
     return out;
 }
 
+// The titles of the frames a control lies in.
+std::set<QString> FramesOf(QWidget* control, QWidget* window) {
+    std::set<QString> out;
+    for (QWidget* w = control; w && w != window; w = w->parentWidget())
+        if (auto* g = qobject_cast<QGroupBox*>(w)) out.insert(Plain(g->title()));
+    return out;
+}
+
+// Whether a label names the control as the window shows it. A button with a text of its own is
+// named by that text, after the title of its frame where the file gives one ("Non-Symmetric >
+// Assembly"); any other control by a text that stands for it (LabelsOf).
+bool Names(const std::string& label, QWidget* control, QWidget* window) {
+    const QString l = Plain(ToQt(label));
+    auto* b = qobject_cast<QAbstractButton*>(control);
+    if (!b || Plain(b->text()).isEmpty()) return LabelsOf(control, window).count(l) > 0;
+    const int gt = l.indexOf(" > ");
+    if (gt < 0) return l == Plain(b->text());
+    return FramesOf(control, window).count(l.left(gt)) > 0 && l.mid(gt + 3) == Plain(b->text());
+}
+
 std::string Joined(const std::set<QString>& texts) {
     std::string s;
     for (const QString& t : texts) s += (s.empty() ? "\"" : ", \"") + FromQt(t) + "\"";
@@ -488,9 +513,12 @@ void Replay::runOne(const Action& a, QWidget*& window, const Action* dialog) {
         if (!w->isEnabled()) throw Failure(at + ": " + name + " is disabled");
     };
     const auto labelled = [&](QWidget* w, const std::string& name) {
-        const std::set<QString> labels = LabelsOf(w, window);
-        if (!labels.count(Plain(ToQt(a.label))))
-            throw Failure(at + ": " + name + " is labelled " + Joined(labels) + ", not \"" + a.label + "\"");
+        if (Names(a.label, w, window)) return;
+        auto* b = qobject_cast<QAbstractButton*>(w);
+        if (b && !Plain(b->text()).isEmpty())
+            throw Failure(at + ": " + name + " reads \"" + FromQt(Plain(b->text())) + "\" in the frames " +
+                          Joined(FramesOf(w, window)) + ", not \"" + a.label + "\"");
+        throw Failure(at + ": " + name + " is labelled " + Joined(LabelsOf(w, window)) + ", not \"" + a.label + "\"");
     };
 
     // A dialog the action opens is modal: its actions run from the event loop it waits in.
@@ -544,9 +572,18 @@ void Replay::runOne(const Action& a, QWidget*& window, const Action* dialog) {
     case Action::SideBar: {
         auto* button = Control<QToolButton>(main_, a.controls[0], at);
         usable(button, a.controls[0]);
-        if (Plain(button->toolTip()) != Plain(ToQt(a.label)))
-            throw Failure(at + ": the side-bar button is \"" + FromQt(button->toolTip()) + "\", not \"" + a.label + "\"");
+        if (Plain(button->text()) != Plain(ToQt(a.value)) || Plain(button->toolTip()) != Plain(ToQt(a.label)))
+            throw Failure(at + ": the side-bar button shows \"" + FromQt(button->text()) + "\" with the tool tip \"" +
+                          FromQt(button->toolTip()) + "\", not \"" + a.value + "\" and \"" + a.label + "\"");
         button->click();
+        break;
+    }
+    case Action::Read: {
+        auto* shown = Control<QLabel>(window, a.controls[0], at);
+        if (!shown->isVisible()) throw Failure(at + ": " + a.controls[0] + " is not shown");
+        labelled(shown, a.controls[0]);
+        if (Plain(shown->text()) != Plain(ToQt(a.value)))
+            throw Failure(at + ": " + a.controls[0] + " reads \"" + FromQt(shown->text()) + "\", not \"" + a.value + "\"");
         break;
     }
     case Action::Window: {
@@ -604,11 +641,27 @@ void Replay::runOne(const Action& a, QWidget*& window, const Action* dialog) {
     }
     case Action::Option: {
         QAbstractButton* chosen = nullptr;
+        // The buttons are named as a whole by their texts ("Rack / Gear"), or by a text that
+        // stands for each of them (the title of their frame).
+        QStringList texts;
+        std::optional<std::set<QString>> common;
         for (const std::string& name : a.controls) {
             auto* b = Control<QAbstractButton>(window, name, at);
-            if (b->isVisible() && Plain(b->text()) == Plain(ToQt(a.value))) chosen = b;
+            if (!b->isVisible()) continue;
+            if (Plain(b->text()) == Plain(ToQt(a.value))) chosen = b;
+            texts.push_back(Plain(b->text()));
+            std::set<QString> labels = LabelsOf(b, window), both;
+            labels.erase(Plain(b->text()));
+            if (!common) common = labels;
+            for (const QString& t : *common)
+                if (labels.count(t)) both.insert(t);
+            common = both;
         }
         if (!chosen) throw Failure(at + ": no button reads \"" + a.value + "\"");
+        const QString label = Plain(ToQt(a.label));
+        if (label != texts.join(" / ") && !(common && common->count(label)))
+            throw Failure(at + ": the buttons read \"" + FromQt(texts.join(" / ")) + "\" and are labelled " +
+                          Joined(common ? *common : std::set<QString>()) + ", not \"" + a.label + "\"");
         usable(chosen, FromQt(chosen->objectName()));
         chosen->click();
         if (chosen->isCheckable() && !chosen->isChecked()) throw Failure(at + ": \"" + a.value + "\" is not chosen");
@@ -663,7 +716,14 @@ namespace {
 std::string Shown(const std::string& label) { return label.empty() ? std::string() : "*+" + label + "+*"; }
 // A box's label in a sentence: without the colon that ends it in the window.
 std::string Named(const std::string& label) {
+    const auto gt = label.find(" > ");  // a button after the frame it lies in
+    if (gt != std::string::npos) return Shown(label.substr(gt + 3)) + " in the " + Shown(label.substr(0, gt)) + " frame";
     return Shown(!label.empty() && label.back() == ':' ? label.substr(0, label.size() - 1) : label);
+}
+// A label as a table's column heading.
+std::string Heading(const std::string& label) {
+    const auto gt = label.find(" > ");
+    return gt == std::string::npos ? Shown(label) : Shown(label.substr(gt + 3)) + " (" + label.substr(0, gt) + ")";
 }
 std::string Value(const std::string& value) { return "`+" + value + "+`"; }
 
@@ -678,7 +738,8 @@ std::string Sentence(const Action& a, const std::vector<std::string>* headers) {
         return "Choose menu:" + a.label.substr(0, gt) + "[" + a.label.substr(gt + 3) + "].";
     }
     case Action::Toolbar: return "Press " + Shown(a.label) + " on the toolbar.";
-    case Action::SideBar: return "Press the side-bar button " + Shown(a.label) + ".";
+    case Action::SideBar: return "Press " + Shown(a.value) + " on the side bar (its tool tip: " + Shown(a.label) + ").";
+    case Action::Read: return Named(a.label) + " reads " + value + ".";
     case Action::Window: return "The " + Shown(a.label) + " window opens.";
     case Action::Type: return cell ? "Type " + value + "." : "Type " + value + " in " + Named(a.label) + ".";
     case Action::Choose: return cell ? "Choose " + value + " in its list." : "Choose " + value + " in " + Named(a.label) + ".";
@@ -746,7 +807,7 @@ const Piece* firstExpect(const Step& s) {
 void writeExpected(std::ostringstream& o, const Script& script, const Step& s, const Values& values) {
     const Expected expected = ExpectedOf(s);
     if (expected.designCase.empty()) throw Failure(script.file + ": step " + s.id + " expects values at no design case");
-    o << "\n.The example's design values (case " << expected.designCase
+    o << "\n.The design values (case " << expected.designCase
       << ")\n[cols=\"1,5,3,3,3\",options=\"header\",width=80%]\n"
       << "|===\n|No. |Factor |Unit |Left |Right\n";
     for (const int n : expected.factors) {
@@ -781,7 +842,7 @@ std::string ChapterText(const Script& script, const Values& values) {
                 o << "\nFor each row of the table \"" << t.caption << "\":\n\n";
                 WriteActions(o, t.actions, &t.headers, ".", shots);
                 o << "\n." << t.caption << "\n[options=\"header\",stripes=even]\n|===\n";
-                for (const std::string& h : t.headers) o << "|" << Shown(TableCell(h)) << " ";
+                for (const std::string& h : t.headers) o << "|" << Heading(TableCell(h)) << " ";
                 o << "\n";
                 for (const auto& row : t.rows) {
                     for (const std::string& c : row) o << "|" << (c.empty() ? std::string() : "+" + TableCell(c) + "+") << " ";
@@ -799,7 +860,7 @@ std::string ChapterText(const Script& script, const Values& values) {
                 const auto it = values.readings.find(p.text);
                 if (it == values.readings.end()) throw Failure(script.file + ": no readings of the run " + p.text);
                 const Values::Reading& r = it->second;
-                o << "\n.The example's " << p.text << " run\n[options=\"header\",stripes=even]\n|===\n";
+                o << "\n.The " << p.text << " run\n[options=\"header\",stripes=even]\n|===\n";
                 for (const std::string& h : r.headers) o << "|" << TableCell(h) << " ";
                 o << "\n";
                 for (const auto& row : r.rows) {

@@ -22,10 +22,11 @@ struct Failure : std::runtime_error {
 };
 
 struct Action {
-    enum Kind { Menu, Toolbar, SideBar, Window, Dialog, Type, Choose, Tick, Untick, Option, Press, File, Shot };
+    enum Kind { Menu, Toolbar, SideBar, Window, Dialog, Type, Choose, Tick, Untick, Option, Press, File, Shot, Read };
     Kind kind = Press;
     std::vector<std::string> controls;  // the control's name (Option: the buttons)
-    std::string value;                  // typed, chosen, file name; "$n" is cell n of a table row
+    std::string value;                  // typed, chosen, read, file name, a side-bar button's face;
+                                        // "$n" is cell n of a table row
     std::string label;                  // the text beside the control; caption of a window or dialog
     int shotRow = 0;                    // a shot of a table: the row it is taken of (1-based), 0 every row
     std::string width;                  // a shot: its width on the page

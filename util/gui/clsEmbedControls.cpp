@@ -63,12 +63,12 @@ void clsEmbedControls::SizeAndPositionControl(QWidget* editor) {
     if (editor->isVisible()) editor->setFocus();
 }
 
-void clsEmbedControls::FormatData(const QString& strData, const QString& strFormatString) {
+void clsEmbedControls::FormatData(const QString& strData, const QString& strFormatString, Grouping grouping) {
     if (!ctlGrid_ || !dataCell()) Fail("FormatData");
     const std::string text = FromQt(strData);
     double v = 0;
     std::string out;
-    if (GridText::ReadNumber(text, v)) {
+    if (grouping == Grouping::Thousands ? GridText::ReadNumber(text, v) : ReadEntryNumber(text, grouping, v)) {
         out = FormatNumber(v, FromQt(strFormatString));
     } else {
         out = FromQt(strData.trimmed());

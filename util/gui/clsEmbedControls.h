@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 
+#include "util/BoxEntry.h"
+
 class clsEmbedControls {
 public:
     using Collection = std::map<std::string, QWidget*>;
@@ -37,8 +39,11 @@ public:
     // A null argument means the stored one; a given one is stored. Unless the grid is being
     // filled, opens the current cell's editor over it.
     void EnterCell(QTableWidget* ctlGrid = nullptr, Collection* colEmbedControls = nullptr);
-    // The text into the current cell: a number in the pattern, any other text trimmed.
-    void FormatData(const QString& strData, const QString& strFormatString = "#,##0.00");
+    // The text into the current cell: a number in the pattern, any other text trimmed. What a
+    // number is follows the grid's reading: with Grouping::None a comma makes no number, so
+    // "1,500" stays as typed rather than show as 1,500.00.
+    void FormatData(const QString& strData, const QString& strFormatString = "#,##0.00",
+                    Grouping grouping = Grouping::Thousands);
     // Hides every editor; with a grid known, no cell stays current.
     void HideEmbedControls(Collection* colEmbedControls = nullptr, QTableWidget* ctlGrid = nullptr);
     // The character to keep for a key (0 drops it): filter 1 keeps Backspace, "+", ",", "-",

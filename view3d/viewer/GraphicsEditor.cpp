@@ -22,8 +22,7 @@ bool EndsWithSym(const std::string& name) {
     return name.size() >= 5 && name.compare(name.size() - 5, 5, kSym) == 0;
 }
 
-// Kinds whose third parameter is the number of a point (an orientation point; "Point 3" of 10).
-bool TakesOrientationPoint(int kind) { return kind == 4 || kind == 10 || kind == 13 || kind == 18; }
+bool TakesOrientationPoint(int kind) { return modMCS::GraphicTakesOrientationPoint(kind); }
 // Kinds drawn with one diameter: box 2 takes box 1's value.
 bool CopiesFirstDiameter(int kind) { return kind == 12 || kind == 14 || kind == 15 || kind == 16; }
 
@@ -166,7 +165,12 @@ void GraphicsPanel::LeaveParameter(int k) {
     // Apply refuses it as it stands ("12,5" is no 125).
     const ::BoxNumber typed = ReadParameter(k - 1);
     if (!typed.ok || modMCS::TrimBlanks(Text(static_cast<Control>(kParam1 + k - 1))).empty()) return;
-    SetText(static_cast<Control>(kParam1 + k - 1), FormatNumber(typed.value, pattern));
+    // The pattern shows nothing (or a lone sign) for a number that rounds to 0: the box keeps
+    // the 0 the user typed, for Apply to read as a number.
+    std::string shown = FormatNumber(typed.value, pattern);
+    if (shown.find_first_of("123456789") == std::string::npos) shown = FormatNumber(0.0, pattern);
+    if (shown.find_first_of("0123456789") == std::string::npos) shown = "0";
+    SetText(static_cast<Control>(kParam1 + k - 1), shown);
 }
 
 bool GraphicsPanel::CheckEntries() {

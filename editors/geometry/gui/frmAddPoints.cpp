@@ -25,11 +25,20 @@
 namespace {
 constexpr int kOffsetColumnWidth = 80;  // pixels; the name column is three times as wide
 
+// The text the user typed into an offset cell, which the cell shows formatted.
+constexpr int kTypedRole = Qt::UserRole;
+
 void Mark(QWidget* w, bool ok) { w->setStyleSheet(ok ? "background-color: rgb(255, 255, 255);" : "background-color: rgb(255, 0, 0);"); }
 
 std::string CellText(const QTableWidget* t, int row, int col) {
     const QTableWidgetItem* item = t->item(row, col);
     return item ? FromQt(item->text()) : std::string();
+}
+// An offset cell as typed, or as loaded when nothing was typed into it.
+std::string OffsetText(const QTableWidget* t, int row, int col) {
+    const QTableWidgetItem* item = t->item(row, col);
+    if (item && item->data(kTypedRole).isValid()) return FromQt(item->data(kTypedRole).toString());
+    return CellText(t, row, col);
 }
 }  // namespace
 
@@ -49,7 +58,9 @@ frmAddPoints::frmAddPoints(PointGrid& points, int editPointRow, QWidget* parent)
             [this] { embed_->HideEmbedControls(&editors_, nullptr); });
     connect(ui_->tabPoints, &QTabWidget::currentChanged, this, [this] { embed_->HideEmbedControls(&editors_, ui_->grdRelativePoints); });
 
-    // Every edit of an in-cell editor goes into its cell at once.
+    // Every edit of an in-cell editor goes into its cell at once. An offset is read as typed,
+    // by the rule of the dialog's coordinate boxes (no thousands separators), and its cell keeps
+    // the typed text beside the number it shows.
     auto format = [this](const QString& text) {
         try {
             embed_->FormatData(text, "#,##0.00");
@@ -57,9 +68,17 @@ frmAddPoints::frmAddPoints(PointGrid& points, int editPointRow, QWidget* parent)
             ReportError(e.what(), "frmAddPoints", "txtX_Change", 100);
         }
     };
+    auto formatOffset = [this](const QString& text) {
+        try {
+            embed_->FormatData(text, "#,##0.00", Grouping::None);
+            if (QTableWidgetItem* item = ui_->grdRelativePoints->currentItem()) item->setData(kTypedRole, text);
+        } catch (const KvError& e) {
+            ReportError(e.what(), "frmAddPoints", "txtX_Change", 100);
+        }
+    };
     connect(ui_->cboKeyword->lineEdit(), &QLineEdit::textEdited, this, format);
     connect(ui_->cboKeyword, &QComboBox::activated, this, [this, format](int i) { format(ui_->cboKeyword->itemText(i)); });
-    for (QLineEdit* box : {ui_->txtX, ui_->txtY, ui_->txtZ}) connect(box, &QLineEdit::textEdited, this, format);
+    for (QLineEdit* box : {ui_->txtX, ui_->txtY, ui_->txtZ}) connect(box, &QLineEdit::textEdited, this, formatOffset);
     for (QWidget* w : std::initializer_list<QWidget*>{ui_->txtX, ui_->txtY, ui_->txtZ, ui_->cboKeyword,
                                                       ui_->cboKeyword->lineEdit(), ui_->txtPointLetter,
                                                       ui_->txtCoordX, ui_->txtCoordY, ui_->txtCoordZ})
@@ -149,6 +168,8 @@ void frmAddPoints::Form_Load() {
     }
     grid->setCurrentCell(-1, -1);
     ui_->tabPoints->setCurrentIndex(0);
+    // The first box takes the first keys typed (the tab bar would take them otherwise).
+    ui_->txtPointLetter->setFocus();
 }
 
 void frmAddPoints::appendRelativeRow(const RelativeEntry& r) {
@@ -196,6 +217,19 @@ void frmAddPoints::cmdDeleteRelative_Click() {
         TableGridTarget rows(grid);
         const int before = rows.Rows();
         const int relationship = GridText::LenientInt(rows.TextMatrix(rows.Row(), 4));
+        // A relative point that graphic elements are drawn with takes them along, if the user agrees.
+        if (relationship > 0)
+            for (int r = 1; r < points_.Grid().Rows(); ++r) {
+                if (points_.RelationNumber(r) != relationship) continue;
+                const std::vector<std::string> drawn = points_.GraphicsUsingRow(r);
+                if (drawn.empty()) break;
+                if (MsgBox("Are you sure you want to delete - " + points_.Cell(r, PointGrid::kColName) + "\r\n" +
+                               PointGrid::GraphicsQuestion(drawn),
+                           MsgButtons::YesNo) != MsgResult::Yes)
+                    return;
+                points_.RemoveGraphicsWithPoints(drawn);
+                break;
+            }
         std::string text;
         Module1::DeleteGridRow(rows, 0, text, kKeep, false);
         // An existing relative point leaves the editor's grids only when OK writes.
@@ -218,8 +252,8 @@ PointEntry frmAddPoints::Entries() const {
     if (ui_->cboSecondaryPart->currentIndex() >= 0) e.secondaryBody = ui_->cboSecondaryPart->currentData().toInt();
     const QTableWidget* grid = ui_->grdRelativePoints;
     for (int r = 0; r < grid->rowCount(); ++r)
-        e.relatives.push_back({CellText(grid, r, 0), CellText(grid, r, 1), CellText(grid, r, 2), CellText(grid, r, 3),
-                               CellText(grid, r, 4)});
+        e.relatives.push_back({CellText(grid, r, 0), OffsetText(grid, r, 1), OffsetText(grid, r, 2),
+                               OffsetText(grid, r, 3), CellText(grid, r, 4)});
     e.deletedRelatives = deletedRelatives_;
     return e;
 }
