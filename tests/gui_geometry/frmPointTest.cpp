@@ -427,8 +427,13 @@ TEST_F(PointsWindowTest, ARelativePointThatWouldPlaceItsOwnControlPointIsRefused
         g->setCurrentCell(0, 0);
         EXPECT_NE(ui->cboKeyword->findText("Wheel Center"), -1) << "offered once the wheel centre is gone";
         QTest::keyClicks(ui->cboKeyword->lineEdit(), "Wheel Center");
+        g->setCurrentCell(0, 1);
+        QTest::keyClicks(ui->txtX, "0");
         g->setCurrentCell(0, 2);
         QTest::keyClicks(ui->txtY, "100");
+        g->setCurrentCell(0, 3);
+        QTest::keyClicks(ui->txtZ, "0");
+        g->setCurrentCell(0, 0);
         QTest::mouseClick(ui->cmdOK, Qt::LeftButton);
     });
     window->cmdAddPoint_Click();
