@@ -479,6 +479,9 @@ std::string CaseText() {
     return "Load case " + std::to_string(c) + (name.empty() ? std::string() : " (" + name + ")") + ": ";
 }
 
+// A share below 1 as whole percent, never rounded up to 100.
+std::string PercentText(double share) { return std::to_string(static_cast<int>(std::floor(100 * share))) + " %"; }
+
 // "Solution Failed", the case, how far its load could be followed when part of the way, and
 // where the largest residual of the current state remains.
 std::string FailureText(double followed) {
@@ -493,8 +496,8 @@ std::string FailureText(double followed) {
     }
     std::string said;
     if (followed > 0)
-        said = "the load could be followed from the previous state to " + FormatNumber(100 * followed, "0") +
-               " % of its change only, and no equilibrium was found beyond";
+        said = "the load could be followed from the previous state to " + PercentText(followed) +
+               " of its change only, and no equilibrium was found beyond";
     const std::string subject = UnknownSubject(worst);
     if (!subject.empty()) {
         said += (said.empty() ? "" : "; ") + std::string("the largest remaining residual is that of ") + subject;
@@ -527,7 +530,7 @@ std::string SnapThroughText(double share) {
     }
     std::string text = "Solution Failed\r\n" + CaseText() +
                        "the load could not be followed from the previous state: the suspension snaps through";
-    text += share > 0 ? " once " + FormatNumber(100 * share, "0") + " % of the load change is applied" : " at once";
+    text += share > 0 ? " once " + PercentText(share) + " of the load change is applied" : " at once";
     text += ", to an equilibrium " + FormatNumber(far, "0.0") +
             (ModelUnits.DistanceLabel.empty() ? "" : " " + ModelUnits.DistanceLabel) + " from where the load leads";
     if (where > 0) text += " (at point " + Points[where].Name + ")";
