@@ -327,13 +327,12 @@ double SizeOf(const std::vector<double>& step) {
 }
 
 // Whether the equilibrium the current state holds is where the load change from the start of p
-// leads: near the linear prediction of p's first step while that step stays within the step
-// limits, or else near the mean of the steps the load change takes at the start (the first step)
-// and here (minus a fresh Jacobian's inverse times the residuals at the start): a prediction of
-// the second order, which a path that bends still meets. The state is left as it was.
+// leads: near the linear prediction of p's first step, or else near the mean of the steps the
+// load change takes at the start (the first step) and here (minus a fresh Jacobian's inverse times
+// the residuals at the start): a prediction of the second order, which a path that bends still
+// meets. The state is left as it was.
 bool ReachedFromStart(const Prediction& p) {
-    const double size = SizeOf(p.step);
-    if (!p.taken || p.Departure() <= kNearAlways || (size <= 1 && Near(p.Departure(), size))) return true;
+    if (!p.taken || Near(p.Departure(), SizeOf(p.step))) return true;
     UnknownState& here = Work.checked;
     here.Take();
     bool tangent = FreshJacobianHere();

@@ -87,8 +87,8 @@ void ApplyStep(double s);
 // 1. The modified Newton iteration: JacobianFlag 0 on entry forces a fresh Jacobian at the first
 //    iteration; set to 1 at every refresh. Its result stands, as the iteration left it, when it
 //    lies where the load leads: within the step limits of its first step's linear prediction and
-//    off it by at most half that step (a first step beyond the step limits is not enough), or,
-//    at the cost of one Jacobian there, near the mean of the first step and of the same load
+//    off it by at most half that step (or by 1/100 of the step limits), or else, at the cost of
+//    one Jacobian there, near (in the same sense) the mean of the first step and of the same load
 //    change taken from the solution (minus its Jacobian's inverse times the start's residuals).
 // 2. When it fails (the refresh rules, SolverSettings.MaxIterations iterations, residuals that stop
 //    being numbers, an element fault or a zero pivot met after the first step): full Newton steps
