@@ -27,7 +27,7 @@ int ApplyPendingPointEdits() {
                    MsgIcon::Question, "Apply Changes to Points")) {
     case MsgResult::Yes:
         g_pointsEditor->ApplyClick(true);
-        return kPendingApplied;
+        return g_pointsEditor->ChangeFlag() ? kPendingRefused : kPendingApplied;
     case MsgResult::No: return kPendingDiscarded;
     default: return kPendingCancelled;
     }

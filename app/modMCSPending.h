@@ -22,9 +22,12 @@ inline constexpr int kNoPendingEdits = 0;
 inline constexpr int kPendingApplied = 6;    // Yes: the edits were applied
 inline constexpr int kPendingDiscarded = 7;  // No: solve without them
 inline constexpr int kPendingCancelled = 2;  // Cancel: do not solve
+inline constexpr int kPendingRefused = 3;    // Yes, but the editor's Apply refused them: do not solve
 
 // Asks whether the points editor's unapplied edits go into the model before solving, and
-// applies them on Yes. No question and kNoPendingEdits when there are none.
+// applies them on Yes. No question and kNoPendingEdits when there are none. Where the editor's
+// Apply refuses them (it has said why), kPendingRefused: solving then would run the model without
+// the edits the user asked for.
 int ApplyPendingPointEdits();
 
 // Sets P1 of the component "Tie Rod" to the distance between the end points of the assembly

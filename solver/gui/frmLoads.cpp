@@ -283,7 +283,9 @@ void frmLoads::cmdApply_Click() {
 }
 
 void frmLoads::cmdSolve_Click() {
-    if (modMCS::ApplyPendingPointEdits() == modMCS::kPendingCancelled) return;
+    if (const int pending = modMCS::ApplyPendingPointEdits();
+        pending == modMCS::kPendingCancelled || pending == modMCS::kPendingRefused)
+        return;
     if (selectedRunType() == modLoadCases::kRunCustom) {
         bool found = modLoadCases::ApplyPointIndex(Inputs()) >= 1;
         ui_->cmbApplyPoint->setStyleSheet(found ? "QComboBox { background: white; }"

@@ -55,9 +55,11 @@ class FakePointsEditor : public modMCS::PointsEditorHook {
 public:
     bool ChangeFlag() const override { return changed; }
     void ApplyClick(bool blnState) override {
-        if (blnState) ++applied;
+        if (!blnState) return;
+        ++applied;
+        if (!refuses) changed = false;
     }
-    bool changed = false;
+    bool changed = false, refuses = false;
     int applied = 0;
 };
 
@@ -82,10 +84,13 @@ TEST_F(PendingEditsTest, AnswerDecidesWhetherTheEditsAreApplied) {
     struct Case {
         MsgResult answer;
         int result, applied;
-    } cases[] = {{MsgResult::Yes, 6, 1}, {MsgResult::No, 7, 0}, {MsgResult::Cancel, 2, 0}};
+        bool refuses = false;
+    } cases[] = {{MsgResult::Yes, 6, 1}, {MsgResult::No, 7, 0}, {MsgResult::Cancel, 2, 0},
+                 {MsgResult::Yes, modMCS::kPendingRefused, 1, true}};
     for (const Case& c : cases) {
         FakePointsEditor editor;
         editor.changed = true;
+        editor.refuses = c.refuses;
         modMCS::InstallPointsEditor(&editor);
         prompt.Clear();
         prompt.Answer(c.answer);

@@ -17,10 +17,12 @@
 #include "app/modMCSPending.h"
 #include "editors/geometry/gui/frmAddPoints.h"
 #include "editors/geometry/gui/frmPoint.h"
+#include "solver/gui/frmLoads.h"
 #include "tests/gui_geometry/GeometryWindowFixture.h"
 #include "tests/support/gui/WindowTestHelpers.h"
 #include "util/NumberFormat.h"
 #include "ui_frmAddPoints.h"
+#include "ui_frmLoads.h"
 #include "ui_frmPoint.h"
 
 namespace {
@@ -51,6 +53,39 @@ protected:
             fill(dialog);
             return dialog.result();
         };
+    }
+    // The wheel centre deleted and typed again as a relative point of a point named SPINDLE
+    // REFERENCE, which the program places from the wheel centre: a loop the editor's Apply refuses.
+    void typeSpindleReferencePlacedFromANewWheelCentre() {
+        // The spindle reference lies 100 mm from the wheel centre: the units as the start-up reads them.
+        DistanceUnits.Clear();
+        DistanceUnits.UnitType("Distance");
+        window->ui()->MSHFlexGrid1->setCurrentCell(shownRow("WHEEL CENTER"), 0);
+        prompt.Answer(MsgResult::Yes);
+        window->cmdDeletePoint_Click();
+        onDialog([](frmAddPoints& d) {
+            Ui::frmAddPoints* ui = d.ui();
+            ui->cboMainPart->setCurrentIndex(ui->cboMainPart->findText("KNUCKLE"));
+            QTest::keyClicks(ui->cmbPointName->lineEdit(), "SPINDLE REFERENCE");
+            QTest::keyClicks(ui->txtPointLetter, "SR");
+            QTest::keyClicks(ui->txtCoordX, "0");
+            QTest::keyClicks(ui->txtCoordY, "650");
+            QTest::keyClicks(ui->txtCoordZ, "0");
+            ui->tabPoints->setCurrentIndex(1);
+            QTableWidget* g = ui->grdRelativePoints;
+            g->setCurrentCell(0, 0);
+            EXPECT_NE(ui->cboKeyword->findText("Wheel Center"), -1) << "offered once the wheel centre is gone";
+            QTest::keyClicks(ui->cboKeyword->lineEdit(), "Wheel Center");
+            g->setCurrentCell(0, 1);
+            QTest::keyClicks(ui->txtX, "0");
+            g->setCurrentCell(0, 2);
+            QTest::keyClicks(ui->txtY, "100");
+            g->setCurrentCell(0, 3);
+            QTest::keyClicks(ui->txtZ, "0");
+            g->setCurrentCell(0, 0);
+            QTest::mouseClick(ui->cmdOK, Qt::LeftButton);
+        });
+        window->cmdAddPoint_Click();
     }
     std::unique_ptr<frmPoint> window;
 };
@@ -408,35 +443,7 @@ TEST_F(PointsWindowTest, ARelativePointDeletedInTheDialogGoesOnlyWithOK) {
 // places the spindle reference from the wheel centre, so the two would place one another and
 // move at every open and save. Apply names them and writes nothing; the edit stays pending.
 TEST_F(PointsWindowTest, ARelativePointThatWouldPlaceItsOwnControlPointIsRefusedByApply) {
-    // The spindle reference lies 100 mm from the wheel centre: the units as the start-up reads them.
-    DistanceUnits.Clear();
-    DistanceUnits.UnitType("Distance");
-    window->ui()->MSHFlexGrid1->setCurrentCell(shownRow("WHEEL CENTER"), 0);
-    prompt.Answer(MsgResult::Yes);
-    window->cmdDeletePoint_Click();
-    onDialog([](frmAddPoints& d) {
-        Ui::frmAddPoints* ui = d.ui();
-        ui->cboMainPart->setCurrentIndex(ui->cboMainPart->findText("KNUCKLE"));
-        QTest::keyClicks(ui->cmbPointName->lineEdit(), "SPINDLE REFERENCE");
-        QTest::keyClicks(ui->txtPointLetter, "SR");
-        QTest::keyClicks(ui->txtCoordX, "0");
-        QTest::keyClicks(ui->txtCoordY, "650");
-        QTest::keyClicks(ui->txtCoordZ, "0");
-        ui->tabPoints->setCurrentIndex(1);
-        QTableWidget* g = ui->grdRelativePoints;
-        g->setCurrentCell(0, 0);
-        EXPECT_NE(ui->cboKeyword->findText("Wheel Center"), -1) << "offered once the wheel centre is gone";
-        QTest::keyClicks(ui->cboKeyword->lineEdit(), "Wheel Center");
-        g->setCurrentCell(0, 1);
-        QTest::keyClicks(ui->txtX, "0");
-        g->setCurrentCell(0, 2);
-        QTest::keyClicks(ui->txtY, "100");
-        g->setCurrentCell(0, 3);
-        QTest::keyClicks(ui->txtZ, "0");
-        g->setCurrentCell(0, 0);
-        QTest::mouseClick(ui->cmdOK, Qt::LeftButton);
-    });
-    window->cmdAddPoint_Click();
+    typeSpindleReferencePlacedFromANewWheelCentre();
     ASSERT_TRUE(prompt.messages.size() == 1u) << prompt.All();  // the deletion's question
     const Table<PointRecord> before = Points;
     const Table<RelationshipRecord> relationships = Relationships;
@@ -459,6 +466,40 @@ TEST_F(PointsWindowTest, ARelativePointThatWouldPlaceItsOwnControlPointIsRefused
     EXPECT_TRUE(window->ChangeFlag());
     EXPECT_TRUE(window->ui()->cmdApply->isEnabled());
     EXPECT_GE(shownRow("SPINDLE REFERENCE"), 0) << "the rows stay for the user to mend";
+}
+
+// Solve with the points editor holding edits its Apply refuses: Yes to applying them first shows
+// the refusal and solves nothing (the run would otherwise solve the model without the edits the
+// user asked for); No solves the model as it is.
+TEST_F(PointsWindowTest, ASolveWhoseRefusedEditsTheUserAskedToApplySolvesNothing) {
+    const auto previousSolve = frmLoads::solveHandler;
+    for (MsgResult answer : {MsgResult::Yes, MsgResult::No}) {
+        SCOPED_TRACE(answer == MsgResult::Yes ? "Yes" : "No");
+        typeSpindleReferencePlacedFromANewWheelCentre();
+        const Table<PointRecord> before = Points;
+        int solves = 0;
+        frmLoads::solveHandler = [&solves] { ++solves; };
+        frmLoads dlg;
+        dlg.show();
+        prompt.Clear();
+        prompt.Answer(answer);
+        QTest::mouseClick(dlg.ui()->cmdSolve, Qt::LeftButton);
+        ASSERT_GE(prompt.messages.size(), 1u);
+        EXPECT_EQ(prompt.messages[0].text, "Would you like to apply changes to the model before\r\nsolving?");
+        if (answer == MsgResult::Yes) {
+            EXPECT_EQ(solves, 0);
+            EXPECT_TRUE(prompt.Saw("relative points cannot place one another in a loop.")) << prompt.All();
+            EXPECT_TRUE(dlg.isVisible()) << "the load dialog stays open";
+            EXPECT_TRUE(window->ChangeFlag()) << "the edits stay pending";
+        } else {
+            EXPECT_EQ(solves, 1) << prompt.All();
+            EXPECT_EQ(prompt.messages.size(), 1u) << prompt.All();
+        }
+        EXPECT_EQ(Points.Count(), before.Count());
+        window = std::make_unique<frmPoint>();  // the refused edits go with the old window
+        window->show();
+    }
+    frmLoads::solveHandler = previousSolve;
 }
 
 TEST_F(PointsWindowTest, ADeletionIsAPendingEditThatClosingAsksAbout) {

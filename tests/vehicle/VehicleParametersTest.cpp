@@ -2,6 +2,7 @@
 // model-file round trip of every field.
 #include <gtest/gtest.h>
 
+#include "app/clsUnitConvertion.h"
 #include "app/modFileIO.h"
 #include "app/modMCSLookups.h"
 #include "util/NumberFormat.h"
@@ -16,6 +17,10 @@ class VehicleParametersTest : public TemplateModelTest {
 protected:
     void SetUp() override {
         TemplateModelTest::SetUp();
+        // The units as the start-up reads them: the camber check measures the spindle reference
+        // in them.
+        DistanceUnits.Clear();
+        DistanceUnits.UnitType("Distance");
         VehicleValues = {};
         VehicleValues[1] = 550;
         VehicleValues[2] = 2700;
@@ -146,8 +151,12 @@ TEST_F(VehicleParametersTest, EveryTypedFieldIsReadAsANumberItsCellHoldsOrRefuse
         for (const char* typed : {"abc", "12,5", "", "   ", "1e309", "1e308", "3.4e38", "\"", "-0"}) {
             SCOPED_TRACE(std::string(caption) + " <- [" + typed + "]");
             const std::string t = typed;
-            const bool accepted =
-                t == "3.4e38" || t == "-0" || (t == "1e308" && isDouble(field)) || (t.empty() && emptyValue(field));
+            // A camber of 1e308 or 3.4e38 fits its Double but puts the spindle reference beyond a
+            // Single.
+            const bool huge = t == "1e308" || t == "3.4e38";
+            const bool accepted = t == "-0" || (t == "3.4e38" && field != kInitialCamber) ||
+                                  (t == "1e308" && isDouble(field) && field != kInitialCamber) ||
+                                  (t.empty() && emptyValue(field));
             Open(start);
             ModelChanged = false;
             prompt.Clear();
@@ -159,6 +168,9 @@ TEST_F(VehicleParametersTest, EveryTypedFieldIsReadAsANumberItsCellHoldsOrRefuse
                 EXPECT_NE(refusal.find(caption), std::string::npos) << refusal;
                 if (!modMCS::TrimBlanks(t).empty()) {
                     EXPECT_NE(refusal.find("\"" + t + "\""), std::string::npos) << refusal;
+                }
+                if (field == kInitialCamber && huge) {
+                    EXPECT_NE(refusal.find("puts the spindle reference beyond the range"), std::string::npos) << refusal;
                 }
                 EXPECT_FALSE(ModelChanged);
                 EXPECT_TRUE(SavedModel() == before) << "the model changed";
