@@ -1,6 +1,8 @@
 // Speed of the solve run on the example front double wishbone: one ride case from the design
 // position, and whole ride runs of 10 to 40 cases with the compliance matrix and the design
-// factors, to show the cost per case and that it grows linearly with the number of cases.
+// factors, to show the cost per case and that it grows linearly with the number of cases. And
+// what a case that cannot be solved costs, beside the ride run of its example: a load far beyond
+// what the suspension carries, and a point typed far away.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include "app/Module1.h"
 #include "app/ProgramState.h"
 #include "app/SdfTables.h"
+#include "util/INI.h"
 #include "util/UserPrompt.h"
 #include "app/ViewDefaults.h"
 #include "app/clsModel.h"
@@ -24,6 +27,7 @@
 #include "solver/PrepState.h"
 #include "solver/ResultTables.h"
 #include "solver/Run.h"
+#include "solver/RunCsv.h"
 #include "solver/SolverState.h"
 #include "util/modSafeFunctions.h"
 
@@ -186,6 +190,56 @@ void BM_OneCase(benchmark::State& state) {
     BackToDesign(z);
 }
 BENCHMARK(BM_OneCase)->Unit(benchmark::kMillisecond);
+
+// The leaf-spring example with the standard ride run (0), or with a case it cannot solve: a load
+// beyond what it carries (1), a point typed far away (2).
+enum class LeafRun { Ride, LoadBeyondReach, PointFarAway };
+
+bool OpenLeafExample(LeafRun run) {
+    StartUp();
+    Prompt_.messages = 0;
+    CurrentModel.SetModelFile(std::string(KINEVRA_EXAMPLES_DIR) + "/Rear Leaf Spring Axle.kvm");
+    modFileIO::OpenModelFile();
+    if (Prompt_.messages != 0) return false;
+    if (run == LeafRun::LoadBeyondReach) {
+        // A custom run of one step, a million newtons down at the wheel centres.
+        INI ini;
+        ini.KeySave("1", "Custom", "NumSteps");
+        ini.KeySave("-1000000", "Custom", "Fz");
+        return modRun::WriteStandardLoadCases("Custom");
+    }
+    if (run == LeafRun::PointFarAway) {
+        // The shackle's frame point typed at X 32767; the example's own cases.
+        const int p = Module1::FindPnt(-103);
+        if (p < 1 || Points[p].Name != "SHACKLE AT FRAME") return false;
+        Points[p].X = 32767;
+        return true;
+    }
+    return modRun::WriteStandardLoadCases("Ride");
+}
+
+void BM_LeafExample(benchmark::State& state) {
+    const auto run = static_cast<LeafRun>(state.range(0));
+    if (!OpenLeafExample(run)) {
+        state.SkipWithError(("the example does not open: " + Prompt_.last).c_str());
+        return;
+    }
+    const modRun::RunOutcome expected = run == LeafRun::Ride ? modRun::RunOutcome::Completed : modRun::RunOutcome::Failed;
+    for (auto _ : state) {
+        CountingHooks hooks;
+        if (modRun::SolveModel(hooks) != expected) {
+            state.SkipWithError(("the run did not end as expected: " + Prompt_.last).c_str());
+            return;
+        }
+    }
+    state.counters["evaluations"] = IterationCount;
+}
+BENCHMARK(BM_LeafExample)
+    ->ArgName("run")
+    ->Arg(static_cast<int>(LeafRun::Ride))
+    ->Arg(static_cast<int>(LeafRun::LoadBeyondReach))
+    ->Arg(static_cast<int>(LeafRun::PointFarAway))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

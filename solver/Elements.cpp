@@ -1,6 +1,8 @@
 #include "solver/Elements.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <sstream>
 
@@ -9,6 +11,8 @@
 #include "app/ProgramState.h"
 #include "app/modMCSLookups.h"
 #include "solver/LeafBeam.h"
+#include "solver/ResultTables.h"
+#include "util/NumberFormat.h"
 
 namespace Module2 {
 
@@ -88,6 +92,53 @@ std::string AssemblyLabel(int AssemblyIndex) {
     if (!Assemblies.Valid(AssemblyIndex)) return "Assembly " + std::to_string(AssemblyIndex);
     const AssemblyRecord& a = Assemblies[AssemblyIndex];
     return a.Name + " (component " + ComponentNameOf(a.Component) + ")";
+}
+
+// The stiffest linear rates the iteration can balance in the model: one whose load changes by more
+// than a tenth of its convergence bound (0.001) when its ends move by the rounding of the model's
+// coordinates (for a rotational rate, of an angle in radians) cannot be balanced to that bound,
+// and its loads swamp those of every other element in the Jacobian.
+struct RateLimits {
+    double translational = 0, rotational = 0;
+};
+
+// The extent is that of the design position, which the run keeps while the cases move the points.
+RateLimits RateLimitsOfModel() {
+    double extent = 1;
+    const int np = Points.Count();
+    const bool kept = DesignPointPositions.Count() == np;
+    for (int p = 1; p <= np; ++p)
+        for (int k = 1; k <= 3; ++k) extent = std::max(extent, std::fabs(kept ? DesignPointPositions[p][k] : Points[p].Coord(k)));
+    constexpr double kResolvedLoad = 0.1 * 0.001;
+    return {kResolvedLoad / (extent * DBL_EPSILON), kResolvedLoad / DBL_EPSILON};
+}
+
+// The linear rates of a bushing, a spring or a rack beyond the limits, each as a phrase given to
+// add. A rate that a curve replaces is not used and not looked at.
+template <class Add>
+void RatesOutOfScale(const ComponentRecord& comp, const RateLimits& limits, Add&& add) {
+    const std::string force = ModelUnits.ForceLabel, distance = ModelUnits.DistanceLabel;
+    auto check = [&](int slot, bool rotational, double perRadian) {
+        if (modMCS::FindAxisCurve(comp.Name, slot) != -1) return;
+        const double limit = (rotational ? limits.rotational : limits.translational) / perRadian;
+        if (!(std::fabs(comp.Param(slot)) > limit)) return;
+        const std::string unit =
+            rotational ? force + " " + distance + "/" + (perRadian == 1 ? std::string("rad") : ModelUnits.AngleLabel)
+                       : force + "/" + distance;
+        add("its rate P" + std::to_string(slot) + " of " + ::FormatNumber(comp.Param(slot), "0.0E+00") + " " + unit +
+            " is beyond the " + ::FormatNumber(limit, "0.0E+00") + " " + unit + " the solver can balance in this model");
+    };
+    const int type = comp.ComponentType;
+    if (type == kCompBushing) {
+        const double perDegree = AngleUnitIsDegrees() ? kDegreesPerRadian : 1;
+        for (int j = 1; j <= 3; ++j) check(j, false, 1);
+        for (int j = 4; j <= 6; ++j) check(j, true, perDegree);
+    } else if (type == kCompSpringDamper) {
+        if (comp.Param(5) != kHyperbolicLaw) check(2, false, 1);
+    } else if (type == kCompRack) {
+        for (int j = 2; j <= 3; ++j) check(j, false, 1);
+        for (int j = 4; j <= 5; ++j) check(j, true, 1);
+    }
 }
 
 // The problems of one assembly's component, one line each, appended to `lines`.
@@ -390,6 +441,23 @@ std::string ValidateElementData() {
     std::string lines;
     for (int a = 1; a <= Assemblies.Count(); ++a) ValidateAssembly(a, lines);
     return lines.empty() ? std::string() : "Check the following Assembly(s)" + lines;
+}
+
+std::string OutOfScaleRates() {
+    const RateLimits limits = RateLimitsOfModel();
+    std::string text;
+    for (int c = 1; c <= Components.Count(); ++c) {
+        std::string phrases;
+        RatesOutOfScale(Components[c], limits, [&](const std::string& p) { phrases += (phrases.empty() ? "" : ", ") + p; });
+        if (phrases.empty()) continue;
+        std::string users;
+        for (const AssemblyRecord& a : Assemblies)
+            if (modMCS::FindComponent(a.Component) == c) users += (users.empty() ? "" : ", ") + a.Name;
+        if (users.empty()) continue;  // no assembly uses it: it does not take part
+        text += "\r\nComponent " + Components[c].Name + " (assembly " + users + "): " + phrases +
+                "; a connection that does not give is a Link or a Joint.";
+    }
+    return text;
 }
 
 }  // namespace Module2

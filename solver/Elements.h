@@ -69,6 +69,16 @@ std::string ElementFaultMessage(const ElementStatus& status, int AssemblyIndex);
 // its component (to be shown with the title "Model Errors"); the run is then refused.
 std::string ValidateElementData();
 
+// The components whose linear rates (a bushing's P1..P6, a spring's P2, a rack's P2..P5, each
+// unless a curve replaces it) are too stiff for the iteration to balance in this model: a rate
+// whose load changes by more than a tenth of the convergence bound when its ends move by the
+// rounding of the model's coordinates (the largest coordinate times the double's epsilon; for a
+// rotational rate, per radian, the epsilon itself). One line per such component in use, each
+// beginning with a line break: "Component <name> (assembly <names>): its rate P<n> of <value>
+// <unit> is beyond the <limit> <unit> the solver can balance in this model; a connection that
+// does not give is a Link or a Joint."; "" when there is none. The failures of a case add it.
+std::string OutOfScaleRates();
+
 // True when a joint parameter constrains its axis (the editors write 0 and 100). The unknown
 // numbering should use the same test; ValidateElementData refuses values in (0, 1).
 inline bool JointAxisConstrained(double p) { return p >= 1.0; }

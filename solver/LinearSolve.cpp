@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "util/UserPrompt.h"
+#include "solver/Elements.h"
 #include "solver/Module2Iteration.h"
 
 namespace Module2 {
@@ -102,7 +103,7 @@ void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int)) {
                     if (!what.empty()) text += "\r\n" + what;
                 }
                 if (SolverMessageHeld) SolverMessageHeld->Hold(text, MsgIcon::None);
-                else MsgBox(text);
+                else MsgBox(text + OutOfScaleRates());
                 SolveAbortCode = 1;
                 return;
             }

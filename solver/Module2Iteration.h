@@ -57,7 +57,8 @@ void SOLVE(int RhsCount);
 // row and column unscrambling. A zero pivot: ":ZERO PIVOT IN MATINV", SolveAbortCode = 1, A left
 // partly eliminated. With ShowConvergence on, "Zero row <i>" / "Zero column <i>" first. With
 // nameUnknown (the Jacobian's inversion: UnknownText) the message also says which unknown no
-// equation determines.
+// equation determines; a message shown at once (not held by the iteration) ends with
+// OutOfScaleRates (solver/Elements.h).
 void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int) = nullptr);
 
 // What unknown n of the case stands for, as a sentence for the user: the body and the direction
@@ -81,23 +82,40 @@ void Unpack();
 double StepLimitScale();
 void ApplyStep(double s);
 
-// Brings the current case to equilibrium (largest |residual| below 0.001). First the modified
-// Newton iteration: JacobianFlag 0 on entry forces a fresh Jacobian at the first iteration; set
-// to 1 at every refresh; a case it brings to the equilibrium near its start ends there, on the
-// iteration's own path. When it fails (the refresh rules, SolverSettings.MaxIterations
-// iterations, residuals that stop being numbers, or an element fault or a zero pivot met after
-// the first step) the case starts again from its start state with Newton steps shortened by
-// halving where the largest residual grows; and when that fails too, or either ends further
-// from the start than its first Newton step predicts by more than the step limits, the case's
-// load change is applied in increments (the start state's residuals taken off in shares), each
-// solved from the one before and halved where it fails or leaves its own prediction. A far
-// solution is kept when the increments reach the same one. Messages of element faults and zero
-// pivots are held meanwhile: one met at the start state ends the case as before; after every
-// way has failed the case ends where the iteration ended, with the message of the fault it met
-// or "Solution Failed" naming the case, the unknown (UnknownSubject) whose residual is largest
-// there and, for a body, the assembly that carries the largest load in that direction. Ends with
-// SolveAbortCode 0 (converged or stopped: see StopSolution), 1 after that message, or the code
-// an abort of a called routine left. An error of its own raises KvError "Module2 component
+// Brings the current case to equilibrium (largest |residual| below 0.001), the equilibrium its
+// load leads to from its start (the state the case before left, or the design position).
+// 1. The modified Newton iteration: JacobianFlag 0 on entry forces a fresh Jacobian at the first
+//    iteration; set to 1 at every refresh. Its result stands, as the iteration left it, when it
+//    lies where the load leads: within the step limits of its first step's linear prediction and
+//    off it by at most half that step (or by 1/100 of the step limits), or else, at the cost of
+//    one Jacobian there, near (in the same sense) the mean of the first step and of the same load
+//    change taken from the solution (minus its Jacobian's inverse times the start's residuals).
+// 2. When it fails (the refresh rules, SolverSettings.MaxIterations iterations, residuals that stop
+//    being numbers, an element fault or a zero pivot met after the first step): full Newton steps
+//    from the start, a fresh Jacobian at every step, at most 25; their result is judged as in 1.
+// 3. Otherwise, or when the solution found lies elsewhere: the case's path in increments, each
+//    solved by at most 8 full Newton steps from the one before and halved (to 1/256 at the
+//    least) where it finds no solution within the step limits of its own first step, at most 200
+//    Jacobians in all. For the first case the design position is first brought to rest without
+//    the case's forces, with its prescribed points held where they are; then the case's load
+//    change is applied. The path's end is filed; the solution of 1 or 2 when it is the same
+//    equilibrium.
+// 4. When the path stops part of the way and nothing was found: full Newton steps from where it
+//    stopped under the whole load; a solution there within reach of that state (as in 1) is filed.
+// All attempts evaluate at most 5 x SolverSettings.MaxIterations times. Messages of element faults
+// and zero pivots are held meanwhile: one met at the start state ends the case as before. When
+// every way fails the case ends with SolveAbortCode 1 and one message, "Solution Failed" and the
+// case (its number, and its name as the result windows list it: an intermediate step by the case
+// it leads to), then: with an equilibrium found that the path does not reach, that the load could
+// not be followed from the previous state (the suspension snaps through once the share the path
+// reached is applied, to an equilibrium that far from the path's last state, at the point moved
+// most) and what to try, the path's last state filed; with the path stopped part of the way, how
+// far it was followed and the unknown (UnknownSubject) whose residual is largest in its last
+// state, which is filed; else where the iteration ended, with the message of the fault it met or
+// the unknown whose residual is largest there and, for a body, the assembly that carries the
+// largest load in that direction. Every such message ends with OutOfScaleRates (solver/Elements.h).
+// Ends with SolveAbortCode 0 (converged or stopped: see StopSolution), 1 after that message, or the
+// code an abort of a called routine left. An error of its own raises KvError "Module2 component
 // failure" (number &H80040064, source "Kinevra.Module2.GETIT").
 void GETIT(int16_t& JacobianFlag);
 

@@ -181,6 +181,30 @@ TEST_F(ComponentsWindowTest, ABushingWithACurveAppliedSavedAndReopenedSolves) {
     EXPECT_EQ(modRun::SolveModel(run), modRun::RunOutcome::Completed) << prompt.All();
 }
 
+// The coil spring's rate typed a million times too large: the run the solve window starts fails,
+// and its message names the spring whose rate the solver cannot balance.
+TEST_F(ComponentsWindowTest, ASpringRateOutOfScaleIsNamedByTheRun) {
+    clickRow("Front Coil Spring");
+    ASSERT_EQ(ui()->txtComponentName->text(), "Front Coil Spring");
+    WindowTest::Activate(window.get());
+    WindowTest::TypeInto(ui()->txtParam_2, "1e9");
+    WindowTest::LeaveBox(ui()->txtParam_2, WindowTest::Leave::Tab, nullptr);
+    ASSERT_TRUE(window->cmdApply_Click()) << prompt.All();
+    ASSERT_EQ(Components[modMCS::FindComponent(std::string("Front Coil Spring"))].P[1], 1e9);
+
+    prompt.Clear();
+    StopSolution = false;
+    modRun::RunHooks run;
+    EXPECT_EQ(modRun::SolveModelReporting(run, "frmRun2"), modRun::RunOutcome::Failed);
+    ASSERT_GE(prompt.messages.size(), 1u);
+    const std::string& m = prompt.messages.front().text;
+    EXPECT_EQ(m.rfind("Solution Failed\r\nLoad case 1 (Z 220.00): ", 0), 0u) << m;
+    EXPECT_NE(m.find("\r\nComponent Front Coil Spring (assembly RIDE SPRING, RIDE SPRING(SYM)): its rate P2 of "
+                     "1.0E+09 N/mm is beyond the 5.8E+08 N/mm the solver can balance in this model"),
+              std::string::npos)
+        << m;
+}
+
 TEST_F(ComponentsWindowTest, ClosingWithPendingEditsAsks) {
     ui()->txtParam_2->setText("3500");
     EXPECT_TRUE(window->ChangeFlag());

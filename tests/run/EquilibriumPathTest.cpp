@@ -7,14 +7,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "app/ModelTables.h"
+#include "app/clsModel.h"
+#include "app/modFileIO.h"
+#include "editors/vehicle/VehicleParameters.h"
 #include "solver/LoadCases.h"
 #include "solver/ResultTables.h"
 #include "solver/RunCsv.h"
 #include "tests/run/ExampleModelRun.h"
+#include "tests/support/ExampleModelFile.h"
 #include "tests/support/ModelRoundTrip.h"
 #include "util/INI.h"
 
@@ -31,12 +37,22 @@ struct Load {
 
 class EquilibriumPathTest : public ExampleModelRun {
 protected:
-    // The custom run's stored inputs, as the load-case dialog keeps them, then its cases.
-    void CustomRun(const std::string& steps, const std::string& fz) {
+    // The custom run's stored inputs, as the load-case dialog keeps them (one load along key, the
+    // others 0), then its cases.
+    void CustomRun(const std::string& steps, const std::string& value, const char* key = "Fz") {
         INI ini;
         ini.KeySave(steps, "Custom", "NumSteps");
-        ini.KeySave(fz, "Custom", "Fz");
+        for (const char* k : {"Fx", "Fy", "Fz"}) ini.KeySave(k == std::string(key) ? value : "0", "Custom", k);
         ASSERT_TRUE(modRun::WriteStandardLoadCases("Custom")) << prompt.All();
+    }
+    // The points of the last case of a custom run of the example.
+    std::vector<double> CustomRunPoints(const char* file, const std::string& steps, const std::string& value,
+                                        const char* key) {
+        Open(file);
+        CustomRun(steps, value, key);
+        EXPECT_EQ(Solve(), modRun::RunOutcome::Completed) << file << " " << steps << " " << key << "=" << value << "\n"
+                                                          << prompt.All();
+        return PointsOf(LoadCases.Count());
     }
 
     modRun::RunOutcome Solve() {
@@ -183,6 +199,136 @@ TEST_F(EquilibriumPathTest, CustomLoadInOneStepEndsWhereManyStepsLead) {
         EXPECT_LT(LargestDifference(PointsOf(last), tenSteps), 1e-6);
         EXPECT_LT(std::fabs(SdfValues(last, kAxleRollAngle, 2)), 2.0);
     }
+}
+
+// Loads whose path from the start folds: the suspension snaps through to an equilibrium the load
+// does not lead to. The case ends as failed, saying so, in one step or many; it is never filed as
+// solved there.
+TEST_F(EquilibriumPathTest, ALoadThePathSnapsThroughEndsTheCaseSayingSo) {
+    struct Snap {
+        const char* file;
+        const char* steps;
+        const char* fy;
+        const char* head;  // how the message begins after "Solution Failed"
+    };
+    const Snap all[] = {
+        {ExampleModels::kFrontStabilizerBar, "1", "3000", "Load case 1 (Y 3,000.00 N): "},
+        {ExampleModels::kFrontStabilizerBar, "10", "3000", "Load case 10 (Y 3,000.00 N): "},
+        {ExampleModels::kFrontStabilizerBar, "1", "-4000", "Load case 1 (Y -4,000.00 N): "},
+        {ExampleModels::kFrontStabilizerBar, "1", "6000", "Load case 1 (Y 6,000.00 N): "},
+        {ExampleModels::kFrontDoubleWishbone, "1", "4000", "Load case 1 (Y 4,000.00 N): "},
+        {ExampleModels::kFrontDoubleWishbone, "1", "-6000", "Load case 1 (Y -6,000.00 N): "},
+    };
+    for (const Snap& c : all) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.steps + " steps, Fy " + c.fy);
+        Open(c.file);
+        CustomRun(c.steps, c.fy, "Fy");
+        ModelSolved = true;
+        EXPECT_EQ(Solve(), modRun::RunOutcome::Failed);
+        EXPECT_FALSE(ModelSolved);
+        ASSERT_GE(prompt.messages.size(), 1u);
+        const std::string& m = prompt.messages.front().text;
+        EXPECT_EQ(m.rfind(std::string("Solution Failed\r\n") + c.head +
+                              "the load could not be followed from the previous state: the suspension snaps through "
+                              "once ",
+                          0),
+                  0u)
+            << m;
+        EXPECT_NE(m.find(" % of the load change is applied, to an equilibrium "), std::string::npos) << m;
+        EXPECT_NE(m.find(" mm from where the load leads (at point "), std::string::npos) << m;
+        EXPECT_NE(m.find("). Apply the load in more steps, apply a smaller load, or limit the travel with a bump stop."),
+                  std::string::npos)
+            << m;
+    }
+}
+
+// In 40 steps the same kind of load is followed to the fold, where no equilibrium is found nearby:
+// the case says how far its load could be followed (it once jumped, without a word, to an
+// equilibrium 170 mm away and went on from there).
+TEST_F(EquilibriumPathTest, ALoadFollowedToAFoldSaysHowFar) {
+    Open(ExampleModels::kFrontStabilizerBar);
+    CustomRun("40", "3552.47", "Fy");
+    EXPECT_EQ(Solve(), modRun::RunOutcome::Failed);
+    ASSERT_GE(prompt.messages.size(), 1u);
+    const std::string& m = prompt.messages.front().text;
+    EXPECT_EQ(m.rfind("Solution Failed\r\nLoad case 33 (Y 2,930.79 N): the load could be followed from the previous "
+                      "state to ",
+                      0),
+              0u)
+        << m;
+    EXPECT_NE(m.find(" % of its change only, and no equilibrium was found beyond; the largest remaining residual is "
+                     "that of "),
+              std::string::npos)
+        << m;
+}
+
+// Loads the direct iteration took far, or did not bring to balance, end where their path leads:
+// where the same load in many steps ends.
+TEST_F(EquilibriumPathTest, OneStepEndsWhereManyStepsOfTheSameLoadEnd) {
+    struct Same {
+        const char* file;
+        const char* key;
+        const char* value;
+        std::vector<const char*> steps;  // the first is compared with each of the others
+    };
+    const Same all[] = {
+        // In one step the axle ended hundreds of millimetres away, with -3884.00 N next to the rest.
+        {ExampleModels::kRearBeamAxle, "Fx", "-3884.01", {"1", "3", "40"}},
+        {ExampleModels::kRearBeamAxle, "Fx", "-3884.00", {"1", "40"}},
+        // From a held state taking most of a wheel's load off: case 2 of 3 failed.
+        {ExampleModels::kFrontDoubleWishbone, "Fz", "7465.66", {"3", "1", "40"}},
+    };
+    for (const Same& c : all) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.key + " " + c.value);
+        const std::vector<double> first = CustomRunPoints(c.file, c.steps.front(), c.value, c.key);
+        for (size_t k = 1; k < c.steps.size(); ++k)
+            EXPECT_LT(LargestDifference(first, CustomRunPoints(c.file, c.steps[k], c.value, c.key)), 1e-6) << c.steps[k];
+    }
+}
+
+// A force run whose load the suspension cannot carry: the failing case is named by its number and
+// by the name the result windows list; an intermediate step, which they do not list, by the case
+// it leads to.
+TEST_F(EquilibriumPathTest, AFailedForceRunNamesTheCaseAsTheResultsListIt) {
+    Open(ExampleModels::kFrontDoubleWishbone);
+    // The front axle weight typed a hundred times too large: the longitudinal peak is 3/8 of it.
+    VehicleParameters::Entries e = VehicleParameters::Load();
+    e.Text[VehicleParameters::kFrontAxleMass] = "840000";
+    e.Edited[VehicleParameters::kFrontAxleMass] = true;
+    ASSERT_TRUE(VehicleParameters::Apply(e)) << prompt.All();
+    ASSERT_TRUE(modRun::WriteStandardLoadCases("Longitudinal")) << prompt.All();
+    EXPECT_EQ(Solve(), modRun::RunOutcome::Failed);
+    ASSERT_GE(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages.front().text.rfind("Solution Failed\r\nLoad case 2 (a step on the way to X -315,000.00 N): ", 0),
+              0u)
+        << prompt.All();
+    EXPECT_EQ(LoadCases[2], " ");
+    EXPECT_EQ(LoadCases[3], "X -315,000.00 N");
+}
+
+// A spring rate typed far beyond what the iteration can balance: the failure names the element.
+TEST_F(EquilibriumPathTest, ASpringRateOutOfScaleIsNamedWhenTheRunFails) {
+    // The model file as an editor leaves it, the coil spring's rate at the largest a Single holds.
+    std::ifstream in(ExampleModelPath(ExampleModels::kFrontDoubleWishbone), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string rate = "5,2,395.317300508551,80,";
+    const size_t at = text.find(rate);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, rate.size(), "5,2,395.317300508551,3.4e38,");
+    const std::string file = dir.Write("stiff spring.kvm", text);
+    prompt.Clear();
+    CurrentModel.SetModelFile(file);
+    modFileIO::OpenModelFile();
+    ASSERT_EQ(CurrentModel.ModelFile(), file) << prompt.All();
+    ASSERT_TRUE(modRun::WriteStandardLoadCases("Ride")) << prompt.All();
+    EXPECT_EQ(Solve(), modRun::RunOutcome::Failed);
+    ASSERT_GE(prompt.messages.size(), 1u);
+    const std::string& m = prompt.messages.front().text;
+    EXPECT_NE(m.find("\r\nComponent Front Coil Spring (assembly RIDE SPRING, RIDE SPRING(SYM)): its rate P2 of "
+                     "3.4E+38 N/mm is beyond the 5.8E+08 N/mm the solver can balance in this model; a connection that "
+                     "does not give is a Link or a Joint."),
+              std::string::npos)
+        << m;
 }
 
 }  // namespace

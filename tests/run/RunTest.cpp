@@ -208,10 +208,15 @@ TEST_F(RunTest, CaseBeyondWhatTheBushingsCarryFailsNamingWhereItStaysOutOfBalanc
     EXPECT_EQ(Solve(), RunOutcome::Failed);
     ASSERT_GE(prompt.messages.size(), 1u) << prompt.All();
     const std::string& failed = prompt.messages.front().text;
-    EXPECT_EQ(failed.rfind("Solution Failed\r\nLoad case 2 (PUSH 1000 N): the largest remaining residual is that "
-                           "of the translation along Z of body KNUCKLE",
+    // The load is followed until the bushings carry their most, and no equilibrium lies beyond.
+    EXPECT_EQ(failed.rfind("Solution Failed\r\nLoad case 2 (PUSH 1000 N): the load could be followed from the previous "
+                           "state to ",
                            0),
               0u)
+        << failed;
+    EXPECT_NE(failed.find(" % of its change only, and no equilibrium was found beyond; the largest remaining residual "
+                          "is that of the translation along Z of body KNUCKLE"),
+              std::string::npos)
         << failed;
     EXPECT_NE(failed.find(" N out of balance), where assembly HUB BUSH"), std::string::npos) << failed;
     const int wc = PointIndex(101);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "solver/ResultTables.h"
 #include "tests/solver/SolverFixture.h"
 
 // Counts the allocations of this test program, to show that a case after the first allocates
@@ -150,6 +151,52 @@ TEST_F(IterationTest, IterationCapEndsTheCaseAsFailed) {
     EXPECT_NEAR(1000 * x - 5000 * x * x * x, 60.0, 0.001);
 }
 
+// A bushing along X whose law softens and stiffens again, 1000 x - x^3 / 6 + 8e-6 x^5: it carries
+// at most 31667 N, at x = 50, and beyond its softest point, x = 100, it carries more again.
+class SnapThroughTest : public IterationTest {
+protected:
+    void SetUp() override {
+        IterationTest::SetUp();
+        BuildBushingModel({1000, 1000, 1000, 1e5, 1e5, 1e5});
+        AddComponent(2, kCompAxisCurve, {1000, 0, -1.0 / 6, 0, 8e-6, 999}, "BUSH1");
+        ASSERT_TRUE(Prepare()) << prompt.All();
+        CurrentLoadCase = 1;
+    }
+    static double Travel() { return BodyPositions[3][1] - 10; }
+    static double Law(double x) { return 1000 * x - x * x * x / 6 + 8e-6 * std::pow(x, 5); }
+};
+
+TEST_F(SnapThroughTest, ALoadBelowThePeakEndsOnItsOwnBranch) {
+    // 30000 N is carried at x = 39.8 and again at x = 121, beyond the softest point.
+    BindLoads({{0, 101, 1, 30000.0}});
+    ASSERT_EQ(SolveCase(), 0) << prompt.All();
+    EXPECT_LT(Travel(), 50);
+    EXPECT_NEAR(Law(Travel()), 30000, 0.01);
+    EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
+}
+
+TEST_F(SnapThroughTest, ALoadPastThePeakIsNotFiledAtTheFarEquilibrium) {
+    // Only the stiffened branch carries 40000 N (x = 123.6); the load cannot be followed there
+    // from the start, and the case ends at the most of it the bushing carries.
+    BindLoads({{0, 101, 1, 40000.0}});
+    EXPECT_EQ(SolveCase(), 1);
+    ASSERT_EQ(prompt.messages.size(), 1u) << prompt.All();
+    const std::string& m = prompt.Last();
+    // The peak is 79 % of the load; the path ends just short of it.
+    EXPECT_EQ(m.rfind("Solution Failed\r\nthe load could not be followed from the previous state: the suspension "
+                      "snaps through once 7",
+                      0),
+              0u)
+        << m;
+    EXPECT_NE(m.find(" % of the load change is applied, to an equilibrium 7"), std::string::npos) << m;
+    EXPECT_NE(m.find(" from where the load leads (at point WHEEL CENTER). Apply the load in more steps, apply a smaller "
+                     "load, or limit the travel with a bump stop."),
+              std::string::npos)
+        << m;
+    EXPECT_GT(Travel(), 45);  // near the peak, not beyond it
+    EXPECT_LT(Travel(), 55);
+}
+
 TEST_F(IterationTest, ElementFaultEndsTheCaseWithOneMessage) {
     // A bump stop closed beyond its travel limit at the design position cannot give a load.
     BuildBushingModel({1000, 1000, 1000, 1e5, 1e5, 1e5});
@@ -166,8 +213,8 @@ TEST_F(IterationTest, ElementFaultEndsTheCaseWithOneMessage) {
 
 TEST_F(IterationTest, StepIntoABumpStopsTravelLimitIsShortened) {
     // The Newton step of the soft bushing alone closes the bump stop beyond its travel limit,
-    // where it has no load to give: the step is halved until the residual falls, and the case
-    // ends on the stop, without a message.
+    // where it has no load to give: the load is applied in increments that stay short of the
+    // limit, and the case ends on the stop, without a message.
     BuildBushingModel({10, 1000, 1000, 1e5, 1e5, 1e5});
     AddPoint(-102, -10, 20, 30, "STOP(GND)");
     AddComponent(3, kCompBumpStop, {15, 100, 5, 0, 0, 0}, "REBOUND STOP");
