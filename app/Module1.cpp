@@ -39,13 +39,20 @@ void MoveRowUp(GridTarget& grid, int row) {
 
 std::vector<int> RelativeLoop(const Table<PointRecord>& points) {
     const int n = points.Count();
-    // The first point of every number, as the pass finds a control point.
-    std::vector<int> firstOf(65536, 0);
-    auto slot = [](int number) { return static_cast<size_t>(number + 32768); };
-    for (int j = n; j >= 1; --j) firstOf[slot(points[j].PointNumber)] = j;
+    // The first point of every number, as the pass finds a control point: (number, index) sorted,
+    // so the lowest index of a number comes first. Every open and save runs this, so it stays
+    // small where the model is.
+    std::vector<std::pair<int, int>> byNumber;
+    byNumber.reserve(static_cast<size_t>(n));
+    for (int j = 1; j <= n; ++j) byNumber.emplace_back(points[j].PointNumber, j);
+    std::sort(byNumber.begin(), byNumber.end());
     std::vector<int> control(static_cast<size_t>(n) + 1, 0);
-    for (int j = 1; j <= n; ++j)
-        if (points[j].RelativePoint != 0) control[j] = firstOf[slot(points[j].RelativePoint)];
+    for (int j = 1; j <= n; ++j) {
+        const int number = points[j].RelativePoint;
+        if (number == 0) continue;
+        const auto at = std::lower_bound(byNumber.begin(), byNumber.end(), std::make_pair(number, 0));
+        if (at != byNumber.end() && at->first == number) control[j] = at->second;
+    }
 
     // Each chain is followed once: 1 while on the chain being followed, 2 once it is done.
     std::vector<char> state(static_cast<size_t>(n) + 1, 0);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -127,6 +128,7 @@ struct ParsedFile {
     std::string path;
     bool readable = false;
     struct stat id {};
+    std::string text;  // as read
     std::vector<Section> sections;
     std::unordered_map<std::string, size_t> firstSection;  // folded name -> first section
 
@@ -136,12 +138,27 @@ struct ParsedFile {
     }
 };
 
+namespace {
+// The last file parsed, which a read of the same text takes over instead of parsing it again: a
+// run or a start-up makes many INI objects, and each reads the file.
+std::mutex lastParsedLock;
+std::shared_ptr<const ParsedFile> lastParsed;
+}  // namespace
+
 std::shared_ptr<const ParsedFile> ReadFile(const std::string& file) {
     auto f = std::make_shared<ParsedFile>();
     f->path = file;
     std::string text;
     if (!Identify(file, f->id) || !modSafeFunctions::ReadWholeFile(file, text)) return f;
     f->readable = true;
+    std::lock_guard<std::mutex> hold(lastParsedLock);
+    if (lastParsed && lastParsed->path == file && lastParsed->text == text) {
+        if (SameFile(lastParsed->id, f->id)) return lastParsed;
+        auto same = std::make_shared<ParsedFile>(*lastParsed);
+        same->id = f->id;
+        lastParsed = same;
+        return same;
+    }
     std::string name, k, v;
     ParsedFile::Section* current = nullptr;
     for (const std::string& line : SplitLines(text)) {
@@ -156,6 +173,8 @@ std::shared_ptr<const ParsedFile> ReadFile(const std::string& file) {
             current->firstKey.emplace(Folded(k), current->entries.size() - 1);
         }
     }
+    f->text = std::move(text);
+    lastParsed = f;
     return f;
 }
 

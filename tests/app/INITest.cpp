@@ -48,6 +48,23 @@ TEST_F(INITest, AnObjectSeesEveryChangeOfTheFileItRead) {
     EXPECT_EQ(ini.KeyGet("NA", "A", "d"), "other");
 }
 
+// Every new object reads what the file holds now, though the parse of a text is shared: values
+// of one length written again and again, in place and through the writer, come back with the
+// inode, size and (coarse) times they had.
+TEST_F(INITest, ANewObjectReadsTheFileAsItIsNow) {
+    for (int i = 0; i < 200; ++i) {
+        const std::string value = std::to_string(1000 + i);
+        if (i % 2 == 0) Settings("[S]\r\nA=" + value + "\r\n");
+        else SaveToIni("S", "A", value);
+        INI ini;
+        ASSERT_EQ(ini.KeyGet("S", "A", "d"), value) << i;
+        ASSERT_EQ(strFromIni("S", "A"), value) << i;
+    }
+    // Two objects on the same text read alike.
+    INI a, b;
+    EXPECT_EQ(a.KeyGet("S", "A", "d"), b.KeyGet("S", "A", "d"));
+}
+
 // A section of thousands of keys reads the same through one object as key by key.
 TEST_F(INITest, ManyKeysReadAsTheyStand) {
     std::string text = "[Distance]\r\nCount=20000\r\n";
