@@ -630,10 +630,11 @@ TEST(RendererShareTest, PortsSideBySideShareTheCores) {
 }
 
 // What a process whose program prepared the renderers at its start does as the layout changes, in
-// a process of its own: the rasterizer threads each shown port's renderer starts, and any change of
+// a process of its own, its ports on connections of their own or all on Qt's renderer (as on a
+// display without GLX): the rasterizer threads each shown port's renderer starts, and any change of
 // the environment seen while it runs (empty: as expected). The renderers were made under the
 // process's cores, the test's own choice.
-std::string RenderersOfAFreshProcess() {
+std::string RenderersOfAFreshProcess(bool own) {
     std::string problems;
     auto say = [&](const std::string& what) { problems += what + "\n"; };
     const std::vector<char*> environment = [] {
@@ -654,6 +655,7 @@ std::string RenderersOfAFreshProcess() {
     });
     [&] {
         ScriptedPrompt prompt;
+        VelkPort::UseOwnConnections(own);
         VelkControl ctl;
         ShowAndSetUp(ctl, 480, 360);
         VelkControlLogic& L = ctl.Logic();
@@ -670,7 +672,8 @@ std::string RenderersOfAFreshProcess() {
             if (!onScreen) say(std::to_string(shown) + " ports did not come on the screen");
             for (int p = 1; p <= shown; ++p) {
                 ctl.Picture(p)->Render();
-                if (!ctl.Picture(p)->OnOwnConnection()) say("port " + std::to_string(p) + " not on its own connection");
+                if (ctl.Picture(p)->OnOwnConnection() != own)
+                    say("port " + std::to_string(p) + (own ? " not" : "") + " on its own connection");
                 if (!alone) {
                     // Mesa's own number: one for each core, up to its limit.
                     alone = RasterizerThreads();
@@ -682,8 +685,10 @@ std::string RenderersOfAFreshProcess() {
                         say("a port alone has " + std::to_string(alone) + " rasterizer threads on " +
                             std::to_string(cores) + " cores");
                 }
-                const int threads = PortGlx::Threads(cores, shown);
-                if (started.insert({threads, shown == 1 ? 0 : p - 1}).second) expected += threads ? threads : alone;
+                // Qt's renderer is one for all the ports.
+                const int threads = own ? PortGlx::Threads(cores, shown) : -1;
+                if (started.insert({threads, shown == 1 || !own ? 0 : p - 1}).second)
+                    expected += threads > 0 ? threads : alone;
             }
             // No other renderer (Qt's) started any.
             if (RasterizerThreads() != expected)
@@ -698,15 +703,21 @@ std::string RenderersOfAFreshProcess() {
 }
 
 // Each shown port draws with a renderer of its share of the cores, a port alone with all of them,
-// on all the machine's cores and on four; the renderers are made at the program's start, and the
-// environment is never changed while the program runs threads.
+// and ports that share Qt's renderer share all of them, on all the machine's cores and on four; the
+// renderers are made at the program's start, and the environment is never changed while the
+// program runs threads.
 TEST(RendererShareTest, EachShownPortDrawsWithItsShareAndTheEnvironmentStaysAsItWas) {
     if (qEnvironmentVariableIsSet("LP_NUM_THREADS")) GTEST_SKIP() << "LP_NUM_THREADS is set";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     cpu_set_t all;
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
-    for (int cores : {CPU_COUNT(&all), std::min(4, CPU_COUNT(&all))}) {
-        SCOPED_TRACE(std::to_string(cores) + " cores");
+    const int n = CPU_COUNT(&all), four = std::min(4, n);
+    struct Case {
+        bool own;
+        int cores;
+    };
+    for (const auto& [own, cores] : {Case{true, n}, Case{true, four}, Case{false, n}, Case{false, four}}) {
+        SCOPED_TRACE(std::to_string(cores) + " cores, " + (own ? "connections of their own" : "Qt's renderer"));
         cpu_set_t some;
         CPU_ZERO(&some);
         for (int c = 0, n = 0; c < CPU_SETSIZE && n < cores; ++c)
@@ -718,7 +729,7 @@ TEST(RendererShareTest, EachShownPortDrawsWithItsShareAndTheEnvironmentStaysAsIt
         ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
         EXPECT_EXIT(
             {
-                const std::string problems = RenderersOfAFreshProcess();
+                const std::string problems = RenderersOfAFreshProcess(own);
                 std::fprintf(stderr, "%s", problems.c_str());
                 std::_Exit(problems.empty() ? 0 : 1);
             },
