@@ -147,13 +147,12 @@ const char* Option(int argc, char** argv, const char* name) {
 }  // namespace
 
 struct PortGlx::Impl {
-    PortRenderer* renderer = nullptr;
     QByteArray display;
     Display* dpy = nullptr;
     GLXContext context = nullptr;
     VisualID visual = 0;  // the context's
     GLXDrawable current = 0;
-    bool made = false;    // a context was made on the connection once
+    bool made = false;    // a context was made once
     bool failed = false;  // none can be made
     std::string problem;
 
@@ -218,7 +217,6 @@ PortGlx::PortGlx(PortRenderer& renderer) : d_(std::make_unique<Impl>()) {
     // Qt installed its handler with its own connection, before any port existed.
     static std::once_flag installed;
     std::call_once(installed, [] { previousHandler = XSetErrorHandler(LogXError); });
-    d_->renderer = &renderer;
     d_->display = renderer.display;
     d_->dpy = renderer.dpy;
     if (!renderer.problem.empty()) d_->fail(renderer.problem, 0);
