@@ -8,10 +8,10 @@
 // memory after the warm-up and after the last frame, the peak, and the meshes the engine holds
 // (live and in all) and, where the renderer counts them, its GPU meshes, then the threads (those of
 // the software renderer, and how many took any time in the timed frames).
-// With --cycles N, the viewer's life over a working day instead: N times Draw, the last --ports
-// count of ports, --frames frames of the animation after --warmup, Close Viewer; one line per
-// cycle with the resident memory after the close and the threads while the viewer was open,
-// those of the software renderer apart from the program's own.
+// With --cycles N, the viewer's life over a working day instead: N times Draw, in each --ports
+// count of ports in turn --frames frames of the animation after --warmup, Close Viewer; one line
+// per cycle with the resident memory after the close and the threads while the viewer was open
+// (in the last count), those of the software renderer apart from the program's own.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -156,6 +156,12 @@ void RenderNow(P& port) {
         port.repaint();
 }
 
+// The renderers made at the program's start, where the control makes them.
+template <class C = VelkControl>
+void PrepareRenderers(int argc, char** argv) {
+    if constexpr (requires { C::PrepareRenderers(argc, argv); }) C::PrepareRenderers(argc, argv);
+}
+
 // Draw, as the toolbar's button does: the viewer at its size with Fast Coils as asked.
 frmViewer* OpenViewer(frmMain& win, const Options& o) {
     win.tbToolBar_ButtonClick("Draw");
@@ -197,11 +203,12 @@ std::vector<double> Animate(frmViewer& v, const Options& o, int n, long* rssStar
 
 // The viewer opened, animated in the last of --ports and closed, --cycles times.
 bool Cycles(frmMain& win, const Options& o, const std::string& example) {
-    const int ports = o.ports.back();
     const int cores = QThread::idealThreadCount();
     const std::map<int, Task> before = Tasks();
-    std::printf("%s: %d cycles in %d ports; %d cores; %zu threads before the first open\n", example.c_str(), o.cycles,
-                ports, cores, before.size());
+    std::string counts;
+    for (int n : o.ports) counts += (counts.empty() ? "" : ", ") + std::to_string(n);
+    std::printf("%s: %d cycles in %s ports; %d cores; %zu threads before the first open\n", example.c_str(), o.cycles,
+                counts.c_str(), cores, before.size());
     long firstRss = 0, lastRss = 0;
     int mostRenderer = 0, mostAll = 0, mostRan = 0;
     for (int c = 1; c <= o.cycles; ++c) {
@@ -212,7 +219,8 @@ bool Cycles(frmMain& win, const Options& o, const std::string& example) {
         }
         v->Scene().StartAnimation();
         std::map<int, Task> framesBegan;
-        const std::vector<double> ms = Animate(*v, o, ports, nullptr, &framesBegan);
+        std::vector<double> ms;
+        for (int n : o.ports) ms = Animate(*v, o, n, nullptr, &framesBegan);
         const Threads open = CountThreads(before, framesBegan);
         v->ui()->cmdCloseViewer->click();
         Settle();
@@ -310,6 +318,7 @@ int main(int argc, char** argv) {
         }
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    PrepareRenderers(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Kinevra");
     QApplication::setOrganizationName("KinevraBench");

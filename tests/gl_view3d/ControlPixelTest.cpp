@@ -1,5 +1,6 @@
 // The drawing control's OpenGL pictures, under a virtual display with Mesa's software renderer.
 #include <QImage>
+#include <QOpenGLContext>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -10,11 +11,16 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sched.h>
+#include <set>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <gtest/gtest.h>
@@ -402,6 +408,18 @@ TEST(ControlScreenTest, PortsShowOnScreenUnderThePanels) {
 // the same picture on screen and in its image either way.
 TEST(ControlScreenTest, OwnConnectionsAndQtsContextsDrawTheSamePicture) {
     std::vector<QImage> grabs[2], shown[2];
+    // Below the top quarter, where the Options button lies over the first two pictures.
+    auto largestDifference = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size()) return 255;
+        int most = 0;
+        for (int y = a.height() / 4; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+                most = std::max({most, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                 std::abs(p.blue() - q.blue())});
+            }
+        return most;
+    };
     for (bool own : {true, false}) {
         SCOPED_TRACE(own ? "own connections" : "Qt's contexts");
         VelkPort::UseOwnConnections(own);
@@ -422,33 +440,32 @@ TEST(ControlScreenTest, OwnConnectionsAndQtsContextsDrawTheSamePicture) {
         L.QEL_material_FullColor(box, 0, 0, 0, 0.5f, 0.2f, 0.4f, 1, 0.5f, 0, 0, 0, 0.5f, 0, 0, 0, 0.5f, 0);
         L.QEL_system_refresh();
         WindowTest::Settle();
-        ctl.raise();
-        QTest::qWait(200);  // the window system shows what was drawn a moment later
-        L.QEL_system_refresh();
-        WindowTest::Settle();
         for (int i = 1; i <= 4; ++i) {
             VelkPort* p = ctl.Picture(i);
             EXPECT_EQ(p->OnOwnConnection(), own) << "port " << i;
-            const QPoint at = p->mapToGlobal(QPoint(0, 0));
-            shown[own].push_back(
-                ctl.screen()->grabWindow(0, at.x(), at.y(), p->width(), p->height()).toImage().convertToFormat(
-                    QImage::Format_RGB32));
             grabs[own].push_back(p->grabFramebuffer().convertToFormat(QImage::Format_RGB32));
+        }
+        // The window system shows what a port's own connection drew a moment later, and the
+        // windows of other programs on the display may lie over the control for a while.
+        for (int t = 0; t < 100; ++t) {
+            ctl.raise();
+            L.QEL_system_refresh();
+            WindowTest::Settle();
+            shown[own].clear();
+            bool same = true;
+            for (int i = 1; i <= 4; ++i) {
+                VelkPort* p = ctl.Picture(i);
+                const QPoint at = p->mapToGlobal(QPoint(0, 0));
+                shown[own].push_back(
+                    ctl.screen()->grabWindow(0, at.x(), at.y(), p->width(), p->height()).toImage().convertToFormat(
+                        QImage::Format_RGB32));
+                same = same && largestDifference(shown[own].back(), grabs[own][i - 1]) <= 1;
+            }
+            if (same) break;
+            QTest::qWait(50);
         }
     }
     VelkPort::UseOwnConnections(true);
-    // Below the top quarter, where the Options button lies over the first two pictures.
-    auto largestDifference = [](const QImage& a, const QImage& b) {
-        if (a.size() != b.size()) return 255;
-        int most = 0;
-        for (int y = a.height() / 4; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x) {
-                QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
-                most = std::max({most, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
-                                 std::abs(p.blue() - q.blue())});
-            }
-        return most;
-    };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE("port " + std::to_string(i + 1));
         EXPECT_LE(largestDifference(grabs[1][i], grabs[0][i]), 1) << "the images";
@@ -540,26 +557,46 @@ private:
 };
 
 // A port whose own connection gets no context (indirect GLX, which the X server refuses): the X
-// error on that connection is logged, and the port draws with Qt's context instead.
-TEST(ControlScreenTest, AnErrorOnAPortsOwnConnectionIsLoggedAndQtsContextDraws) {
+// error on that connection is logged, and the port draws with Qt's context instead. In a process
+// of its own, where the port's renderer is made under the test's environment, after Qt's: 0 when
+// it holds, 3 when the X server does make indirect contexts.
+int IndirectPortInAFreshProcess() {
     ScriptedPrompt prompt;
-    { VelkControl first; }  // the application's own renderer is made as usual
+    QOpenGLContext qt;  // the application's own renderer is made as usual
+    if (!qt.create()) return 1;
     qputenv("LIBGL_ALWAYS_INDIRECT", "1");
-    auto ctl = std::make_unique<VelkControl>();  // its ports' connections are opened now
+    auto ctl = std::make_unique<VelkControl>();  // its port's renderer is made now
     qunsetenv("LIBGL_ALWAYS_INDIRECT");
     StandardErrorCapture err;
-    ASSERT_NO_FATAL_FAILURE(ShowAndSetUp(*ctl, 320, 240));
+    ShowAndSetUp(*ctl, 320, 240);
     VelkControlLogic& L = ctl->Logic();
     L.QEL_port_PortColor(1, 1, 0, 0, 1);
     L.QEL_system_refresh();
     WindowTest::Settle();
     ctl->Picture(1)->Render();
     const std::string logged = err.Text();
-    if (ctl->Picture(1)->OnOwnConnection()) GTEST_SKIP() << "this X server makes indirect contexts";
-    EXPECT_NE(logged.find("X error on a 3-D port's connection to "), std::string::npos) << logged;
-    EXPECT_NE(logged.find("X_GLXCreateContext"), std::string::npos) << logged;
-    EXPECT_EQ(ctl->CannotDraw(), "");
-    EXPECT_EQ(ctl->Picture(1)->grabFramebuffer().pixelColor(10, 10), QColor(255, 0, 0)) << "drawn with Qt's context";
+    if (ctl->Picture(1)->OnOwnConnection()) return 3;
+    std::string problems;
+    if (logged.find("X error on a 3-D port's connection to ") == std::string::npos ||
+        logged.find("X_GLXCreateContext") == std::string::npos)
+        problems += "logged: " + logged + "\n";
+    if (ctl->CannotDraw() != "") problems += "cannot draw: " + ctl->CannotDraw() + "\n";
+    if (ctl->Picture(1)->grabFramebuffer().pixelColor(10, 10) != QColor(255, 0, 0))
+        problems += "not drawn with Qt's context\n";
+    std::fprintf(stderr, "%s", problems.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
+TEST(ControlScreenTest, AnErrorOnAPortsOwnConnectionIsLoggedAndQtsContextDraws) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    int code = -1;
+    EXPECT_EXIT(std::_Exit(IndirectPortInAFreshProcess()),
+                [&](int status) {
+                    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+                    return code == 0 || code == 3;
+                },
+                "");
+    if (code == 3) GTEST_SKIP() << "this X server makes indirect contexts";
 }
 
 // The software renderer's rasterizer threads of the process (none on a graphics card's driver).
@@ -574,34 +611,131 @@ int RasterizerThreads() {
     return n;
 }
 
-// Each port's renderer starts a port's share of the cores as rasterizer threads: in four ports the
-// ports' threads and their rasterizer threads stay within the cores. The environment the
-// renderers were made under is the user's again afterwards.
-TEST(ControlScreenTest, EachPortsRendererStartsItsShareOfTheCores) {
-    for (int cores : {1, 4, 8, 15, 16, 64}) {
-        const int threads = PortGlx::ThreadShare::Threads(cores);
-        EXPECT_GE(threads, 1) << cores << " cores";
-        // With fewer cores than two threads a port, each still gets one rasterizer thread.
-        if (cores >= 8) {
-            EXPECT_LE(4 * (1 + threads), cores) << cores << " cores";
-            EXPECT_GT(4 * (2 + threads), cores) << cores << " cores: no core left over";
+// Ports side by side each draw with a thread of their own and their renderer's rasterizer threads:
+// together their share of the cores, at least one rasterizer thread each. A port alone gets
+// Mesa's own number, one for each core.
+TEST(RendererShareTest, PortsSideBySideShareTheCores) {
+    for (int cores : {1, 2, 4, 8, 15, 16, 64}) {
+        EXPECT_EQ(PortGlx::Threads(cores, 1), 0) << cores << " cores";
+        for (int shown = 2; shown <= 4; ++shown) {
+            SCOPED_TRACE(std::to_string(cores) + " cores, " + std::to_string(shown) + " ports");
+            const int threads = PortGlx::Threads(cores, shown);
+            EXPECT_GE(threads, 1);
+            if (cores >= 2 * shown) {
+                EXPECT_LE(shown * (1 + threads), cores);
+                EXPECT_GT(shown * (2 + threads), cores) << "no core left over";
+            }
         }
     }
+}
+
+// What a process whose program prepared the renderers at its start does as the layout changes, in
+// a process of its own, its ports on connections of their own or all on Qt's renderer (as on a
+// display without GLX): the rasterizer threads each shown port's renderer starts, and any change of
+// the environment seen while it runs (empty: as expected). The renderers were made under the
+// process's cores, the test's own choice.
+std::string RenderersOfAFreshProcess(bool own) {
+    std::string problems;
+    auto say = [&](const std::string& what) { problems += what + "\n"; };
+    const std::vector<char*> environment = [] {
+        std::vector<char*> v;
+        for (char** e = environ; *e; ++e) v.push_back(*e);
+        return v;
+    }();
+    char** const table = environ;
+    // Another thread watches the environment all the while, as any thread of the program may read it.
+    std::atomic<bool> stop{false}, changed{false};
+    std::thread watcher([&] {
+        while (!stop) {
+            bool same = environ == table;
+            for (size_t i = 0; same && i <= environment.size(); ++i)
+                same = environ[i] == (i < environment.size() ? environment[i] : nullptr);
+            if (!same) changed = true;
+        }
+    });
+    [&] {
+        ScriptedPrompt prompt;
+        VelkPort::UseOwnConnections(own);
+        VelkControl ctl;
+        ShowAndSetUp(ctl, 480, 360);
+        VelkControlLogic& L = ctl.Logic();
+        const int cores = PortGlx::Cores();
+        std::set<std::pair<int, int>> started;  // (threads, slot) of the renderers that drew
+        int expected = 0, alone = 0;            // alone: the rasterizer threads of a port alone
+        for (int shown : {1, 4, 2, 3, 1, 4}) {
+            L.QEL_port_Shown(shown);
+            const bool onScreen = QTest::qWaitFor([&] {
+                for (int p = 1; p <= shown; ++p)
+                    if (!ctl.Picture(p)->Surface()->isExposed()) return false;
+                return true;
+            });
+            if (!onScreen) say(std::to_string(shown) + " ports did not come on the screen");
+            for (int p = 1; p <= shown; ++p) {
+                ctl.Picture(p)->Render();
+                if (ctl.Picture(p)->OnOwnConnection() != own)
+                    say("port " + std::to_string(p) + (own ? " not" : "") + " on its own connection");
+                if (!alone) {
+                    // Mesa's own number: one for each core, up to its limit.
+                    alone = RasterizerThreads();
+                    if (alone == 0) {
+                        std::fprintf(stderr, "not Mesa's software renderer\n");
+                        return;
+                    }
+                    if (alone > cores || alone < std::min(cores, 16))
+                        say("a port alone has " + std::to_string(alone) + " rasterizer threads on " +
+                            std::to_string(cores) + " cores");
+                }
+                // Qt's renderer is one for all the ports.
+                const int threads = own ? PortGlx::Threads(cores, shown) : -1;
+                if (started.insert({threads, shown == 1 || !own ? 0 : p - 1}).second)
+                    expected += threads > 0 ? threads : alone;
+            }
+            // No other renderer (Qt's) started any.
+            if (RasterizerThreads() != expected)
+                say(std::to_string(shown) + " ports: " + std::to_string(RasterizerThreads()) +
+                    " rasterizer threads, not " + std::to_string(expected));
+        }
+    }();
+    stop = true;
+    watcher.join();
+    if (changed || std::getenv("LP_NUM_THREADS")) say("the environment changed while the program ran");
+    return problems;
+}
+
+// Each shown port draws with a renderer of its share of the cores, a port alone with all of them,
+// and ports that share Qt's renderer share all of them, on all the machine's cores and on four; the
+// renderers are made at the program's start, and the environment is never changed while the
+// program runs threads.
+TEST(RendererShareTest, EachShownPortDrawsWithItsShareAndTheEnvironmentStaysAsItWas) {
     if (qEnvironmentVariableIsSet("LP_NUM_THREADS")) GTEST_SKIP() << "LP_NUM_THREADS is set";
-    ScriptedPrompt prompt;
-    { VelkControl first; }  // the application's own renderer is there before
-    const int before = RasterizerThreads();
-    VelkControl ctl;
-    EXPECT_FALSE(qEnvironmentVariableIsSet("LP_NUM_THREADS"));
-    ASSERT_NO_FATAL_FAILURE(ShowAndSetUp(ctl, 320, 240));
-    VelkControlLogic& L = ctl.Logic();
-    L.QEL_port_Shown(4);
-    L.QEL_system_refresh();
-    WindowTest::Settle();
-    for (int i = 1; i <= 4; ++i) ctl.Picture(i)->Render();
-    if (RasterizerThreads() == 0) GTEST_SKIP() << "not Mesa's software renderer";
-    for (int port = 1; port <= 4; ++port) ASSERT_TRUE(ctl.Picture(port)->OnOwnConnection()) << "port " << port;
-    EXPECT_EQ(RasterizerThreads() - before, 4 * PortGlx::ThreadShare::Threads(QThread::idealThreadCount()));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const int n = CPU_COUNT(&all), four = std::min(4, n);
+    struct Case {
+        bool own;
+        int cores;
+    };
+    for (const auto& [own, cores] : {Case{true, n}, Case{true, four}, Case{false, n}, Case{false, four}}) {
+        SCOPED_TRACE(std::to_string(cores) + " cores, " + (own ? "connections of their own" : "Qt's renderer"));
+        cpu_set_t some;
+        CPU_ZERO(&some);
+        for (int c = 0, n = 0; c < CPU_SETSIZE && n < cores; ++c)
+            if (CPU_ISSET(c, &all)) {
+                CPU_SET(c, &some);
+                ++n;
+            }
+        // The process made next runs on these cores.
+        ASSERT_EQ(sched_setaffinity(0, sizeof some, &some), 0);
+        EXPECT_EXIT(
+            {
+                const std::string problems = RenderersOfAFreshProcess(own);
+                std::fprintf(stderr, "%s", problems.c_str());
+                std::_Exit(problems.empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    }
 }
 
 // The viewer puts a style sheet over the control; the panels' captions keep their own colours.

@@ -265,7 +265,13 @@ TEST(ViewerAnimationTest, RebuiltMeshesLeaveTheEngineAndTheGpuInEveryPort) {
         v->chkFastCoils_Click();
         VelkControl& qel = *v->QEL();
         qel.Logic().QEL_port_Shown(c.ports);
-        WindowTest::Settle();
+        // A port draws once its window is on the screen; the window system places the ports just
+        // shown a moment later.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (int p = 1; p <= c.ports; ++p)
+                if (!qel.Picture(p)->Surface()->isExposed()) return false;
+            return true;
+        })) << "the ports did not come on the screen";
         ViewerScene& s = v->Scene();
         s.StartAnimation();
         auto frame = [&] {

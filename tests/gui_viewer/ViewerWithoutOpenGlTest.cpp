@@ -101,4 +101,40 @@ TEST(ViewerLayoutTest, ButtonCaptionsFitTheirButtons) {
     EXPECT_TRUE(prompt.messages.empty()) << prompt.All();
 }
 
+// At the size the viewer opens, the left column lies between the menu and the status bar, its
+// controls apart; in a taller window its foot keeps its designed place, and comes up again when
+// the window gets shorter.
+TEST(ViewerLayoutTest, TheLeftColumnStaysAboveTheStatusBar) {
+    ScriptedPrompt prompt;
+    frmViewer v;
+    v.show();
+    WindowTest::Settle();
+    ASSERT_EQ(v.size(), QSize(760, 498)) << "the size the viewer opens at";
+    Ui::frmViewer& ui = *v.ui();
+    QWidget* column[] = {ui.fraAnimate, ui.fraPickCase, ui.chkFastCoils, ui.chkStereo, ui.cmdCloseViewer};
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const QRect area = ui.centralwidget->rect();
+        for (size_t i = 0; i < std::size(column); ++i) {
+            QWidget* w = column[i];
+            SCOPED_TRACE(w->objectName().toStdString());
+            EXPECT_TRUE(area.contains(w->geometry())) << "inside the area between the menu and the status bar";
+            EXPECT_LE(w->mapTo(&v, QPoint(0, w->height())).y(), ui.stbStatus->y());
+            if (i > 0) {
+                EXPECT_LT(column[i - 1]->geometry().bottom(), w->y()) << "below the one above";
+            }
+        }
+    };
+    check("opened");
+    v.resize(1200, 850);
+    WindowTest::Settle();
+    check("taller");
+    EXPECT_EQ(ui.cmdCloseViewer->y(), 432) << "where the window was designed to have it";
+    EXPECT_EQ(ui.chkFastCoils->y(), 360);
+    v.resize(760, 498);
+    WindowTest::Settle();
+    check("shorter again");
+    EXPECT_LT(ui.cmdCloseViewer->y(), 432);
+}
+
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include "util/RegistryStore.h"
 #include "util/gui/GuardedApplication.h"
+#include "view3d/control/gui/VelkControl.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    VelkControl::PrepareRenderers(argc, argv);
     // The program's own guard, so window tests see what a raised error does there.
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName("Kinevra");

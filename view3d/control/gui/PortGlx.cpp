@@ -4,9 +4,13 @@
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <tuple>
+#include <sched.h>
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -75,17 +79,83 @@ std::string LastError(Display* dpy) {
 
 }  // namespace
 
+class PortRenderer {
+public:
+    QByteArray display;
+    Display* dpy = nullptr;
+    std::string problem;  // why no context can be made on it (empty: one can)
+
+    // Opens the connection and makes its renderer, with the thread count the environment gives.
+    explicit PortRenderer(QByteArray name) : display(std::move(name)) {
+        dpy = XOpenDisplay(display.constData());
+        if (!dpy) {
+            problem = "the port's own connection to the X server could not be opened";
+            return;
+        }
+        int opcode = 0, event = 0, error = 0;
+        const bool glx = XQueryExtension(dpy, "GLX", &opcode, &event, &error);
+        {
+            std::lock_guard<std::mutex> lock(ownMutex);
+            Own()[dpy].glxOpcode = opcode;
+        }
+        if (!glx) {
+            problem = "the X server has no GLX";
+            return;
+        }
+        // The connection's renderer is made now.
+        glXQueryExtensionsString(dpy, DefaultScreen(dpy));
+    }
+};
+
+namespace {
+
+// The renderers, for the program's life (their threads with them; no renderer is ever made
+// twice), by display, rasterizer threads (0: the environment's number) and slot; and the display
+// whose side-by-side renderers were prepared, with the cores they share. GUI thread, or before
+// any other thread.
+struct Renderers {
+    std::map<std::tuple<QByteArray, int, int>, std::unique_ptr<PortRenderer>> made;
+    QByteArray prepared;
+    int cores = 1;
+    PortRenderer* Get(const QByteArray& display, int threads, int slot) {
+        std::unique_ptr<PortRenderer>& r = made[{display, threads, slot}];
+        if (!r) r = std::make_unique<PortRenderer>(display);
+        return r.get();
+    }
+};
+// The connections close with the program: at exit the renderers' library may be gone already.
+Renderers& AllRenderers() {
+    static Renderers* all = new Renderers;
+    return *all;
+}
+
+// Whether the process runs threads besides the calling one.
+bool OtherThreads() {
+    std::error_code ec;
+    int n = 0;
+    for (std::filesystem::directory_iterator it("/proc/self/task", ec), end; !ec && it != end; it.increment(ec)) ++n;
+    return ec || n != 1;
+}
+
+// The value of Qt's command-line option (-platform, -display), or null.
+const char* Option(int argc, char** argv, const char* name) {
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
+    return nullptr;
+}
+
+}  // namespace
+
 struct PortGlx::Impl {
     QByteArray display;
     Display* dpy = nullptr;
     GLXContext context = nullptr;
     VisualID visual = 0;  // the context's
     GLXDrawable current = 0;
-    bool made = false;    // a context was made on the connection once
+    bool made = false;    // a context was made once
     bool failed = false;  // none can be made
     std::string problem;
 
-    bool open();
     bool makeContext(unsigned long window);
     void fail(const std::string& what, unsigned errorsBefore);
 };
@@ -97,43 +167,62 @@ QByteArray PortGlx::DisplayName() {
     return QByteArray(DisplayString(x11->display()));
 }
 
-int PortGlx::ThreadShare::Threads(int cores) {
-    // In a four-port view each port's thread and its renderer's rasterizer threads draw at once, a
-    // quarter of the cores for each port. More threads than the cores only wait for each other, on
-    // a loaded machine most of all. (A renderer also starts as many compute threads and a
-    // shader-cache thread, which wait: the view computes nothing on them.) The same number for
-    // every renderer: with more for the first port (it also draws alone), resident memory rose
-    // and fell by steps of some 12 MB from one opened viewer to the next, 50 MB above the first.
-    return std::max(1, cores / 4 - 1);
+int PortGlx::Cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) return CPU_COUNT(&set);
+    return std::max(1, QThread::idealThreadCount());
 }
 
-// Mesa reads it for each renderer it makes, when a connection's GLX is first used.
-PortGlx::ThreadShare::ThreadShare() {
-    if (qEnvironmentVariableIsSet("LP_NUM_THREADS")) return;
-    qputenv("LP_NUM_THREADS", QByteArray::number(Threads(std::max(1, QThread::idealThreadCount()))));
-    set_ = true;
+int PortGlx::Threads(int cores, int shown) {
+    // A port alone draws with all the cores. Ports side by side each draw with a thread of their
+    // own and their renderer's rasterizer threads at once: that many, together, as their share of
+    // the cores. More threads than the cores only wait for each other, on a loaded machine most
+    // of all. (A renderer also starts as many compute threads and a shader-cache thread, which
+    // wait: the view computes nothing on them.)
+    if (shown <= 1) return 0;
+    return std::max(1, cores / shown - 1);
 }
 
-PortGlx::ThreadShare::~ThreadShare() {
-    if (set_) qunsetenv("LP_NUM_THREADS");
+void PortGlx::PrepareRenderers(int argc, char** argv) {
+    // Changed while another thread may read it, the environment could be read half changed.
+    if (OtherThreads() || std::getenv("LP_NUM_THREADS")) return;
+    const char* platform = Option(argc, argv, "-platform");
+    if (!platform) platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform && std::strncmp(platform, "xcb", 3) != 0) return;
+    const char* display = Option(argc, argv, "-display");
+    if (!display) display = std::getenv("DISPLAY");
+    if (!display || !*display) return;
+    Renderers& all = AllRenderers();
+    all.cores = Cores();
+    for (int shown = 2; shown <= 4; ++shown) {
+        const int threads = Threads(all.cores, shown);
+        setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+        for (int slot = 0; slot < shown; ++slot) all.Get(display, threads, slot);
+    }
+    unsetenv("LP_NUM_THREADS");
+    all.prepared = display;
 }
 
-PortGlx::PortGlx(QByteArray display) : d_(std::make_unique<Impl>()) {
-    d_->display = std::move(display);
+PortRenderer* PortGlx::For(const QByteArray& display, int shown, int port) {
+    Renderers& all = AllRenderers();
+    if (shown <= 1) return all.Get(display, 0, 0);
+    if (display != all.prepared) return all.Get(display, 0, port - 1);
+    return all.Get(display, Threads(all.cores, shown), port - 1);
+}
+
+bool PortGlx::HasGlx(const QByteArray& display) { return For(display, 1, 1)->problem.empty(); }
+
+PortGlx::PortGlx(PortRenderer& renderer) : d_(std::make_unique<Impl>()) {
     // Qt installed its handler with its own connection, before any port existed.
     static std::once_flag installed;
     std::call_once(installed, [] { previousHandler = XSetErrorHandler(LogXError); });
-    d_->open();
+    d_->display = renderer.display;
+    d_->dpy = renderer.dpy;
+    if (!renderer.problem.empty()) d_->fail(renderer.problem, 0);
 }
 
-PortGlx::~PortGlx() {
-    dropContext();
-    if (d_->dpy) {
-        XCloseDisplay(d_->dpy);
-        std::lock_guard<std::mutex> lock(ownMutex);
-        Own().erase(d_->dpy);
-    }
-}
+PortGlx::~PortGlx() { dropContext(); }
 
 bool PortGlx::Failed() const { return d_->failed; }
 
@@ -143,27 +232,6 @@ void PortGlx::Impl::fail(const std::string& what, unsigned errorsBefore) {
     problem = what + " (display \"" + display.toStdString() + "\")";
     if (dpy && ErrorCount(dpy) != errorsBefore) problem += ": " + LastError(dpy);
     if (!made) failed = true;
-}
-
-bool PortGlx::Impl::open() {
-    dpy = XOpenDisplay(display.constData());
-    if (!dpy) {
-        fail("the port's own connection to the X server could not be opened", 0);
-        return false;
-    }
-    int opcode = 0, event = 0, error = 0;
-    const bool glx = XQueryExtension(dpy, "GLX", &opcode, &event, &error);
-    {
-        std::lock_guard<std::mutex> lock(ownMutex);
-        Own()[dpy].glxOpcode = opcode;
-    }
-    if (!glx) {
-        fail("the X server has no GLX", 0);
-        return false;
-    }
-    // The connection's renderer is made now, with the thread count of the moment.
-    glXQueryExtensionsString(dpy, DefaultScreen(dpy));
-    return true;
 }
 
 bool PortGlx::Impl::makeContext(unsigned long window) {

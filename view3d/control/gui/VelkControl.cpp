@@ -20,14 +20,17 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <thread>
 #ifdef __linux__
 #include <pthread.h>
+#endif
+#ifdef __GLIBC__
+#include <malloc.h>
 #endif
 
 #include "util/BoxEntry.h"
@@ -120,9 +123,8 @@ private:
 
 // A port's context, its GPU copies and the thread that draws with them: its jobs run one after
 // another there, or at once on the caller's thread where contexts cannot move between threads.
-// On X a threaded port draws with a context on its own connection (PortGlx), elsewhere with Qt's;
-// the own connection and its renderer are made with the port, on the GUI thread (where the
-// renderer's thread count is chosen), either context on the thread that uses it.
+// On X a threaded port draws with a context on a connection of its own (PortGlx), elsewhere with
+// Qt's; either context is made on the thread that uses it.
 class PortWorker {
 public:
     PortWorker(bool threaded, std::unique_ptr<PortGlx> own) {
@@ -326,10 +328,11 @@ private:
 
 namespace {
 
-// Whether an OpenGL context can be had for a port's window at all; why not in problem.
-bool OpenGlAvailable(std::string* problem = nullptr) {
+// Whether an OpenGL context can be had for a port's window at all (own: the display the port draws
+// on with connections of its own, or empty); why not in problem.
+bool OpenGlAvailable(const QByteArray& own, std::string* problem = nullptr) {
     static std::string why;
-    static const bool available = [] {
+    static const bool available = [&] {
         // Their windows are shown nowhere: a context drew into a stand-in, and no picture came back.
         const QString platform = QGuiApplication::platformName();
         if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) {
@@ -337,6 +340,9 @@ bool OpenGlAvailable(std::string* problem = nullptr) {
                   "\" platform";
             return false;
         }
+        // Ports on connections with GLX need no context of Qt's (whose renderer would start its
+        // threads only to wait); one is made where theirs cannot be.
+        if (!own.isEmpty() && PortGlx::HasGlx(own)) return true;
         QOpenGLContext probe;
         if (probe.create()) return true;
         why = "Qt's OpenGL context could not be made (platform \"" + platform.toStdString() + "\"";
@@ -355,15 +361,8 @@ bool OpenGlAvailable(std::string* problem = nullptr) {
 VelkPort::VelkPort(VelkControl& owner, int port) : QWidget(&owner), owner_(owner), port_(port) {
     setObjectName(QStringLiteral("Picture%1").arg(port));
     setFocusPolicy(Qt::ClickFocus);
-    const QByteArray ownDisplay = OwnDisplay();
-    {
-        // The renderers made here, Qt's the first time and the port's own, start their share of
-        // the cores (Qt's: when the ports draw on connections of their own).
-        std::optional<PortGlx::ThreadShare> share;
-        if (!ownDisplay.isEmpty()) share.emplace();
-        if (!OpenGlAvailable()) return;
-        if (!ownDisplay.isEmpty()) glx_ = std::make_unique<PortGlx>(ownDisplay);
-    }
+    own_ = OwnDisplay();
+    if (!OpenGlAvailable(own_)) return;
     surface_ = new PortSurface(*this);
     QWidget* box = QWidget::createWindowContainer(surface_, this);
     box->setObjectName(QStringLiteral("PictureWindow%1").arg(port));
@@ -378,13 +377,21 @@ VelkPort::VelkPort(VelkControl& owner, int port) : QWidget(&owner), owner_(owner
     lay->addWidget(box);
 }
 
-VelkPort::~VelkPort() {
+VelkPort::~VelkPort() { releaseWorker(); }
+
+void VelkPort::releaseWorker() {
     if (!worker_) return;
     QOffscreenSurface offscreen;
     offscreen.setFormat(surface_->format());
     offscreen.create();
     worker_->RunNow([this, &offscreen] { worker_->Release(&offscreen); });
     worker_.reset();
+}
+
+void VelkPort::drawWith(PortRenderer* renderer) {
+    if (renderer == renderer_) return;
+    releaseWorker();
+    renderer_ = renderer;
 }
 
 // No context may stay current on a window the window system takes away.
@@ -401,14 +408,24 @@ void VelkPort::UseOwnConnections(bool on) { ownConnections = on; }
 QByteArray VelkPort::OwnDisplay() { return ownConnections ? PortGlx::DisplayName() : QByteArray(); }
 
 PortWorker& VelkPort::worker() {
-    if (!worker_) worker_ = std::make_unique<PortWorker>(QOpenGLContext::supportsThreadedOpenGL(), std::move(glx_));
+    if (worker_) return *worker_;
+    std::unique_ptr<PortGlx> own;
+    if (!own_.isEmpty()) {
+        // A port beyond the layout draws as in a layout that shows it.
+        if (!renderer_) renderer_ = PortGlx::For(own_, std::max(owner_.shown_, port_), port_);
+        own = std::make_unique<PortGlx>(*renderer_);
+    }
+    // A context on a connection of its own draws on the port's thread whatever Qt's contexts can
+    // (to tell, Qt makes a context, whose renderer's threads would only wait).
+    const bool threaded = (own && !own->Failed()) || QOpenGLContext::supportsThreadedOpenGL();
+    worker_ = std::make_unique<PortWorker>(threaded, std::move(own));
     return *worker_;
 }
 
 std::string VelkPort::CannotDraw() {
     std::string why;
     if (!surface_) {
-        OpenGlAvailable(&why);
+        OpenGlAvailable(own_, &why);
         return why;
     }
     const unsigned long window = surface_->winId();  // makes the window if it is not there yet
@@ -677,6 +694,8 @@ VelkControl::VelkControl(QWidget* parent) : QWidget(parent) {
     LayOut();
 }
 
+void VelkControl::PrepareRenderers(int argc, char** argv) { PortGlx::PrepareRenderers(argc, argv); }
+
 VelkControl::~VelkControl() {
     // The logic lets go of the engine objects before the ports and the engine go.
     logic_.reset();
@@ -684,6 +703,12 @@ VelkControl::~VelkControl() {
         delete p;
         p = nullptr;
     }
+#ifdef __GLIBC__
+    // The ports' contexts were made and freed in their threads' memory arenas, where the C library
+    // keeps the freed memory: with the renderers living on, that rose by some 30 MB over the first
+    // viewers opened and closed. It goes back to the system.
+    malloc_trim(0);
+#endif
 }
 
 QPixmap GrabWithPorts(QWidget* window) {
@@ -760,6 +785,14 @@ float VelkControl::ScreenHeight() {
 void VelkControl::LayOut() {
     int W = width(), H = height();
     VelkControlLogic::LayoutPorts(logic_->PortLayout(), W, H, rects_);
+    // The shown ports share the cores: a port alone draws with all of them.
+    const int shown = int(std::count_if(rects_.begin(), rects_.end(), [](const PortRect& r) { return r.shown; }));
+    if (shown != shown_) {
+        shown_ = shown;
+        for (int i = 0; i < 4; ++i)
+            if (rects_[i].shown && !pictures_[i]->own_.isEmpty())
+                pictures_[i]->drawWith(PortGlx::For(pictures_[i]->own_, shown, i + 1));
+    }
     for (int i = 0; i < 4; ++i) {
         const PortRect& r = rects_[i];
         if (r.shown) {

@@ -23,7 +23,7 @@ class QPushButton;
 class QRadioButton;
 class VelkControl;
 
-class PortGlx;
+class PortRenderer;
 class PortSurface;
 class PortWorker;
 
@@ -80,12 +80,17 @@ private:
     // The display a port made now draws on with connections of its own (empty: Qt's contexts).
     static QByteArray OwnDisplay();
     PortWorker& worker();
+    // From its next drawing on, the port draws with renderer (its context made there anew).
+    void drawWith(PortRenderer* renderer);
+    // The worker, its context and its GPU copies gone.
+    void releaseWorker();
     VelkControl& owner_;
     int port_;
     PortSurface* surface_ = nullptr;
     QWidget* box_ = nullptr;  // the container of surface_
     std::unique_ptr<PortWorker> worker_;
-    std::unique_ptr<PortGlx> glx_;  // the port's own connection, until its worker takes it
+    QByteArray own_;                   // the display it draws on with connections of its own
+    PortRenderer* renderer_ = nullptr;  // the renderer its worker's context is on
     bool pending_ = false;
 };
 
@@ -111,6 +116,9 @@ class VelkControl : public QWidget, private VelkHost {
 public:
     explicit VelkControl(QWidget* parent = nullptr);
     ~VelkControl() override;
+    // At the program's start, before the application object and while the program has one thread:
+    // the software renderers of ports drawn side by side, each with its share of the cores.
+    static void PrepareRenderers(int argc, char** argv);
 
     VelkControlLogic& Logic() { return *logic_; }
     MemoryEngine& Engine() { return engine_; }
@@ -178,6 +186,7 @@ private:
     // Draws the ports asked for, side by side.
     void renderPending();
     bool renderPosted_ = false;
+    int shown_ = 0;  // the ports shown, as their renderers were chosen for
 };
 
 // A window as it shows, with the pictures of the drawing controls in it (a widget's own grab

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTime>
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 
@@ -54,6 +55,8 @@ frmViewer::frmViewer(QWidget* parent) : QMainWindow(parent), ui_(std::make_uniqu
     ui_->setupUi(this);
     // The buttons whose captions the window never changes (Start/Stop and Parts do change).
     for (QPushButton* b : {ui_->cmdDisplace, ui_->cmdCloseViewer}) WrapCaption(b);
+    foot_ = {ui_->chkFastCoils, ui_->chkStereo, ui_->cmdCloseViewer};
+    for (size_t i = 0; i < foot_.size(); ++i) footTop_[i] = foot_[i]->y();
     scene_ = std::make_unique<ViewerScene>(ui_->QEL->Logic());
     const char* captions[4] = {"Current Frame Rate: ", "", "  Current Load Case: ", ""};
     for (int i = 0; i < 4; ++i) {
@@ -102,6 +105,20 @@ void frmViewer::layOutControl() {
     QWidget* c = ui_->centralwidget;
     int w = c->width() - ui_->QEL->x(), h = c->height();
     if (w > 0 && h > 0) ui_->QEL->resize(w, h);
+    placeFoot();
+}
+
+// The window's designed height held the left column under a menu and above a status bar shorter
+// than Qt's: where the area between them is too short, the boxes and Close Viewer at the column's
+// foot move up together, as far as needed and no higher than the frames above them allow.
+void frmViewer::placeFoot() {
+    const int margin = ui_->fraAnimate->y();
+    const int bottom = footTop_[2] + foot_[2]->height() + margin;
+    int above = 0;
+    for (QWidget* f : {ui_->fraAnimate, ui_->fraPickCase, ui_->fraShowPart})
+        if (!f->isHidden()) above = std::max(above, f->geometry().bottom() + 1);
+    const int shift = std::clamp(bottom - ui_->centralwidget->height(), 0, std::max(0, footTop_[0] - above - margin));
+    for (size_t i = 0; i < foot_.size(); ++i) foot_[i]->move(foot_[i]->x(), footTop_[i] - shift);
 }
 
 void frmViewer::resizeEvent(QResizeEvent* e) {

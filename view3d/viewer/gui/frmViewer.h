@@ -3,6 +3,7 @@
 // animation through the solved cases, the case picker, the part list and editor, and pictures.
 #include <QMainWindow>
 #include <QTimer>
+#include <array>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,7 @@ private:
     void fillParts();
     void SaveNumberOfViews(int n);
     void layOutControl();
+    void placeFoot();
     void tellWhenItCannotDraw();
     std::unique_ptr<Ui::frmViewer> ui_;
     std::unique_ptr<ViewerScene> scene_;
@@ -68,4 +70,6 @@ private:
     int rateTicks_ = 0;
     bool loading_ = false;
     std::string cannotDraw_;  // why the 3-D view cannot draw here (empty: it can)
+    std::array<QWidget*, 3> foot_{};  // the boxes and Close Viewer at the foot of the left column
+    std::array<int, 3> footTop_{};    // their tops as designed
 };
