@@ -28,7 +28,7 @@ constexpr double kConverged = 0.001;
 constexpr int kRefreshLimit = 25;
 // The share of a level's load change the first increment applies, and the smallest increment.
 constexpr double kFirstIncrement = 0.25;
-constexpr double kSmallestIncrement = 1.0 / 256;
+constexpr double kSmallestIncrement = 1.0 / 4096;
 // Two solutions whose bodies differ by less than this share of the step limits are one
 // equilibrium.
 constexpr double kSameEquilibrium = 0.01;
@@ -454,7 +454,8 @@ Attempt InIncrements(const UnknownState& start, double& share) {
             TakePoints(Work.pathPoints);
             increment = std::min(kFirstIncrement, 2 * increment);
         } else {
-            increment *= 0.5;
+            // Half of what was tried: a target held at the level's end is not tried again.
+            increment = 0.5 * (target - level);
             if (increment < kSmallestIncrement) return Attempt::Failed;
         }
     }

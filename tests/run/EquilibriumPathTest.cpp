@@ -286,6 +286,35 @@ TEST_F(EquilibriumPathTest, OneStepEndsWhereManyStepsOfTheSameLoadEnd) {
     }
 }
 
+// From a held state, most of a wheel's load taken off with a side pull: near the end of the load
+// the wheel's support gives way and the suspension moves many times faster under the rest of it,
+// without a fold. One step followed the path to 95 % and said that it snaps through, 142 mm; in
+// twenty steps the same load solves.
+TEST_F(EquilibriumPathTest, ALoadWhoseSupportGivesWayNearItsEndSolvesInOneStepAsInTwenty) {
+    // The wheel loads that hold the ride state Z 382.00 of five steps; the left wheel keeps 19 %.
+    Open(ExampleModels::kRearBeamAxle);
+    const std::vector<Load> held = {{102, 3, 4985.29101768171}, {101, 3, 4968.03470420142}};
+    const std::vector<Load> load = {
+        {102, 3, 4985.29101768171}, {101, 3, 954.873206527764}, {101, 1, -1157.2038704348}, {101, 2, -4950.17505526956}};
+
+    WriteForceCases({held, load});
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    const std::vector<double> oneStep = PointsOf(2);
+
+    std::vector<std::vector<Load>> cases = {held};
+    for (int k = 1; k <= 20; ++k) {
+        std::vector<Load> step(load.size());
+        for (size_t i = 0; i < load.size(); ++i) {
+            const double from = i < held.size() ? held[i].value : 0.0;
+            step[i] = {load[i].point, load[i].axis, from + (load[i].value - from) * k / 20.0};
+        }
+        cases.push_back(step);
+    }
+    WriteForceCases(cases);
+    ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
+    EXPECT_LT(LargestDifference(oneStep, PointsOf(21)), 1e-6);
+}
+
 // A force run whose load the suspension cannot carry: the failing case is named by its number and
 // by the name the result windows list; an intermediate step, which they do not list, by the case
 // it leads to.
