@@ -112,6 +112,7 @@ struct Prediction {
     UnknownState start;
     std::vector<double> step, residuals;
     bool taken = false;
+    int sign = 0;  // of the determinant of the Jacobian the first step was taken with
 
     void Size() {
         start.Size();
@@ -125,6 +126,7 @@ struct Prediction {
     void Record() {
         if (taken) return;
         taken = true;
+        sign = InvertedSign;
         CopyStep(step);
         for (int n = 1; n <= UnknownCount; ++n) residuals[static_cast<size_t>(n)] = Residuals[n];
     }
@@ -139,13 +141,13 @@ struct Prediction {
 // The working copies of the attempts at one case.
 struct Scratch {
     Prediction first, retry, level;
-    UnknownState ended, found, checked, reached;
-    std::vector<double> pathPoints, foundPoints, here, mean, forces;
+    UnknownState ended, found, checked, reached, before;
+    std::vector<double> pathPoints, pointsBefore, foundPoints, here, mean, forces;
     void Size() {
         first.Size();
         retry.Size();
         level.Size();
-        for (UnknownState* s : {&ended, &found, &checked, &reached}) s->Size();
+        for (UnknownState* s : {&ended, &found, &checked, &reached, &before}) s->Size();
         for (std::vector<double>* v : {&here, &mean}) v->resize(static_cast<size_t>(UnknownCount) + 1);
         forces.resize(static_cast<size_t>(CaseLoads.Count) + 1);
     }
@@ -327,12 +329,18 @@ double SizeOf(const std::vector<double>& step) {
 }
 
 // Whether the equilibrium the current state holds is where the load change from the start of p
-// leads: near the linear prediction of p's first step, or else near the mean of the steps the
-// load change takes at the start (the first step) and here (minus a fresh Jacobian's inverse times
+// leads. The sign of a Jacobian's determinant changes along a path of equilibria only where the
+// Jacobian is singular: at a fold, where the suspension snaps through, or a branch point. So an
+// equilibrium near the linear prediction of p's first step is where the load leads when the last
+// Jacobian the attempt inverted has the start's sign. Otherwise a fresh Jacobian here must have
+// it, and the state must lie near that prediction, or else near the mean of the steps the load
+// change takes at the start (the first step) and here (minus the fresh Jacobian's inverse times
 // the residuals at the start): a prediction of the second order, which a path that bends still
 // meets. The state is left as it was.
 bool ReachedFromStart(const Prediction& p) {
-    if (!p.taken || Near(p.Departure(), SizeOf(p.step))) return true;
+    if (!p.taken) return true;
+    const bool near = Near(p.Departure(), SizeOf(p.step));
+    if (near && InvertedSign == p.sign) return true;
     UnknownState& here = Work.checked;
     here.Take();
     bool tangent = FreshJacobianHere();
@@ -341,16 +349,26 @@ bool ReachedFromStart(const Prediction& p) {
         SOLVE(1);
         tangent = SolveAbortCode == 0;
     }
-    std::vector<double>& mean = Work.mean;
-    for (int n = 1; n <= UnknownCount; ++n)
-        mean[static_cast<size_t>(n)] = 0.5 * (p.step[static_cast<size_t>(n)] + NewtonStep[n]);
+    bool reached;
+    if (!tangent) {
+        reached = false;
+    } else if (InvertedSign != p.sign) {
+        reached = false;
+    } else if (near) {
+        reached = true;
+    } else {
+        std::vector<double>& mean = Work.mean;
+        for (int n = 1; n <= UnknownCount; ++n)
+            mean[static_cast<size_t>(n)] = 0.5 * (p.step[static_cast<size_t>(n)] + NewtonStep[n]);
+        reached = Near(DistanceFrom(p.start, mean), SizeOf(mean));
+    }
     // A fault met here fails the check only.
     SolveAbortCode = 0;
     HeldSeen = Held.count;
     here.Put();
     bool finite = true;
     Evaluate(finite);
-    return tangent && Near(DistanceFrom(p.start, mean), SizeOf(mean));
+    return reached;
 }
 
 // The points' coordinates now.
@@ -407,8 +425,11 @@ Attempt SplitStartResiduals() {
 
 // The case solved along the path of levels above, in increments, each solved from the one
 // before by full Newton steps (at most kIncrementSteps). An increment whose solution is off its
-// first step's linear prediction by more than the step limits, or that finds none, is halved;
-// one below the smallest fails the attempt, as does the budget of Jacobians running out.
+// first step's linear prediction by more than the step limits, or that finds none, is halved, as
+// is one whose equilibrium's Jacobian has a determinant of another sign than the path's start
+// (the increment went past a fold: seen at the next level's start, whose Jacobian is taken
+// anyway, and at the end); one below the smallest fails the attempt, as does the budget of
+// Jacobians running out.
 // share: the share of the case's load change the path reached.
 Attempt InIncrements(const UnknownState& start, double& share) {
     UnknownState& reached = Work.reached;
@@ -422,14 +443,11 @@ Attempt InIncrements(const UnknownState& start, double& share) {
     // A start at rest under the loads it had needs no first stage.
     double rest = 0;
     for (size_t n = 1; n < RestPart.size(); ++n) rest = std::max(rest, std::fabs(RestPart[n]));
-    double level = rest < kConverged ? 1 : 0, increment = kFirstIncrement;
+    double level = rest < kConverged ? 1 : 0, increment = kFirstIncrement, levelBefore = level;
     const int budget = JacobianCount + kIncrementJacobians;
+    int pathSign = 0;
     bool finite = true;
-    while (level < 2) {
-        share = std::max(level - 1, 0.0);
-        if (JacobianCount >= budget || OverBudget()) return Attempt::Failed;
-        if (YieldStopRequested()) return Attempt::Ended;
-        const double target = std::min(level + increment, level < 1 ? 1.0 : 2.0);
+    for (;;) {
         // The level's start and its Jacobian.
         AtLevel = false;
         reached.Put();
@@ -438,6 +456,24 @@ Attempt InIncrements(const UnknownState& start, double& share) {
         if (!FreshJacobianHere()) return AfterAbort();
         std::vector<double>& here = Work.here;
         for (int n = 1; n <= UnknownCount; ++n) here[static_cast<size_t>(n)] = Residuals[n];
+        SOLVE(1);
+        if (SolveAbortCode != 0) return AfterAbort();
+        if (pathSign == 0) pathSign = InvertedSign;
+        if (InvertedSign != pathSign) {
+            // The last increment went past a fold: back to where it started, with half of it.
+            increment = 0.5 * (level - levelBefore);
+            level = levelBefore;
+            reached = Work.before;
+            Work.pathPoints = Work.pointsBefore;
+            share = std::max(level - 1, 0.0);
+            if (increment < kSmallestIncrement) return Attempt::Failed;
+            continue;
+        }
+        share = std::max(level - 1, 0.0);
+        if (level >= 2) break;
+        if (JacobianCount >= budget || OverBudget()) return Attempt::Failed;
+        if (YieldStopRequested()) return Attempt::Ended;
+        const double target = std::min(level + increment, level < 1 ? 1.0 : 2.0);
         SetLevel(target);
         for (int n = 1; n <= UnknownCount; ++n)
             Residuals[n] = here[static_cast<size_t>(n)] - (AtLevel ? LevelOffset[static_cast<size_t>(n)] : 0.0);
@@ -449,6 +485,9 @@ Attempt InIncrements(const UnknownState& start, double& share) {
         if (r == Attempt::Ended) return r;
         const bool taken = r == Attempt::Converged && step.Departure() <= 1;
         if (taken) {
+            Work.before = reached;
+            Work.pointsBefore = Work.pathPoints;
+            levelBefore = level;
             level = target;
             reached.Take();
             TakePoints(Work.pathPoints);

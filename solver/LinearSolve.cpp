@@ -72,6 +72,8 @@ int VanishedUnknown(const SolverMatrix& A, int N, int first) {
 
 }  // namespace
 
+int InvertedSign = 0;
+
 void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int)) {
     try {
         if (N < 0 || N > A.Rows() || N > A.Columns()) throw SubscriptOutOfRange();
@@ -80,6 +82,9 @@ void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int)) {
         PivotColumn.Size(N);
         if (ShowConvergence) ReportZeroLines(A, N);
 
+        // The determinant is the product of the pivots, its sign turned by each row swap.
+        int sign = 1;
+        InvertedSign = 0;
         for (int i = 1; i <= N; ++i) {
             // Search one row only: the first whose pivot is not taken yet.
             int j = 1;
@@ -108,12 +113,16 @@ void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int)) {
                 return;
             }
             PivotDone[c] = 1;
-            if (j != c) SwapRows(A, j, c, N);
+            if (j != c) {
+                SwapRows(A, j, c, N);
+                sign = -sign;
+            }
             PivotRow[i] = j;
             PivotColumn[i] = c;
 
             double* pivotRow = A.Row(c);
             const double p = pivotRow[c - 1];
+            if (p < 0) sign = -sign;
             pivotRow[c - 1] = 1.0;
             DivideRow(pivotRow, p, N);
             for (int r = 1; r <= N; ++r) {
@@ -127,6 +136,7 @@ void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int)) {
         }
         for (int l = N; l >= 1; --l)
             if (PivotRow[l] != PivotColumn[l]) SwapColumns(A, PivotRow[l], PivotColumn[l], N);
+        InvertedSign = sign;
     } catch (const KvError& e) {
         ReportError(e.what(), "Module2", "MATINV", 0);
         SolveAbortCode = 1;

@@ -60,6 +60,9 @@ void SOLVE(int RhsCount);
 // equation determines; a message shown at once (not held by the iteration) ends with
 // OutOfScaleRates (solver/Elements.h).
 void MATINV(int N, SolverMatrix& A, std::string (*nameUnknown)(int) = nullptr);
+// The sign of the determinant of the matrix MATINV last inverted whole: 1 or -1; 0 after a zero
+// pivot.
+extern int InvertedSign;
 
 // What unknown n of the case stands for, as a sentence for the user: the body and the direction
 // of a body unknown, the assembly and axis of a reaction, the point and axis of a prescribed

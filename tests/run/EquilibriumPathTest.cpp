@@ -109,6 +109,20 @@ protected:
         ASSERT_TRUE(SaveAndReopen(dir.Path("cases.kvm"))) << prompt.All();
     }
 
+    // The held loads, then the change to load in n equal steps: n + 1 cases.
+    static std::vector<std::vector<Load>> InSteps(const std::vector<Load>& held, const std::vector<Load>& load, int n) {
+        std::vector<std::vector<Load>> cases = {held};
+        for (int k = 1; k <= n; ++k) {
+            std::vector<Load> step(load.size());
+            for (size_t i = 0; i < load.size(); ++i) {
+                const double from = i < held.size() ? held[i].value : 0.0;
+                step[i] = {load[i].point, load[i].axis, from + (load[i].value - from) * k / n};
+            }
+            cases.push_back(step);
+        }
+        return cases;
+    }
+
     // Every point's solved position in case c.
     static std::vector<double> PointsOf(int c) {
         std::vector<double> v;
@@ -301,18 +315,31 @@ TEST_F(EquilibriumPathTest, ALoadWhoseSupportGivesWayNearItsEndSolvesInOneStepAs
     ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
     const std::vector<double> oneStep = PointsOf(2);
 
-    std::vector<std::vector<Load>> cases = {held};
-    for (int k = 1; k <= 20; ++k) {
-        std::vector<Load> step(load.size());
-        for (size_t i = 0; i < load.size(); ++i) {
-            const double from = i < held.size() ? held[i].value : 0.0;
-            step[i] = {load[i].point, load[i].axis, from + (load[i].value - from) * k / 20.0};
-        }
-        cases.push_back(step);
-    }
-    WriteForceCases(cases);
+    WriteForceCases(InSteps(held, load, 20));
     ASSERT_EQ(Solve(), modRun::RunOutcome::Completed) << prompt.All();
     EXPECT_LT(LargestDifference(oneStep, PointsOf(21)), 1e-6);
+}
+
+// From a held state of the leaf example, most of a wheel's load taken off with a side pull, in
+// twenty steps: the step from 85 to 90 % of the load passes a fold. The iteration ended there on
+// an equilibrium past it (its Jacobian's determinant of the other sign: the branch the suspension
+// could only reach by snapping through, and not stable) and went on from it as if solved.
+TEST_F(EquilibriumPathTest, AStepPastAFoldEndsTheRunSayingSoNotOnTheBranchBeyond) {
+    Open(ExampleModels::kRearLeafSpringAxle);
+    const std::vector<Load> held = {{4101, 3, 4830.23980222426}, {101, 3, 4830.23980222426}};
+    const std::vector<Load> load = {
+        {4101, 3, 4830.23980222426}, {101, 3, 1859.327039655}, {101, 1, -2011.01098964878}, {101, 2, 3035.47346295074}};
+    WriteForceCases(InSteps(held, load, 20));
+    ModelSolved = true;
+    EXPECT_EQ(Solve(), modRun::RunOutcome::Failed);
+    EXPECT_FALSE(ModelSolved);
+    ASSERT_GE(prompt.messages.size(), 1u);
+    const std::string& m = prompt.messages.front().text;
+    EXPECT_EQ(m.rfind("Solution Failed\r\nLoad case 19 (Case 19): the load could not be followed from the previous "
+                      "state: the suspension snaps through once ",
+                      0),
+              0u)
+        << m;
 }
 
 // A force run whose load the suspension cannot carry: the failing case is named by its number and

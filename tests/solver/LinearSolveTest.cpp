@@ -48,18 +48,22 @@ protected:
 TEST_F(LinearSolveTest, WorkedExamplesInvert) {
     struct Case {
         SolverMatrix a, inverse;
+        int sign;  // of the determinant
     };
     const Case cases[] = {
-        {MatrixOf({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}), MatrixOf({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}})},
+        {MatrixOf({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}), MatrixOf({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}), 1},
         // Row 1's largest entry is in column 2: rows 1 and 2 are exchanged, then unscrambled.
-        {MatrixOf({{0, 2}, {3, 0}}), MatrixOf({{0, 1.0 / 3}, {0.5, 0}})},
-        {MatrixOf({{4, 7}, {2, 6}}), MatrixOf({{0.6, -0.7}, {-0.2, 0.4}})},
-        {MatrixOf({{1e-300}}), MatrixOf({{1e300}})},  // no pivot tolerance
+        {MatrixOf({{0, 2}, {3, 0}}), MatrixOf({{0, 1.0 / 3}, {0.5, 0}}), -1},
+        {MatrixOf({{4, 7}, {2, 6}}), MatrixOf({{0.6, -0.7}, {-0.2, 0.4}}), 1},
+        {MatrixOf({{-4, 7}, {2, 6}}), MatrixOf({{-6.0 / 38, 7.0 / 38}, {2.0 / 38, 4.0 / 38}}), -1},
+        {MatrixOf({{1e-300}}), MatrixOf({{1e300}}), 1},  // no pivot tolerance
+        {MatrixOf({{-2}}), MatrixOf({{-0.5}}), -1},
     };
     for (const Case& c : cases) {
         SolverMatrix a = c.a;
         Module2::MATINV(a.Rows(), a);
         EXPECT_EQ(SolveAbortCode, 0);
+        EXPECT_EQ(Module2::InvertedSign, c.sign) << c.a(1, 1);
         for (int i = 1; i <= a.Rows(); ++i)
             for (int j = 1; j <= a.Columns(); ++j)
                 EXPECT_NEAR(a(i, j), c.inverse(i, j), 1e-12 * std::max(1.0, std::fabs(c.inverse(i, j))))
@@ -78,6 +82,7 @@ TEST_F(LinearSolveTest, InverseOfAPermutedDenseMatrix) {
     SolverMatrix inv = a;
     Module2::MATINV(5, inv);
     ASSERT_EQ(SolveAbortCode, 0);
+    EXPECT_EQ(Module2::InvertedSign, 1);  // its determinant is 671
     for (int i = 1; i <= 5; ++i) {
         for (int j = 1; j <= 5; ++j) {
             double s = 0;
@@ -91,6 +96,7 @@ TEST_F(LinearSolveTest, ZeroPivotFailsTheCase) {
     SolverMatrix a = MatrixOf({{0, 0}, {1, 2}});
     Module2::MATINV(2, a);
     EXPECT_EQ(SolveAbortCode, 1);
+    EXPECT_EQ(Module2::InvertedSign, 0);
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.Last(), ":ZERO PIVOT IN MATINV");
 
