@@ -350,9 +350,7 @@ bool ReachedFromStart(const Prediction& p) {
         tangent = SolveAbortCode == 0;
     }
     bool reached;
-    if (!tangent) {
-        reached = false;
-    } else if (InvertedSign != p.sign) {
+    if (!tangent || InvertedSign != p.sign) {
         reached = false;
     } else if (near) {
         reached = true;
